@@ -1,0 +1,118 @@
+#pragma once
+// The run loop, the window (or the offscreen surface in headless mode) and the application
+// callbacks. One frame: input, dispatch, timers and updates, actions, HTTP poll, audio clock,
+// draw, present, autorelease drain.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/actions.h"
+#include "engine/input.h"
+#include "engine/layer.h"
+#include "engine/scheduler.h"
+
+namespace engine {
+
+class Renderer;
+
+// Command-line options shared by the engine and the app.
+struct Options {
+  bool headless = false;
+  std::string scriptFile;      // --script FILE
+  std::string dataDir;         // --data-dir DIR (writable directory)
+  std::string resourceRoot;    // --resources DIR (default: the build's generated resources)
+  std::string language;        // --lang CODE (default: from LC_ALL/LC_MESSAGES/LANG)
+  std::string fileServer;      // --file-server URL (used by the app)
+  bool verbose = false;        // --verbose: show debug log lines
+  bool help = false;
+  std::vector<std::string> errors;  // unknown or malformed options
+  static Options parse(int argc, char** argv);
+  static std::string usage();
+};
+
+enum class LanguageType { ENGLISH = 0, INDONESIAN = 1, OTHER = 2 };
+
+class Director {
+ public:
+  static Director* getInstance();
+
+  Size getWinSize() const { return designSize_; }    // design resolution (614 x 1024)
+  Size getVisibleSize() const { return designSize_; }
+  void setDesignResolutionSize(float w, float h);
+  void setAnimationInterval(double seconds) { interval_ = seconds; }
+  double getAnimationInterval() const { return interval_; }
+  // Seconds since start: virtual in headless mode (frames × interval), real otherwise.
+  double getTotalTime() const { return totalTime_; }
+  unsigned getTotalFrames() const { return frames_; }
+  bool isHeadless() const { return headless_; }
+
+  Scene* getRunningScene() const { return scene_.get(); }
+  void runWithScene(Scene* scene);
+  // Popping the only scene ends the run loop with exit code 0.
+  void popScene();
+  void end(int exitCode = 0);
+  bool isEnding() const { return ending_; }
+  int exitCode() const { return exitCode_; }
+
+  // Stops and restarts the frame loop's updates (background / foreground).
+  void pause();
+  void resume();
+  bool isPaused() const { return paused_; }
+
+  Scheduler* getScheduler() { return &scheduler_; }
+  ActionManager* getActionManager() { return &actions_; }
+  EventDispatcher* getEventDispatcher() { return &dispatcher_; }
+  Renderer* getRenderer() const { return renderer_.get(); }
+
+  // Creates the window (desktop) or an offscreen software surface of the design size (headless).
+  bool initView(const std::string& title, bool headless);
+  void shutdownView();
+  // One frame with the given delta (seconds); used by the run loop and by tests.
+  void mainLoopStep(float dt);
+  // Draws the running scene now (without stepping), e.g. before a screenshot.
+  void drawScene();
+
+ private:
+  Director();
+  Size designSize_{614, 1024};
+  double interval_ = 1.0 / 60;
+  double totalTime_ = 0;
+  unsigned frames_ = 0;
+  bool headless_ = false, paused_ = false, ending_ = false;
+  int exitCode_ = 0;
+  RefPtr<Scene> scene_;
+  Scheduler scheduler_;
+  ActionManager actions_;
+  EventDispatcher dispatcher_;
+  std::unique_ptr<Renderer> renderer_;
+  struct View;
+  std::unique_ptr<View> view_;
+};
+
+class ApplicationDelegate {
+ public:
+  virtual ~ApplicationDelegate() = default;
+  virtual bool applicationDidFinishLaunching() = 0;
+  virtual void applicationDidEnterBackground() {}
+  virtual void applicationWillEnterForeground() {}
+};
+
+// Owns the process-level set-up: options, log level, files, view, audio backend, the run loop and
+// the script runner. `run` returns the process exit code.
+class Application {
+ public:
+  Application(ApplicationDelegate& delegate, Options options);
+  ~Application();
+  static Application* getInstance();
+  const Options& options() const { return options_; }
+  int run();
+
+  LanguageType getCurrentLanguage() const;
+  std::string getCurrentLanguageCode() const;  // "id", "en", ...
+
+ private:
+  ApplicationDelegate& delegate_;
+  Options options_;
+};
+
+}  // namespace engine

@@ -1,0 +1,22 @@
+#pragma once
+// printf-style log. Debug lines are hidden unless verbose; info, warnings and errors always show
+// (on standard error).
+#include <cstdarg>
+
+namespace engine {
+
+enum class LogLevel { DEBUG = 0, INFO = 1, WARN = 2, ERROR = 3 };
+
+void setLogLevel(LogLevel minimum);  // default INFO; --verbose sets DEBUG
+LogLevel getLogLevel();
+
+void log(const char* format, ...) __attribute__((format(printf, 1, 2)));  // debug level
+void logInfo(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void logWarn(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void logError(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// Tests can capture lines (level, text) instead of printing them; pass null to stop.
+using LogSink = void (*)(LogLevel, const char* line, void* user);
+void setLogSink(LogSink sink, void* user);
+
+}  // namespace engine

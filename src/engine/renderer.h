@@ -1,0 +1,63 @@
+#pragma once
+// Drawing backend over SDL_Renderer. Nodes draw through it in design coordinates (y up); it maps
+// the design resolution onto the output, letterboxed, and clips with a stack of rectangles.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/types.h"
+
+struct SDL_Renderer;
+
+namespace engine {
+
+class Texture;
+
+struct Vertex {
+  Vec2 position;  // world (design) coordinates
+  Vec2 uv;        // texture coordinates 0..1
+  Color4B color;
+};
+
+class Renderer {
+ public:
+  explicit Renderer(SDL_Renderer* sdl, Size designSize);
+  SDL_Renderer* sdl() const { return sdl_; }
+  Size designSize() const { return design_; }
+
+  // Recomputes the letterbox after the output size changed.
+  void updateViewport();
+  // Maps a point of the output (pixels, origin top-left) to design coordinates (origin bottom-left).
+  Vec2 outputToDesign(Vec2 pixel) const;
+
+  void beginFrame(Color4B clear);
+  void endFrame();
+
+  // Triangles; texture may be null for flat colour. Queued and flushed in batches per texture.
+  void drawTriangles(Texture* texture, const Vertex* vertices, std::size_t count);
+  void drawQuad(Texture* texture, const Vec2 corners[4], const Vec2 uv[4], Color4B color);  // corners: bl, br, tr, tl
+  void fillRect(const AffineTransform& toWorld, const Rect& local, Color4B color);
+
+  // Clipping to the intersection with the current clip, in world coordinates.
+  void pushClip(const Rect& world);
+  void popClip();
+
+  // Number of flushes to the backend in the last frame (draw calls), for benchmarks.
+  int drawCallsLastFrame() const { return lastDrawCalls_; }
+
+  // Reads the whole output back and writes a PNG. False on failure.
+  bool saveScreenshot(const std::string& pngPath);
+
+ private:
+  void flush();
+  SDL_Renderer* sdl_;
+  Size design_;
+  float scale_ = 1, offsetX_ = 0, offsetY_ = 0;
+  int outputW_ = 0, outputH_ = 0;
+  Texture* batchTexture_ = nullptr;
+  std::vector<Vertex> batch_;
+  std::vector<Rect> clips_;
+  int drawCalls_ = 0, lastDrawCalls_ = 0;
+};
+
+}  // namespace engine

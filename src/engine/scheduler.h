@@ -1,0 +1,31 @@
+#pragma once
+// Per-frame updates and member timers. Entries are keyed by (node, key); removal during a step
+// is safe (the entry is skipped from then on).
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Node;
+
+class Scheduler {
+ public:
+  void scheduleUpdate(Node* node);
+  void unscheduleUpdate(Node* node);
+  bool isUpdateScheduled(const Node* node) const;
+  void schedule(Node* node, const std::string& key, float interval, std::function<void(float)> fn);
+  void unschedule(Node* node, const std::string& key);
+  bool isScheduled(const Node* node, const std::string& key) const;
+  void unscheduleAllForNode(Node* node);
+  // Runs update() of scheduled nodes, then the timers that are due.
+  void update(float dt);
+
+ private:
+  struct Timer { Node* node; std::string key; float interval; float elapsed; std::function<void(float)> fn; bool dead; };
+  std::vector<Node*> updates_;
+  std::vector<Timer> timers_;
+  bool updatesDirty_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,41 @@
+#pragma once
+// Persistent key-value settings on SQLite: one file "settings.db" in the writable directory,
+// table settings(key TEXT PRIMARY KEY, value). Writes are buffered until flush(), which commits
+// them in one durable transaction.
+#include <map>
+#include <string>
+#include <variant>
+
+struct sqlite3;
+
+namespace engine {
+
+class SettingsStore {
+ public:
+  // The store of the writable directory, opened on first use.
+  static SettingsStore* getInstance();
+  // Closes the current instance so the next getInstance() opens the (possibly new) writable path.
+  static void resetInstance();
+
+  explicit SettingsStore(const std::string& dbPath);
+  ~SettingsStore();
+  bool isOpen() const { return db_ != nullptr; }
+
+  bool getBoolForKey(const std::string& key, bool defaultValue);
+  int getIntegerForKey(const std::string& key, int defaultValue);
+  float getFloatForKey(const std::string& key, float defaultValue);
+  std::string getStringForKey(const std::string& key, const std::string& defaultValue);
+  void setBoolForKey(const std::string& key, bool value);
+  void setIntegerForKey(const std::string& key, int value);
+  void setFloatForKey(const std::string& key, float value);
+  void setStringForKey(const std::string& key, const std::string& value);
+  // Commits the pending writes in one transaction; false (with a log line) on failure.
+  bool flush();
+
+ private:
+  using Stored = std::variant<bool, int, float, std::string>;
+  sqlite3* db_ = nullptr;
+  std::map<std::string, Stored> pending_;
+};
+
+}  // namespace engine
