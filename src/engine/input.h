@@ -2,6 +2,7 @@
 // Touch and key dispatch. Touches are delivered one at a time; the first listener whose began
 // callback claims a touch receives its moves and end. A swallowing listener that claims a touch
 // hides it from the listeners after it.
+#include <cassert>
 #include <functional>
 #include <vector>
 
@@ -49,13 +50,15 @@ class EventDispatcher {
   // a listener whose node (or an ancestor) is invisible or not in the running scene gets nothing.
   void addListenerWithSceneGraphPriority(TouchListener* l, Node* node);
   // Fixed priority: lower values first; all fixed listeners come before scene-graph ones.
-  void addListenerWithFixedPriority(TouchListener* l, int priority);
+  // With a node, the listener gets nothing while that node is hidden or not in the running scene.
+  void addListenerWithFixedPriority(TouchListener* l, int priority, Node* node = nullptr);
   void addKeyListener(KeyListener* l, Node* node);
   void removeListener(TouchListener* l);
   void removeListener(KeyListener* l);
   void removeListenersForNode(Node* node);
 
-  // Input from the platform or a script; locations in world coordinates.
+  // Input from the platform or a script; locations in world coordinates. While a touch is in
+  // progress, a touch with another id is ignored.
   void touchBegan(int id, Vec2 location);
   void touchMoved(int id, Vec2 location);
   void touchEnded(int id, Vec2 location);
@@ -63,7 +66,11 @@ class EventDispatcher {
   void keyReleased(KeyCode key);
 
  private:
-  struct TouchEntry { RefPtr<TouchListener> listener; Node* node; int priority; };
+  enum class Phase { MOVED, ENDED, CANCELLED };
+  struct TouchEntry { RefPtr<TouchListener> listener; Node* node; int priority; bool fixed; };
+  std::vector<RefPtr<TouchListener>> listenersInDispatchOrder() const;
+  bool isRegistered(const TouchListener* l) const;
+  void deliver(int id, Vec2 location, Phase phase);
   struct KeyEntry { RefPtr<KeyListener> listener; Node* node; };
   std::vector<TouchEntry> touchListeners_;
   std::vector<KeyEntry> keyListeners_;
