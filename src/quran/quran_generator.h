@@ -1,0 +1,37 @@
+#pragma once
+// Turns a surah's glyph file, transliteration file and translation file into the text model.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "quran/new_ayat.h"
+
+class GlobalVariables;
+
+class QuranGenerator {
+ public:
+  // The process-wide loader, reading the settings of GlobalVariables::getInstance().
+  static QuranGenerator* getInstance();
+  // A loader reading the settings of `globals` (which must outlive it); tests use this.
+  explicit QuranGenerator(GlobalVariables& globals) : globals_(globals) {}
+
+  // "chapsInaNew/" for mushafType 1, "chapsEnNew/" otherwise.
+  std::string getChapsFolder() const;
+  // The surah's ayahs in order; the caller owns them. Empty when the glyph file is missing.
+  SurahAyats generateSurah(int surah);
+  SurahAyats generateSurahBrutal(int surah);
+
+  // The text lines of the surah for the current settings. The translation falls back to 27 (and
+  // stores that choice) when the chosen one is not present.
+  std::vector<std::string> readTransliterationLines(int surah);
+  std::vector<std::string> readTranslationLines(int surah);
+
+  // Walks a glyph-file buffer into ayahs, taking the text lines by ayah number. Complete ayahs
+  // are kept; a record cut off by the end of the buffer is dropped with a log line.
+  static SurahAyats parseGlyphRecords(const std::vector<uint8_t>& bytes, int surah,
+                                      const std::vector<std::string>& transliterationLines,
+                                      const std::vector<std::string>& translationLines);
+
+ private:
+  GlobalVariables& globals_;
+};
