@@ -38,7 +38,7 @@ class FiniteTimeAction : public Action {
   explicit FiniteTimeAction(float duration) : duration_(duration) {}
   float duration_ = 0;
   float elapsed_ = 0;
-  bool first_ = true;
+  bool first_ = true;  // not stepped yet since the start
 };
 
 class MoveTo : public FiniteTimeAction {
@@ -74,6 +74,7 @@ class DelayTime : public FiniteTimeAction {
 class CallFunc : public FiniteTimeAction {
  public:
   static CallFunc* create(std::function<void()> fn);
+  void startWithTarget(Node* target) override;
   void update(float t) override;
   FiniteTimeAction* clone() const override;
  private:
@@ -92,7 +93,8 @@ class Sequence : public FiniteTimeAction {
  private:
   explicit Sequence(std::vector<RefPtr<FiniteTimeAction>> actions);
   std::vector<RefPtr<FiniteTimeAction>> actions_;
-  int current_ = -1;
+  int current_ = -1;     // the action running now; those before it have finished
+  float currentStart_ = 0;  // when it started, in seconds from the sequence's start
 };
 
 class RepeatForever : public Action {
@@ -142,7 +144,9 @@ class ActionManager {
 
  private:
   struct Entry { RefPtr<Action> action; Node* target; };
+  void removeEntry(Entry& e);
   std::vector<Entry> entries_;
+  bool updating_ = false;  // inside update(): removals only clear entries
 };
 
 }  // namespace engine

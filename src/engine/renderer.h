@@ -22,8 +22,13 @@ struct Vertex {
 class Renderer {
  public:
   explicit Renderer(SDL_Renderer* sdl, Size designSize);
+  ~Renderer();
   SDL_Renderer* sdl() const { return sdl_; }
   Size designSize() const { return design_; }
+  void setDesignSize(Size s);
+  // Changes whenever a renderer goes away; textures made for an older one must not be freed
+  // through SDL any more (SDL freed them with their renderer).
+  static unsigned generation();
 
   // Recomputes the letterbox after the output size changed.
   void updateViewport();
@@ -45,11 +50,16 @@ class Renderer {
   // Number of flushes to the backend in the last frame (draw calls), for benchmarks.
   int drawCallsLastFrame() const { return lastDrawCalls_; }
 
-  // Reads the whole output back and writes a PNG. False on failure.
+  // Reads the design area of the output back and writes a PNG. False on failure.
   bool saveScreenshot(const std::string& pngPath);
+  // The design area of the output as RGBA pixels, top row first (what saveScreenshot writes).
+  bool readPixels(std::vector<Color4B>& pixels, int& width, int& height);
 
  private:
   void flush();
+  void applyClip();
+  struct PixelRect { int x, y, w, h; };
+  PixelRect toPixels(const Rect& world) const;
   SDL_Renderer* sdl_;
   Size design_;
   float scale_ = 1, offsetX_ = 0, offsetY_ = 0;

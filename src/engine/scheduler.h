@@ -23,9 +23,11 @@ class Scheduler {
 
  private:
   struct Timer { Node* node; std::string key; float interval; float elapsed; std::function<void(float)> fn; bool dead; };
+  void removeDead();
   std::vector<Node*> updates_;
   std::vector<Timer> timers_;
   bool updatesDirty_ = false;
+  bool stepping_ = false;  // inside update(): removals only mark entries
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 // Textures, atlas frames, sprites, batch nodes and nine-slice sprites.
+#include <cstdint>
 #include <map>
 #include <string>
 
@@ -11,6 +12,8 @@ namespace engine {
 
 class Texture : public Ref {
  public:
+  // A texture from RGBA pixels (row-major, top row first), autoreleased; null without a renderer.
+  static Texture* createFromRGBA(const uint8_t* pixels, int width, int height);
   SDL_Texture* sdl() const { return sdl_; }
   int width() const { return width_; }
   int height() const { return height_; }
@@ -18,8 +21,10 @@ class Texture : public Ref {
 
  private:
   friend class TextureCache;
+  static Texture* create(const uint8_t* pixels, int pitch, int width, int height);
   SDL_Texture* sdl_ = nullptr;
   int width_ = 0, height_ = 0;
+  unsigned generation_ = 0;  // of the renderer that made it
 };
 
 // Textures by file name (the name as given, e.g. "res/glyphspacker.png").
@@ -78,7 +83,7 @@ class Sprite : public Node {
   Sprite();
   const char* kind() const override { return "sprite"; }
 
-  void setSpriteFrame(SpriteFrame* frame);  // also sets the content size
+  void setSpriteFrame(SpriteFrame* frame);  // also sets the content size; null shows nothing
   bool setSpriteFrame(const std::string& frameName);
   SpriteFrame* getSpriteFrame() const { return frame_.get(); }
   const std::string& getSpriteFrameName() const;
@@ -112,6 +117,9 @@ class Scale9Sprite : public Node {
   const Size& getPreferredSize() const { return getContentSize(); }
   void setCapInsets(const Rect& insets);  // origin = (left, top), size = (right, bottom) widths
   const std::string& getSpriteFrameName() const;
+  SpriteFrame* getSpriteFrame() const { return frame_.get(); }
+  // Shows another frame, keeping the preferred size; its own insets (or thirds) apply.
+  void setSpriteFrame(SpriteFrame* frame);
   void draw(Renderer& r, const AffineTransform& nodeToWorld, uint8_t opacity) override;
 
  private:
