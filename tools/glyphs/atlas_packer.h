@@ -1,0 +1,30 @@
+// Packs glyph images into one atlas texture.
+#pragma once
+
+#include <map>
+
+#include "atlas_file.h"
+#include "font_face.h"
+
+namespace glyphs {
+
+struct PackItem {
+    GlyphBitmap ink;  // the stored pixels
+    int offsetX = 0;  // where they lie in the content box (y down)
+    int offsetY = 0;
+    int contentWidth = 0;
+    int contentHeight = 0;
+};
+
+struct PackedAtlas {
+    Image image;
+    AtlasFrames frames;
+};
+
+// Shelf packing, tallest first, with a transparent pixel around every image so that filtered
+// drawing never picks up a neighbour. The texture is white everywhere, the coverage in its
+// alpha, so that a sprite's colour tints the ink without darkening its edges. The width is the
+// smallest power of two that keeps the texture no taller than wide.
+PackedAtlas packAtlas(const std::map<int, PackItem>& items);
+
+}  // namespace glyphs

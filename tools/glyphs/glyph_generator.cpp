@@ -1,0 +1,268 @@
+#include "glyph_generator.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <set>
+
+#include "atlas_file.h"
+#include "atlas_packer.h"
+#include "font_face.h"
+#include "glyph_ids.h"
+#include "glyph_map.h"
+#include "quran_source.h"
+#include "res_records.h"
+#include "tajweed_types.h"
+#include "unicode_text.h"
+#include "word_drawing.h"
+#include "word_shaper.h"
+
+namespace glyphs {
+
+namespace {
+
+// A mark as it sits on its letter, in whole pixels from the letter's origin (y up).
+struct PlacedMark {
+    GlyphKey key;
+    int dx = 0;
+    int dy = 0;
+    std::vector<int> wordIndex;
+};
+
+struct PlacedLetter {
+    GlyphKey key;
+    std::vector<int> wordIndex;
+    std::vector<PlacedMark> marks;
+};
+
+// One distinct word of the text, split into letters with their marks.
+using PlacedWord = std::vector<PlacedLetter>;
+
+GlyphKey keyOf(const ShapedGlyph& glyph) { return GlyphKey{glyph.mark, glyph.codePoints, glyph.fontGlyph}; }
+
+bool isPauseMark(const GlyphKey& key) {
+    return key.mark && key.codePoints.size() == 1 && key.codePoints[0] >= 0x06D6 && key.codePoints[0] <= 0x06DC;
+}
+
+// A letter that GPOS moves off its pen position is drawn at the pen position all the same: the
+// glyph file has no room for a letter's offset. displacedLetters counts them for the summary.
+bool placeWord(const std::u32string& text, const std::vector<ShapedGlyph>& glyphs, PlacedWord& word,
+               int& displacedLetters, std::string& error) {
+    for (const ShapedGlyph& glyph : glyphs) {
+        if (!glyph.mark) {
+            if (glyph.displaced) {
+                std::fprintf(stderr, "glyphgen: the font moves a letter of \"%s\" a little; it is drawn unmoved\n",
+                             encodeUtf8(text).c_str());
+                ++displacedLetters;
+            }
+            word.push_back(PlacedLetter{keyOf(glyph), glyph.wordIndex, {}});
+            continue;
+        }
+        if (word.empty()) {
+            error = "a mark before the first letter of \"" + encodeUtf8(text) + "\"";
+            return false;
+        }
+        const ShapedGlyph* letter = nullptr;
+        for (const ShapedGlyph& candidate : glyphs) {
+            if (&candidate == &glyph) break;
+            if (!candidate.mark) letter = &candidate;
+        }
+        word.back().marks.push_back(PlacedMark{keyOf(glyph), static_cast<int>(std::lround(glyph.x - letter->x)),
+                                               static_cast<int>(std::lround(glyph.y - letter->y)), glyph.wordIndex});
+    }
+    // Marks in text order, so that the records read back as the text they were made from.
+    for (PlacedLetter& letter : word) {
+        std::stable_sort(letter.marks.begin(), letter.marks.end(), [](const PlacedMark& a, const PlacedMark& b) {
+            return *std::min_element(a.wordIndex.begin(), a.wordIndex.end()) <
+                   *std::min_element(b.wordIndex.begin(), b.wordIndex.end());
+        });
+    }
+    return true;
+}
+
+// Content size of a mark's frame: its ink, made even so that its centre falls on a pixel.
+int evenSize(int size) { return size + (size & 1); }
+
+struct GlyphArt {
+    GlyphBitmap bitmap;
+    int contentWidth = 0;
+    int contentHeight = 0;
+};
+
+int typeOf(const std::vector<int>& wordIndex, const SourceWord& word, const std::vector<uint8_t>& types) {
+    int type = 0;
+    for (int i : wordIndex) type = std::max<int>(type, types[word.sourceIndex[i]]);
+    return type;
+}
+
+bool writeOutputs(const GeneratorOptions& options, const std::vector<std::vector<AyahRecords>>& ina,
+                  const std::vector<std::vector<AyahRecords>>& en, const PackedAtlas& atlas, const GlyphMap& map,
+                  std::string& error) {
+    namespace fs = std::filesystem;
+    const fs::path root = options.resourceRoot;
+    std::error_code ec;
+    for (const char* folder : {"res", "chapsInaNew", "chapsEnNew"}) fs::create_directories(root / folder, ec);
+    bool ok = writePng((root / "res" / "glyphspacker.png").string(), atlas.image) &&
+              writeTextFile((root / "res" / "glyphspacker.plist").string(),
+                            atlasPlistText("glyphspacker.png", atlas.frames)) &&
+              writeTextFile(options.glyphMapPath, glyphMapText(map));
+    for (int s = 1; ok && s <= kSurahCount; ++s) {
+        ok = writeTextFile((root / "chapsInaNew" / (std::to_string(s) + ".res")).string(), encodeSurah(ina[s - 1])) &&
+             writeTextFile((root / "chapsEnNew" / (std::to_string(s) + ".res")).string(), encodeSurah(en[s - 1]));
+    }
+    if (!ok) error = "cannot write the outputs under " + options.resourceRoot;
+    return ok;
+}
+
+}  // namespace
+
+bool generateGlyphResources(const GeneratorOptions& options, std::string& error) {
+    QuranText text;
+    if (!loadQuranText(options.quranJson, text, error)) return false;
+    std::unique_ptr<FontFace> font = FontFace::open(options.fontPath, options.pixelSize, error);
+    if (!font) return false;
+
+    // Shape every distinct word once.
+    std::map<std::u32string, PlacedWord> words;
+    std::map<GlyphKey, double> advances;
+    int displacedLetters = 0;
+    for (const auto& surah : text) {
+        for (const SourceAyah& ayah : surah) {
+            for (const SourceWord& word : ayah.words) {
+                if (words.count(word.text) > 0) continue;
+                std::vector<ShapedGlyph> glyphs = shapeWord(*font, word.text);
+                for (const ShapedGlyph& glyph : glyphs) advances[keyOf(glyph)] = glyph.advance;
+                if (!placeWord(word.text, glyphs, words[word.text], displacedLetters, error)) return false;
+            }
+        }
+    }
+
+    // Pause marks that only ever end a word may take the ids the ayah view widens.
+    std::set<GlyphKey> keys, midWordMarks;
+    for (const auto& [wordText, word] : words) {
+        for (size_t l = 0; l < word.size(); ++l) {
+            keys.insert(word[l].key);
+            for (const PlacedMark& mark : word[l].marks) {
+                keys.insert(mark.key);
+                if (l + 1 < word.size()) midWordMarks.insert(mark.key);
+            }
+        }
+    }
+    std::set<GlyphKey> widened;
+    for (const GlyphKey& key : keys) {
+        if (isPauseMark(key) && midWordMarks.count(key) == 0) widened.insert(key);
+    }
+    std::map<GlyphKey, int> ids;
+    if (!allocateIds(keys, widened, ids, error)) return false;
+
+    // Draw every glyph once; a letter's content is its advance, a mark's its ink.
+    std::map<int, GlyphArt> art;
+    for (const auto& [key, id] : ids) {
+        GlyphArt glyph;
+        glyph.bitmap = font->render(key.fontGlyph);
+        if (key.mark) {
+            glyph.contentWidth = evenSize(glyph.bitmap.width);
+            glyph.contentHeight = evenSize(glyph.bitmap.height);
+        } else {
+            glyph.contentWidth = static_cast<int>(std::lround(advances[key]));
+            glyph.contentHeight = kLineHeight;
+        }
+        art[id] = std::move(glyph);
+    }
+
+    // The common line box: the tallest stack above the baseline and the deepest below it.
+    int top = 0, depth = 0;
+    for (const auto& [wordText, word] : words) {
+        for (const PlacedLetter& letter : word) {
+            const GlyphArt& glyph = art[ids[letter.key]];
+            if (!glyph.bitmap.empty()) {
+                top = std::max(top, glyph.bitmap.top);
+                depth = std::max(depth, glyph.bitmap.height - glyph.bitmap.top);
+            }
+            for (const PlacedMark& mark : letter.marks) {
+                const GlyphArt& markArt = art[ids[mark.key]];
+                top = std::max(top, mark.dy + markArt.bitmap.top);
+                depth = std::max(depth, markArt.contentHeight - markArt.bitmap.top - mark.dy);
+            }
+        }
+    }
+    if (top + depth > kLineHeight) {
+        error = "at " + std::to_string(options.pixelSize) + " px the text needs " + std::to_string(top + depth) +
+                " px of line, more than " + std::to_string(kLineHeight);
+        return false;
+    }
+    const int ascent = top + (kLineHeight - top - depth) / 2;
+
+    // Records of both glyph sets: a mark's offset is its anchor point from the letter's
+    // top-right corner, bottom centre for chapsInaNew and centre for chapsEnNew.
+    std::vector<std::vector<AyahRecords>> ina(kSurahCount), en(kSurahCount);
+    int offsetProblems = 0;
+    for (const auto& surah : text) {
+        for (const SourceAyah& ayah : surah) {
+            std::vector<uint8_t> types = tajweedTypes(ayah.original);
+            AyahRecords inaAyah, enAyah;
+            for (const SourceWord& sourceWord : ayah.words) {
+                WordRecords inaWord, enWord;
+                for (const PlacedLetter& letter : words[sourceWord.text]) {
+                    const GlyphArt& letterArt = art[ids[letter.key]];
+                    LetterRecord record{ids[letter.key], typeOf(letter.wordIndex, sourceWord, types), {}};
+                    LetterRecord enRecord = record;
+                    for (const PlacedMark& mark : letter.marks) {
+                        const GlyphArt& markArt = art[ids[mark.key]];
+                        int x = mark.dx + markArt.bitmap.left + markArt.contentWidth / 2 - letterArt.contentWidth;
+                        int bottom = mark.dy + markArt.bitmap.top - markArt.contentHeight - ascent;
+                        int centre = bottom + markArt.contentHeight / 2;
+                        for (int value : {x, bottom, centre}) {
+                            if (value < kMinOffset || value > kMaxOffset) ++offsetProblems;
+                        }
+                        int type = typeOf(mark.wordIndex, sourceWord, types);
+                        record.marks.push_back(MarkRecord{ids[mark.key], type, x, bottom});
+                        enRecord.marks.push_back(MarkRecord{ids[mark.key], type, x, centre});
+                    }
+                    inaWord.push_back(record);
+                    enWord.push_back(enRecord);
+                }
+                inaAyah.push_back(inaWord);
+                enAyah.push_back(enWord);
+            }
+            ina[ayah.surah - 1].push_back(inaAyah);
+            en[ayah.surah - 1].push_back(enAyah);
+        }
+    }
+    if (offsetProblems > 0) {
+        error = std::to_string(offsetProblems) + " mark offsets do not fit " + std::to_string(kMinOffset) + ".." +
+                std::to_string(kMaxOffset);
+        return false;
+    }
+
+    // The atlas and the glyph map.
+    std::map<int, PackItem> items;
+    GlyphMap map;
+    map.pixelSize = options.pixelSize;
+    map.ascent = ascent;
+    int letters = 0;
+    for (const auto& [key, id] : ids) {
+        const GlyphArt& glyph = art[id];
+        PackItem item{glyph.bitmap, 0, 0, glyph.contentWidth, glyph.contentHeight};
+        if (!key.mark) {
+            item.offsetX = glyph.bitmap.left;
+            item.offsetY = ascent - glyph.bitmap.top;
+            ++letters;
+        }
+        items[id] = item;
+        map.entries[id] = GlyphMapEntry{key.mark, key.codePoints, font->glyphName(key.fontGlyph)};
+    }
+    PackedAtlas atlas = packAtlas(items);
+    if (!writeOutputs(options, ina, en, atlas, map, error)) return false;
+
+    std::printf("glyphgen: %zu distinct words, %zu glyphs (%d letters, %zu marks, %zu widened pause marks), "
+                "%d px per em, ink %d px above and %d px below the baseline, ascent %d, atlas %d x %d, "
+                "%d letters moved by the font\n",
+                words.size(), ids.size(), letters, ids.size() - letters, widened.size(), options.pixelSize, top, depth,
+                ascent, atlas.image.width, atlas.image.height, displacedLetters);
+    return true;
+}
+
+}  // namespace glyphs

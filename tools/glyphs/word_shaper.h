@@ -1,0 +1,30 @@
+// Shapes one word with HarfBuzz and says which code points each glyph stands for.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "font_face.h"
+
+namespace glyphs {
+
+struct ShapedGlyph {
+    unsigned fontGlyph = 0;
+    bool mark = false;
+    std::u32string codePoints;  // the code points this glyph writes (empty for a glyph that only
+                                // completes another one's code point)
+    std::vector<int> wordIndex; // indices into the word's text that decide its tajweed type
+    double x = 0;               // origin in pixels from the word's right end (negative: leftward)
+    double y = 0;               // origin in pixels above the baseline
+    double advance = 0;         // in pixels
+    bool displaced = false;     // GPOS moved it off its pen position
+};
+
+// The HarfBuzz features the generator and the fidelity reference both shape with: no
+// kerning, so that every letter advances by its own width and nothing else moves it.
+extern const char* const kShapingFeatures;
+
+// Glyphs in reading order: each base glyph followed by the marks that sit on it.
+std::vector<ShapedGlyph> shapeWord(const FontFace& font, const std::u32string& word);
+
+}  // namespace glyphs
