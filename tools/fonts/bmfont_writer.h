@@ -1,0 +1,22 @@
+#pragma once
+// Writes a bitmap font in the BMFont text format with one page image beside it.
+#include <string>
+#include <vector>
+
+#include "glyph_source.h"
+
+namespace fonts {
+
+struct FontRequest {
+  std::string fntPath;  // output .fnt; the page is written beside it as <stem>_0.png
+  int pixelSize = 32;
+  std::vector<char32_t> charset;
+};
+
+// Renders every character of the request that some font of `source` can draw, packs them on
+// one page (white glyphs, coverage in the alpha channel, so that colour modulation tints them)
+// and writes the .fnt and the page. Characters no font draws are listed on stderr and left out.
+// False (with a message on stderr) when a file cannot be written.
+bool writeBitmapFont(const GlyphSource& source, const FontRequest& request);
+
+}  // namespace fonts
