@@ -47,7 +47,8 @@ class BitmapLabel : public Node {
 
 // Text shaped and laid out by Pango/Cairo from a font file (with fontconfig fallback for scripts
 // the font lacks): any script, bidi. Dimensions width 0 = no wrap; height 0 = as tall as needed.
-// Rendered to a texture when the text, font, size, box or colour change.
+// Measured when the text, font, size or box change and rendered (as white coverage, tinted by the
+// node colour when drawn) at the next draw. `fontFile` may also be a fontconfig family name.
 class TrueTypeLabel : public Node {
  public:
   static TrueTypeLabel* create(const std::string& text, const std::string& fontFile, float fontSize,
@@ -71,8 +72,10 @@ class TrueTypeLabel : public Node {
   void draw(Renderer& r, const AffineTransform& nodeToWorld, uint8_t opacity) override;
 
  private:
+  void measure();
   void relayoutIfNeeded() const;
   std::string text_, fontFile_, fontFamily_;
+  Rect inkRect_;  // where the rendered texture goes, in node space (ink may overhang the box)
   float fontSize_ = 12;
   Size dimensions_;
   TextHAlignment hAlign_ = TextHAlignment::LEFT;

@@ -38,9 +38,14 @@ class Layer : public Node {
   void onExit() override;
 
  private:
+  void registerTouch();
+  void unregisterTouch();
+  void registerKeys();
+  void unregisterKeys();
   RefPtr<TouchListener> touchListener_;
   RefPtr<KeyListener> keyListener_;
   bool touchEnabled_ = false, keyboardEnabled_ = false, swallow_ = false;
+  bool hasFixedPriority_ = false;
   int fixedPriority_ = 0;
 };
 
