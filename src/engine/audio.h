@@ -12,6 +12,8 @@ class AudioBackend;
 class AudioEngine {
  public:
   static AudioEngine* getInstance();
+  AudioEngine();
+  ~AudioEngine();
   // Chooses the backend: virtual when `headless` or when the device cannot open.
   void init(bool headless);
   void shutdown();
@@ -21,6 +23,7 @@ class AudioEngine {
   void pauseBackgroundMusic();
   void resumeBackgroundMusic();
   void stopBackgroundMusic();
+  // False while paused: a paused channel is not playing, on every backend.
   bool isBackgroundMusicPlaying() const;
 
   // Advances the virtual backend's clock; the run loop calls it once per frame.
@@ -29,6 +32,7 @@ class AudioEngine {
   const std::string& currentFile() const { return current_; }
 
  private:
+  AudioBackend& backend();  // the virtual one until init() chose
   std::unique_ptr<AudioBackend> backend_;
   std::string current_;
 };

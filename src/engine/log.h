@@ -15,7 +15,8 @@ void logInfo(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void logWarn(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void logError(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
-// Tests can capture lines (level, text) instead of printing them; pass null to stop.
+// Tests can capture lines (level, text) instead of printing them; pass null to stop. A sink sees
+// every line, debug ones included, whatever the level.
 using LogSink = void (*)(LogLevel, const char* line, void* user);
 void setLogSink(LogSink sink, void* user);
 

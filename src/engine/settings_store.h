@@ -7,6 +7,7 @@
 #include <variant>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace engine {
 
@@ -17,8 +18,10 @@ class SettingsStore {
   // Closes the current instance so the next getInstance() opens the (possibly new) writable path.
   static void resetInstance();
 
+  // A file that is not a readable database is moved aside as "<dbPath>.corrupt" (with a warning)
+  // and a fresh store starts in its place.
   explicit SettingsStore(const std::string& dbPath);
-  ~SettingsStore();
+  ~SettingsStore();  // flushes what is still pending
   bool isOpen() const { return db_ != nullptr; }
 
   bool getBoolForKey(const std::string& key, bool defaultValue);
@@ -29,12 +32,20 @@ class SettingsStore {
   void setIntegerForKey(const std::string& key, int value);
   void setFloatForKey(const std::string& key, float value);
   void setStringForKey(const std::string& key, const std::string& value);
-  // Commits the pending writes in one transaction; false (with a log line) on failure.
+  // Commits the pending writes in one transaction; false (with a log line) on failure, and then
+  // the writes stay pending.
   bool flush();
 
  private:
   using Stored = std::variant<bool, int, float, std::string>;
+  int open(const std::string& dbPath);  // an SQLite result code
+  void close();
+  bool lookup(const std::string& key, Stored& out);
+  void set(const std::string& key, Stored value);
+
   sqlite3* db_ = nullptr;
+  sqlite3_stmt* select_ = nullptr;
+  sqlite3_stmt* upsert_ = nullptr;
   std::map<std::string, Stored> pending_;
 };
 
