@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/actions.h"
 #include "engine/label.h"
 #include "engine/layer.h"
 #include "engine/sprite.h"
@@ -28,13 +29,24 @@ class Widget : public Node {
   bool isEnabled() const { return enabled_; }
   using TouchCallback = std::function<void(Ref* sender, TouchEventType type)>;
   void addTouchEventListener(TouchCallback cb) { callback_ = std::move(cb); }
-  // Hit test in world coordinates against the content rectangle.
+  // Hit test in world coordinates against the content rectangle; false while the widget is not
+  // effectively visible or the point lies outside an enclosing clip (clipping node or list).
   virtual bool hitTest(const Vec2& world) const;
+  bool isPressed() const { return pressed_; }
+  // Makes the content size follow the content again (text widgets after their label changed).
+  virtual void adaptSizeToContent() {}
   void onEnter() override;
   void onExit() override;
 
  protected:
+  Widget();
   virtual void onPressStateChanged(bool pressed) {}
+  // Touch handling; the defaults press, track and release the widget and report to the callback.
+  virtual bool onTouchBegan(Touch* touch);
+  virtual void onTouchMoved(Touch* touch);
+  virtual void onTouchEnded(Touch* touch, bool cancelled);
+  void report(TouchEventType type);
+  void updateListener();
   TouchCallback callback_;
   RefPtr<TouchListener> listener_;
   bool touchEnabled_ = false, enabled_ = true, pressed_ = false;
@@ -52,15 +64,24 @@ class Button : public Widget {
   void loadTextures(const std::string& normal, const std::string& pressed, const std::string& disabled,
                     TextureResType type = TextureResType::PLIST);
   void loadTextureNormal(const std::string& frame, TextureResType type = TextureResType::PLIST);
-  const std::string& getNormalFrameName() const { return normal_; }
-  // Optional caption drawn in the middle (layout "title").
+  const std::string& getNormalFrameName() const { return normalFrame_; }
+  // Optional caption drawn in the middle (layout "title"), in a bitmap font ("titleFont").
   void setTitleText(const std::string& text);
+  const std::string& getTitleText() const { return title_; }
+  void setTitleFontName(const std::string& fntFile);
+  void setTitleColor(const Color3B& c);
+  BitmapLabel* getTitleRenderer() const { return titleLabel_; }
+  void setContentSize(const Size& s) override;
   void draw(Renderer& r, const AffineTransform& nodeToWorld, uint8_t opacity) override;
 
  protected:
-  void onPressStateChanged(bool pressed) override;
-  std::string normal_, pressed_, disabled_;
+  void onPressStateChanged(bool pressed) override {}
+  std::string normalFrame_, pressedFrame_, disabledFrame_;
+  TextureResType type_ = TextureResType::PLIST;
   RefPtr<Scale9Sprite> face_;  // current frame, stretched to the content size when the layout sizes it
+  std::string title_, titleFont_;
+  Color3B titleColor_;
+  BitmapLabel* titleLabel_ = nullptr;  // child, made once text and font are both known
 };
 
 // Text in a bitmap font; the label underneath is reachable for line width and alignment.
@@ -71,6 +92,10 @@ class TextBMFont : public Widget {
   void setString(const std::string& text);
   const std::string& getString() const;
   BitmapLabel* getVirtualRenderer() const { return label_; }
+  // The colour tints the text.
+  void setColor(const Color3B& c) override;
+  void adaptSizeToContent() override;
+  void visit(Renderer& r, const AffineTransform& parentToWorld, uint8_t parentOpacity) override;
 
  private:
   BitmapLabel* label_ = nullptr;  // child
@@ -83,10 +108,13 @@ class ImageView : public Widget {
   void loadTexture(const std::string& frame, TextureResType type = TextureResType::PLIST);
   // Nine-slice stretching to the content size (layout "scale9": true).
   void setScale9Enabled(bool enabled);
+  const std::string& getFrameName() const;
   void draw(Renderer& r, const AffineTransform& nodeToWorld, uint8_t opacity) override;
 
  private:
+  void applyInsets();
   RefPtr<Scale9Sprite> image_;
+  bool scale9_ = false;
 };
 
 // A plain container widget (layout kind "panel"), optionally with a background colour.
@@ -114,9 +142,22 @@ class ListView : public Widget {
   void requestDoLayout();
   void visit(Renderer& r, const AffineTransform& parentToWorld, uint8_t parentOpacity) override;
   void update(float dt) override;
+  void onEnter() override;
+  void onExit() override;
+  // How far the items are scrolled up from the top (0 shows the first item at the top).
+  float getScrollOffset() const { return scrollY_; }
+  void setScrollOffset(float offset);
+
+ protected:
+  bool onTouchBegan(Touch* touch) override;
+  void onTouchMoved(Touch* touch) override;
+  void onTouchEnded(Touch* touch, bool cancelled) override;
 
  private:
   void doLayout();
+  float maxScroll() const;
+  float velocity_ = 0;  // points per second after a drag, slowing down
+  bool dragging_ = false;
   std::vector<Widget*> items_;  // children of inner_
   Node* inner_ = nullptr;       // moves when scrolled
   bool layoutPending_ = true;
@@ -129,6 +170,7 @@ class ListView : public Widget {
 // and visibility. Runs as an action on the layout's root; plays one animation at a time, once.
 class Timeline : public Action {
  public:
+  static Timeline* create();
   bool hasAnimation(const std::string& name) const;
   std::vector<std::string> getAnimationNames() const;
   // Starts the named animation from its first frame (false when unknown).
@@ -143,12 +185,15 @@ class Timeline : public Action {
   void step(float dt) override;
   bool isDone() const override { return false; }
 
+  // Track properties: "x", "y", "scale", "scaleX", "scaleY", "rotation", "opacity" (linear
+  // between key frames) and "visible" (a step: value >= 0.5 shows the node). Times in seconds.
   struct Key { float time; float value; };
   struct Track { std::string path; std::string property; std::vector<Key> keys; Node* node = nullptr; };
   struct Animation { float duration = 0; std::vector<Track> tracks; };
   std::map<std::string, Animation> animations;
 
  private:
+  void resolveTracks(Animation& a);
   void apply(Animation& a, float t);
   std::function<void()> lastFrame_;
   std::string current_;
