@@ -1,0 +1,195 @@
+#include "quran/quran_generator.h"
+
+#include "engine/files.h"
+#include "engine/log.h"
+#include "state/functions.h"
+#include "state/global_variables.h"
+
+namespace {
+
+constexpr uint8_t kLetter = 1;
+constexpr uint8_t kMark = 2;
+constexpr uint8_t kWordEnd = 32;
+constexpr uint8_t kAyahEnd = 10;
+constexpr int kOffsetBias = 150;
+constexpr int kFallbackTranslation = 27;
+
+bool isShipped(int translationId) { return translationId == 27 || translationId == 40; }
+
+std::string shippedTranslationFile(int translationId, const std::string& surahCode) {
+  return "translations/" + std::to_string(translationId) + "/" + surahCode + ".dat";
+}
+
+std::vector<std::string> splitLines(const std::vector<uint8_t>& bytes) {
+  return Functions::splitString(bytes.data(), int(bytes.size()), '\n');
+}
+
+// Builds one ayah at a time from the record stream.
+class AyahBuilder {
+ public:
+  explicit AyahBuilder(int surah) : surah_(surah) { startAyah(1); }
+
+  void letter(int glyph, int tajweedType) {
+    closeLetter();
+    letter_ = std::make_unique<NewHuruf>();
+    letter_->glyph = glyph;
+    letter_->tajweedType = tajweedType;
+  }
+  void mark(int glyph, int tajweedType, int offsetX, int offsetY) {
+    if (!letter_) {
+      engine::log("HARUSNYA GAK MASUK SINI 1");
+      return;
+    }
+    letter_->tandaBaca.push_back(
+        std::make_unique<NewTandaBaca>(NewTandaBaca{glyph, tajweedType, offsetX, offsetY}));
+  }
+  void wordEnd() {
+    closeLetter();
+    if (!word_->huruf.empty()) ayah_->words.push_back(std::move(word_));
+    word_ = std::make_unique<NewWords>();
+  }
+  std::unique_ptr<NewAyat> ayahEnd() {
+    wordEnd();
+    std::unique_ptr<NewAyat> done = std::move(ayah_);
+    startAyah(done->ayahNumber + 1);
+    return done;
+  }
+
+ private:
+  void startAyah(int number) {
+    ayah_ = std::make_unique<NewAyat>();
+    ayah_->surahNumber = surah_;
+    ayah_->ayahNumber = number;
+    word_ = std::make_unique<NewWords>();
+    letter_.reset();
+  }
+  void closeLetter() {
+    if (letter_) word_->huruf.push_back(std::move(letter_));
+  }
+
+  int surah_;
+  std::unique_ptr<NewAyat> ayah_;
+  std::unique_ptr<NewWords> word_;
+  std::unique_ptr<NewHuruf> letter_;
+};
+
+}  // namespace
+
+QuranGenerator* QuranGenerator::getInstance() {
+  static QuranGenerator* instance = new QuranGenerator(*GlobalVariables::getInstance());
+  return instance;
+}
+
+std::string QuranGenerator::getChapsFolder() const {
+  return globals_.mushafType == 1 ? "chapsInaNew/" : "chapsEnNew/";
+}
+
+SurahAyats QuranGenerator::generateSurah(int surah) { return generateSurahBrutal(surah); }
+
+SurahAyats QuranGenerator::generateSurahBrutal(int surah) {
+  engine::FileUtils* files = engine::FileUtils::getInstance();
+  const std::string glyphFile = getChapsFolder() + std::to_string(surah) + ".res";
+  const std::string fullPath = files->fullPathForFilename(glyphFile);
+  const std::vector<uint8_t> bytes = fullPath.empty() ? std::vector<uint8_t>{} : files->getDataFromFile(fullPath);
+  if (bytes.empty()) {
+    engine::logWarn("surah glyph file %s is missing or empty; no ayahs", glyphFile.c_str());
+    return {};
+  }
+  return parseGlyphRecords(bytes, surah, readTransliterationLines(surah), readTranslationLines(surah));
+}
+
+std::vector<std::string> QuranGenerator::readTransliterationLines(int surah) {
+  const std::string folder = globals_.isTransliterationIna ? "inatransliteration/" : "transliteration/";
+  engine::FileUtils* files = engine::FileUtils::getInstance();
+  const std::string text = files->getStringFromFile(files->fullPathForFilename(folder + std::to_string(surah) + ".dat"));
+  return Functions::splitString(text.data(), int(text.size()), '\n');
+}
+
+std::vector<std::string> QuranGenerator::readTranslationLines(int surah) {
+  engine::FileUtils* files = engine::FileUtils::getInstance();
+  const std::string surahCode = Functions::zeroPad(surah, 3);
+  const int chosen = globals_.translation;
+
+  if (isShipped(chosen)) {
+    const std::string path = files->fullPathForFilename(shippedTranslationFile(chosen, surahCode));
+    engine::log("TRANSLASTION File exists %s : %s", "TRUE", path.c_str());
+    return splitLines(files->getDataFromFile(path));
+  }
+
+  bool present = false;
+  std::string path;
+  if (const TranslationEntity* entry = globals_.getTranslation(chosen)) {
+    const std::string id = std::to_string(entry->id);
+    const std::string folder = files->getWritablePath() + "Zorvani/trans/" + id;
+    engine::log("TRANSLASTION FOLDER : %s", folder.c_str());
+    if (!files->isDirectoryExist(folder)) {
+      Functions::createDirectoryInPath("Zorvani");
+      Functions::createDirectoryInPath("Zorvani/trans");
+      Functions::createDirectoryInPath("Zorvani/trans/" + id);
+    }
+    path = folder + "/" + surahCode + ".dat";
+    present = files->isFileExist(path);
+    engine::log("TRANSLASTION File exists %s : %s", present ? "TRUE" : "FALSE", path.c_str());
+  }
+  if (!present) {
+    globals_.translation = kFallbackTranslation;
+    globals_.saveSetting();
+    path = files->fullPathForFilename(shippedTranslationFile(kFallbackTranslation, surahCode));
+  }
+  return splitLines(files->getDataFromFile(path));
+}
+
+SurahAyats QuranGenerator::parseGlyphRecords(const std::vector<uint8_t>& bytes, int surah,
+                                             const std::vector<std::string>& transliterationLines,
+                                             const std::vector<std::string>& translationLines) {
+  SurahAyats ayats;
+  AyahBuilder builder(surah);
+  const size_t size = bytes.size();
+  for (size_t i = 0; i < size; ++i) {
+    switch (bytes[i]) {
+      case kLetter:
+        if (i + 2 >= size) {
+          engine::logWarn("surah %d: letter record cut off at byte %zu; dropped", surah, i);
+          i = size;
+          break;
+        }
+        builder.letter(bytes[i + 1], bytes[i + 2]);
+        i += 2;
+        break;
+      case kMark:
+        if (i + 4 >= size) {
+          engine::logWarn("surah %d: reading mark record cut off at byte %zu; dropped", surah, i);
+          i = size;
+          break;
+        }
+        builder.mark(bytes[i + 1], bytes[i + 2], bytes[i + 3] - kOffsetBias, bytes[i + 4] - kOffsetBias);
+        i += 4;
+        break;
+      case kWordEnd:
+        builder.wordEnd();
+        break;
+      case kAyahEnd: {
+        std::unique_ptr<NewAyat> ayah = builder.ayahEnd();
+        const size_t line = size_t(ayah->ayahNumber) - 1;
+        if (line < transliterationLines.size()) {
+          ayah->transliteration = Functions::removeHtmlTags(transliterationLines[line]);
+        }
+        if (line < translationLines.size()) ayah->translation = translationLines[line];
+        ayats.push_back(std::move(ayah));
+        break;
+      }
+      default:
+        break;
+    }
+  }
+  const size_t ayahCount = ayats.size();
+  if (transliterationLines.size() < ayahCount) {
+    engine::logWarn("surah %d: transliteration has %zu lines for %zu ayahs; the rest keep \".\"", surah,
+                    transliterationLines.size(), ayahCount);
+  }
+  if (translationLines.size() < ayahCount) {
+    engine::logWarn("surah %d: translation has %zu lines for %zu ayahs; the rest keep \".\"", surah,
+                    translationLines.size(), ayahCount);
+  }
+  return ayats;
+}

@@ -1,0 +1,53 @@
+#include "state/functions.h"
+
+#include <cassert>
+
+#include "engine/files.h"
+
+std::string Functions::zeroPad(const std::string& text, int width) {
+  assert(width >= 0 && width <= int(text.size()) + 6);
+  const std::string padded = "000000" + text;
+  return padded.substr(padded.size() - width);
+}
+
+std::string Functions::zeroPad(int value, int width) { return zeroPad(std::to_string(value), width); }
+
+std::vector<std::string> Functions::splitString(const unsigned char* data, int length, char separator) {
+  return splitString(reinterpret_cast<const char*>(data), length, separator);
+}
+
+std::vector<std::string> Functions::splitString(const char* data, int length, char separator) {
+  std::vector<std::string> runs;
+  std::string run;
+  for (int i = 0; i < length; ++i) {
+    if (data[i] != separator) {
+      run += data[i];
+    } else if (!run.empty()) {
+      runs.push_back(std::move(run));
+      run.clear();
+    }
+  }
+  if (!run.empty()) runs.push_back(std::move(run));
+  return runs;
+}
+
+std::string Functions::removeHtmlTags(const std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  bool inTag = false;
+  for (char c : text) {
+    if (inTag) {
+      inTag = c != '>';
+    } else if (c == '<') {
+      inTag = true;
+    } else if (c != '\r') {
+      out += c;
+    }
+  }
+  return out;
+}
+
+void Functions::createDirectoryInPath(const std::string& relativePath) {
+  engine::FileUtils* files = engine::FileUtils::getInstance();
+  files->createDirectory(files->getWritablePath() + relativePath);
+}
