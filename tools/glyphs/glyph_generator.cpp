@@ -12,6 +12,7 @@
 #include "font_face.h"
 #include "glyph_ids.h"
 #include "glyph_map.h"
+#include "letter_widths.h"
 #include "quran_source.h"
 #include "res_records.h"
 #include "tajweed_types.h"
@@ -40,23 +41,23 @@ struct PlacedLetter {
 // One distinct word of the text, split into letters with their marks.
 using PlacedWord = std::vector<PlacedLetter>;
 
-GlyphKey keyOf(const ShapedGlyph& glyph) { return GlyphKey{glyph.mark, glyph.codePoints, glyph.fontGlyph}; }
+int sixtyFourths(double pixels) { return static_cast<int>(std::lround(pixels * 64)); }
+
+GlyphKey keyOf(const ShapedGlyph& glyph) {
+    if (glyph.mark) return GlyphKey{true, glyph.codePoints, glyph.fontGlyph};
+    return GlyphKey{false, glyph.codePoints, glyph.fontGlyph, sixtyFourths(glyph.advance), sixtyFourths(glyph.offsetX),
+                    sixtyFourths(glyph.offsetY)};
+}
 
 bool isPauseMark(const GlyphKey& key) {
     return key.mark && key.codePoints.size() == 1 && key.codePoints[0] >= 0x06D6 && key.codePoints[0] <= 0x06DC;
 }
 
-// A letter that GPOS moves off its pen position is drawn at the pen position all the same: the
-// glyph file has no room for a letter's offset. displacedLetters counts them for the summary.
+// Marks are placed from their letter's pen position: the left end of its advance on the baseline.
 bool placeWord(const std::u32string& text, const std::vector<ShapedGlyph>& glyphs, PlacedWord& word,
-               int& displacedLetters, std::string& error) {
+               std::string& error) {
     for (const ShapedGlyph& glyph : glyphs) {
         if (!glyph.mark) {
-            if (glyph.displaced) {
-                std::fprintf(stderr, "glyphgen: the font moves a letter of \"%s\" a little; it is drawn unmoved\n",
-                             encodeUtf8(text).c_str());
-                ++displacedLetters;
-            }
             word.push_back(PlacedLetter{keyOf(glyph), glyph.wordIndex, {}});
             continue;
         }
@@ -69,8 +70,9 @@ bool placeWord(const std::u32string& text, const std::vector<ShapedGlyph>& glyph
             if (&candidate == &glyph) break;
             if (!candidate.mark) letter = &candidate;
         }
-        word.back().marks.push_back(PlacedMark{keyOf(glyph), static_cast<int>(std::lround(glyph.x - letter->x)),
-                                               static_cast<int>(std::lround(glyph.y - letter->y)), glyph.wordIndex});
+        int dx = static_cast<int>(std::lround(glyph.x - (letter->x - letter->offsetX)));
+        int dy = static_cast<int>(std::lround(glyph.y - (letter->y - letter->offsetY)));
+        word.back().marks.push_back(PlacedMark{keyOf(glyph), dx, dy, glyph.wordIndex});
     }
     // Marks in text order, so that the records read back as the text they were made from.
     for (PlacedLetter& letter : word) {
@@ -127,14 +129,13 @@ bool generateGlyphResources(const GeneratorOptions& options, std::string& error)
     // Shape every distinct word once.
     std::map<std::u32string, PlacedWord> words;
     std::map<GlyphKey, double> advances;
-    int displacedLetters = 0;
     for (const auto& surah : text) {
         for (const SourceAyah& ayah : surah) {
             for (const SourceWord& word : ayah.words) {
                 if (words.count(word.text) > 0) continue;
                 std::vector<ShapedGlyph> glyphs = shapeWord(*font, word.text);
                 for (const ShapedGlyph& glyph : glyphs) advances[keyOf(glyph)] = glyph.advance;
-                if (!placeWord(word.text, glyphs, words[word.text], displacedLetters, error)) return false;
+                if (!placeWord(word.text, glyphs, words[word.text], error)) return false;
             }
         }
     }
@@ -154,6 +155,23 @@ bool generateGlyphResources(const GeneratorOptions& options, std::string& error)
     for (const GlyphKey& key : keys) {
         if (isPauseMark(key) && midWordMarks.count(key) == 0) widened.insert(key);
     }
+    // Letter widths, with second frames for as many letters as the free ids allow.
+    std::map<GlyphKey, double> letterAdvances;
+    std::vector<std::vector<GlyphKey>> letterSequences;
+    for (const auto& [wordText, word] : words) {
+        letterSequences.emplace_back();
+        for (const PlacedLetter& letter : word) {
+            letterSequences.back().push_back(letter.key);
+            letterAdvances[letter.key] = advances[letter.key];
+        }
+    }
+    size_t freeIds = availableIds(widened.size()) - std::min(availableIds(widened.size()), keys.size());
+    const LetterWidths widths = chooseLetterWidths(letterAdvances, letterSequences, freeIds);
+    for (const auto& [letter, width] : widths.alternate) {
+        GlyphKey variant = letter;
+        variant.variant = 1;
+        keys.insert(variant);
+    }
     std::map<GlyphKey, int> ids;
     if (!allocateIds(keys, widened, ids, error)) return false;
 
@@ -166,7 +184,9 @@ bool generateGlyphResources(const GeneratorOptions& options, std::string& error)
             glyph.contentWidth = evenSize(glyph.bitmap.width);
             glyph.contentHeight = evenSize(glyph.bitmap.height);
         } else {
-            glyph.contentWidth = static_cast<int>(std::lround(advances[key]));
+            GlyphKey primary = key;
+            primary.variant = 0;
+            glyph.contentWidth = key.variant == 0 ? widths.width.at(primary) : widths.alternate.at(primary);
             glyph.contentHeight = kLineHeight;
         }
         art[id] = std::move(glyph);
@@ -178,8 +198,9 @@ bool generateGlyphResources(const GeneratorOptions& options, std::string& error)
         for (const PlacedLetter& letter : word) {
             const GlyphArt& glyph = art[ids[letter.key]];
             if (!glyph.bitmap.empty()) {
-                top = std::max(top, glyph.bitmap.top);
-                depth = std::max(depth, glyph.bitmap.height - glyph.bitmap.top);
+                int raised = static_cast<int>(std::lround(letter.key.offsetY / 64.0));
+                top = std::max(top, glyph.bitmap.top + raised);
+                depth = std::max(depth, glyph.bitmap.height - glyph.bitmap.top - raised);
             }
             for (const PlacedMark& mark : letter.marks) {
                 const GlyphArt& markArt = art[ids[mark.key]];
@@ -205,9 +226,13 @@ bool generateGlyphResources(const GeneratorOptions& options, std::string& error)
             AyahRecords inaAyah, enAyah;
             for (const SourceWord& sourceWord : ayah.words) {
                 WordRecords inaWord, enWord;
+                double runningError = 0;
                 for (const PlacedLetter& letter : words[sourceWord.text]) {
-                    const GlyphArt& letterArt = art[ids[letter.key]];
-                    LetterRecord record{ids[letter.key], typeOf(letter.wordIndex, sourceWord, types), {}};
+                    GlyphKey frameKey = letter.key;
+                    frameKey.variant = widths.next(letter.key, runningError) == widths.width.at(letter.key) ? 0 : 1;
+                    const int letterId = ids[frameKey];
+                    const GlyphArt& letterArt = art[letterId];
+                    LetterRecord record{letterId, typeOf(letter.wordIndex, sourceWord, types), {}};
                     LetterRecord enRecord = record;
                     for (const PlacedMark& mark : letter.marks) {
                         const GlyphArt& markArt = art[ids[mark.key]];
@@ -247,8 +272,8 @@ bool generateGlyphResources(const GeneratorOptions& options, std::string& error)
         const GlyphArt& glyph = art[id];
         PackItem item{glyph.bitmap, 0, 0, glyph.contentWidth, glyph.contentHeight};
         if (!key.mark) {
-            item.offsetX = glyph.bitmap.left;
-            item.offsetY = ascent - glyph.bitmap.top;
+            item.offsetX = glyph.bitmap.left + static_cast<int>(std::lround(key.offsetX / 64.0));
+            item.offsetY = ascent - glyph.bitmap.top - static_cast<int>(std::lround(key.offsetY / 64.0));
             ++letters;
         }
         items[id] = item;
@@ -257,11 +282,11 @@ bool generateGlyphResources(const GeneratorOptions& options, std::string& error)
     PackedAtlas atlas = packAtlas(items);
     if (!writeOutputs(options, ina, en, atlas, map, error)) return false;
 
-    std::printf("glyphgen: %zu distinct words, %zu glyphs (%d letters, %zu marks, %zu widened pause marks), "
-                "%d px per em, ink %d px above and %d px below the baseline, ascent %d, atlas %d x %d, "
-                "%d letters moved by the font\n",
-                words.size(), ids.size(), letters, ids.size() - letters, widened.size(), options.pixelSize, top, depth,
-                ascent, atlas.image.width, atlas.image.height, displacedLetters);
+    std::printf("glyphgen: %zu distinct words, %zu glyphs (%d letters, %zu of them second widths, %zu marks, "
+                "%zu widened pause marks), "
+                "%d px per em, ink %d px above and %d px below the baseline, ascent %d, atlas %d x %d\n",
+                words.size(), ids.size(), letters, widths.alternate.size(), ids.size() - letters, widened.size(), options.pixelSize, top, depth,
+                ascent, atlas.image.width, atlas.image.height);
     return true;
 }
 

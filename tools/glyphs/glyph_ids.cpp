@@ -15,6 +15,11 @@ const std::set<int>& unusedMarkIds() {
     return ids;
 }
 
+size_t availableIds(size_t widenedMarks) {
+    size_t all = kLastGlyphId - kFirstGlyphId + 1;
+    return all - unusedMarkIds().size() - widenedMarkIds().size() + widenedMarks;
+}
+
 bool allocateIds(const std::set<GlyphKey>& keys, const std::set<GlyphKey>& widenedMarks,
                  std::map<GlyphKey, int>& ids, std::string& error) {
     const std::vector<int>& widened = widenedMarkIds();

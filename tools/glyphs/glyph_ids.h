@@ -13,11 +13,17 @@ inline constexpr int kFirstGlyphId = 32;
 inline constexpr int kLastGlyphId = 255;
 
 // A distinct glyph: the font glyph and the code points it writes. Two code points drawn with
-// the same font glyph get two ids, so that every id decodes to exactly one text.
+// the same font glyph get two ids, so that every id decodes to exactly one text. A letter that
+// the font sets with another advance or offset in some context gets an id of its own for it,
+// and a letter may have a second frame of another width (variant 1, see letter_widths.h).
 struct GlyphKey {
     bool mark = false;
     std::u32string codePoints;
     unsigned fontGlyph = 0;
+    int advance = 0;  // letters: advance and offsets in 1/64 pixel
+    int offsetX = 0;
+    int offsetY = 0;
+    int variant = 0;
     auto operator<=>(const GlyphKey&) const = default;
 };
 
@@ -29,6 +35,9 @@ const std::vector<int>& widenedMarkIds();
 // mark 251 on letter 176 or 62 adds 10 units unless 164 follows. No glyph should get such a
 // treatment, so marks 244 and 251 stay unused, which leaves 175, 176, 62 and 164 free.
 const std::set<int>& unusedMarkIds();
+
+// How many ids allocateIds can give when widenedMarks glyphs take widened ids.
+size_t availableIds(size_t widenedMarks);
 
 // Gives ids in key order (letters, then marks, each by code points), skipping the ids the
 // ayah view treats specially. widenedMarks get the widened ids: they must be marks that only

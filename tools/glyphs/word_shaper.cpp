@@ -83,7 +83,8 @@ std::vector<ShapedGlyph> shapeWord(const FontFace& font, const std::u32string& w
         glyph.x = (penAt[k] + positions[k].x_offset - width) * scale;
         glyph.y = positions[k].y_offset * scale;
         glyph.advance = positions[k].x_advance * scale;
-        glyph.displaced = positions[k].x_offset != 0 || positions[k].y_offset != 0;
+        glyph.offsetX = positions[k].x_offset * scale;
+        glyph.offsetY = positions[k].y_offset * scale;
         glyphs.push_back(glyph);
         clusters.push_back(static_cast<int>(infos[k].cluster));
     }

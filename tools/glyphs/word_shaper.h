@@ -17,7 +17,8 @@ struct ShapedGlyph {
     double x = 0;               // origin in pixels from the word's right end (negative: leftward)
     double y = 0;               // origin in pixels above the baseline
     double advance = 0;         // in pixels
-    bool displaced = false;     // GPOS moved it off its pen position
+    double offsetX = 0;         // how far GPOS moved it off its pen position, in pixels
+    double offsetY = 0;         // (already in x and y)
 };
 
 // The HarfBuzz features the generator and the fidelity reference both shape with: no
