@@ -1,0 +1,115 @@
+// Writes the per-surah text files under the resource root from quran-json:
+//   transliteration/<n>.dat        the English-style transliteration of the data
+//   inatransliteration/<n>.dat     our Indonesian transliteration of the Arabic text
+//   translations/27|40/<SSS>.dat   the shipped English and Indonesian translations
+//   fileserver/zorvanifiles/<id-1>/<SSS>.dat   the file server's other translations
+// Usage: make_texts <quran-json dist dir> <served translations list> <resource root>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "ina_translit.h"
+#include "quran_source.h"
+#include "surah_file.h"
+
+namespace {
+
+using texts::SourceSurahs;
+
+// quran-json's file for each language that the served list names.
+const std::map<std::string, std::string> kLanguageFiles = {
+    {"Bengali", "quran_bn.json"}, {"Chinese", "quran_zh.json"}, {"French", "quran_fr.json"},
+    {"Russian", "quran_ru.json"}, {"Spanish", "quran_es.json"}, {"Swedish", "quran_sv.json"},
+    {"Turkish", "quran_tr.json"}, {"Urdu", "quran_ur.json"},
+};
+
+struct ServedTranslation {
+    int id = 0;
+    std::string language;
+};
+
+bool fail(const std::string& message) {
+    std::fprintf(stderr, "make_texts: %s\n", message.c_str());
+    return false;
+}
+
+// Reads "id<TAB>Language - Translator" lines.
+bool readServedList(const std::string& path, std::vector<ServedTranslation>& served) {
+    std::ifstream in(path);
+    if (!in) return fail(path + ": cannot open");
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty()) continue;
+        const size_t tab = line.find('\t');
+        const size_t dash = line.find(" - ");
+        if (tab == std::string::npos || dash == std::string::npos || dash < tab)
+            return fail(path + ": malformed line \"" + line + "\"");
+        ServedTranslation entry{std::atoi(line.substr(0, tab).c_str()), line.substr(tab + 1, dash - tab - 1)};
+        if (entry.id < 1 || entry.id > 101 || !kLanguageFiles.count(entry.language))
+            return fail(path + ": no data for \"" + line + "\"");
+        served.push_back(entry);
+    }
+    return !served.empty() || fail(path + ": empty");
+}
+
+bool load(const std::string& dist, const std::string& file, const std::string& field, SourceSurahs& surahs) {
+    std::string error;
+    return texts::loadSourceSurahs(dist + "/" + file, field, surahs, error) || fail(error);
+}
+
+// Writes one file per surah; `fileName` gives the path under the root for a surah number.
+template <typename FileName, typename LineOf>
+bool writeSurahs(const SourceSurahs& surahs, FileName fileName, LineOf lineOf) {
+    for (int s = 1; s <= texts::kSurahCount; ++s) {
+        std::vector<std::string> lines;
+        for (const texts::SourceAyah& ayah : surahs[s - 1]) lines.push_back(texts::asSingleLine(lineOf(ayah)));
+        std::string error;
+        if (!texts::writeSurahFile(fileName(s), lines, error)) return fail(error);
+    }
+    return true;
+}
+
+bool writeTranslation(const SourceSurahs& surahs, const std::string& folder) {
+    return writeSurahs(
+        surahs, [&](int s) { return folder + "/" + texts::surahCode(s) + ".dat"; },
+        [](const texts::SourceAyah& a) { return a.text; });
+}
+
+bool run(const std::string& dist, const std::string& servedList, const std::string& root) {
+    std::vector<ServedTranslation> served;
+    if (!readServedList(servedList, served)) return false;
+
+    SourceSurahs surahs;
+    if (!load(dist, "quran_transliteration.json", "transliteration", surahs)) return false;
+    if (!writeSurahs(
+            surahs, [&](int s) { return root + "/transliteration/" + std::to_string(s) + ".dat"; },
+            [](const texts::SourceAyah& a) { return a.text; }))
+        return false;
+    if (!writeSurahs(
+            surahs, [&](int s) { return root + "/inatransliteration/" + std::to_string(s) + ".dat"; },
+            [](const texts::SourceAyah& a) { return texts::transliterateAyahIna(a.arabic); }))
+        return false;
+
+    if (!load(dist, "quran_en.json", "translation", surahs) || !writeTranslation(surahs, root + "/translations/27"))
+        return false;
+    if (!load(dist, "quran_id.json", "translation", surahs) || !writeTranslation(surahs, root + "/translations/40"))
+        return false;
+    for (const ServedTranslation& entry : served) {
+        const std::string folder = root + "/fileserver/zorvanifiles/" + std::to_string(entry.id - 1);
+        if (!load(dist, kLanguageFiles.at(entry.language), "translation", surahs) || !writeTranslation(surahs, folder))
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: make_texts <quran-json dist dir> <served translations list> <resource root>\n");
+        return 2;
+    }
+    return run(argv[1], argv[2], argv[3]) ? 0 : 1;
+}
