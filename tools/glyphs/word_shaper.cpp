@@ -2,8 +2,6 @@
 
 #include <hb.h>
 
-#include "unicode_text.h"
-
 namespace glyphs {
 
 const char* const kShapingFeatures = "-kern,-liga,-dlig";
@@ -26,18 +24,22 @@ std::vector<hb_feature_t> parsedFeatures() {
     return features;
 }
 
-// Gives each code point of the word to one glyph: the glyph that carries its cluster, or,
-// when a ligature or a reordering swallowed it, the nearest glyph before it of the same kind.
+// Gives each code point of the word to one glyph: the glyph that carries its cluster, or, when
+// the font composed it into the glyph of a code point before it (alef and maddah into alef with
+// maddah above, for one), the glyph with the nearest cluster before it.
 void assignCodePoints(const std::u32string& word, const std::vector<int>& clusters, std::vector<ShapedGlyph>& glyphs) {
     for (size_t i = 0; i < word.size(); ++i) {
         int owner = -1;
         for (size_t g = 0; g < glyphs.size() && owner < 0; ++g) {
             if (clusters[g] == static_cast<int>(i)) owner = static_cast<int>(g);
         }
-        bool mark = isCombiningMark(word[i]);
-        for (int g = static_cast<int>(glyphs.size()) - 1; owner < 0 && g >= 0; --g) {
-            if (clusters[g] < static_cast<int>(i) && glyphs[g].mark == mark) owner = g;
+        int before = -1;
+        for (size_t g = 0; owner < 0 && g < glyphs.size(); ++g) {
+            if (clusters[g] < static_cast<int>(i) && (before < 0 || clusters[g] > clusters[before])) {
+                before = static_cast<int>(g);
+            }
         }
+        if (owner < 0) owner = before;
         if (owner < 0) owner = 0;
         glyphs[owner].codePoints.push_back(word[i]);
         glyphs[owner].wordIndex.push_back(static_cast<int>(i));
