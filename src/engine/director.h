@@ -2,6 +2,7 @@
 // The run loop, the window (or the offscreen surface in headless mode) and the application
 // callbacks. One frame: input, dispatch, timers and updates, actions, HTTP poll, audio clock,
 // draw, present, autorelease drain.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,6 +27,7 @@ struct Options {
   bool verbose = false;        // --verbose: show debug log lines
   bool help = false;
   std::vector<std::string> errors;  // unknown or malformed options
+  // argv[0] is the program; both "--name VALUE" and "--name=VALUE" are accepted.
   static Options parse(int argc, char** argv);
   static std::string usage();
 };
@@ -97,8 +99,14 @@ class ApplicationDelegate {
   virtual void applicationWillEnterForeground() {}
 };
 
+class ScriptRunner;
+
+// A script command added by the app: gets the words after the command name; false fails the run.
+using ScriptCommandHandler = std::function<bool(const std::vector<std::string>& args)>;
+
 // Owns the process-level set-up: options, log level, files, view, audio backend, the run loop and
-// the script runner. `run` returns the process exit code.
+// the script runner. `run` returns the process exit code: 0 normally, 2 for bad options or a
+// script that cannot be read, 1 when launching or a script step fails.
 class Application {
  public:
   Application(ApplicationDelegate& delegate, Options options);
@@ -107,12 +115,20 @@ class Application {
   const Options& options() const { return options_; }
   int run();
 
+  // Title of the desktop window (set before run()).
+  void setWindowTitle(const std::string& title) { title_ = title; }
+  // Adds an app-specific script command next to the built-in ones (before run()).
+  static void addScriptCommand(const std::string& name, ScriptCommandHandler handler);
+
   LanguageType getCurrentLanguage() const;
   std::string getCurrentLanguageCode() const;  // "id", "en", ...
 
  private:
+  int loop(ScriptRunner* script);
+  bool handleEvents();
   ApplicationDelegate& delegate_;
   Options options_;
+  std::string title_ = "Quran Reader";
 };
 
 }  // namespace engine

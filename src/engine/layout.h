@@ -65,6 +65,8 @@ class Button : public Widget {
                     TextureResType type = TextureResType::PLIST);
   void loadTextureNormal(const std::string& frame, TextureResType type = TextureResType::PLIST);
   const std::string& getNormalFrameName() const { return normalFrame_; }
+  // The frame of the current state: disabled, pressed or normal (a state without a frame shows normal).
+  const std::string& getCurrentFrameName() const;
   // Optional caption drawn in the middle (layout "title"), in a bitmap font ("titleFont").
   void setTitleText(const std::string& text);
   const std::string& getTitleText() const { return title_; }

@@ -139,8 +139,9 @@ Button* Button::create(const std::string& normal, const std::string& pressed, co
 
 void Button::loadTextures(const std::string& normal, const std::string& pressed, const std::string& disabled,
                           TextureResType type) {
-  pressedFrame_ = pressed;
-  disabledFrame_ = disabled;
+  // A state whose frame is missing shows the normal frame (logged once, here).
+  pressedFrame_ = frameFor(pressed, type) ? pressed : "";
+  disabledFrame_ = frameFor(disabled, type) ? disabled : "";
   type_ = type;
   loadTextureNormal(normal, type);
 }
@@ -187,16 +188,17 @@ void Button::setTitleColor(const Color3B& c) {
   if (titleLabel_) titleLabel_->setColor(c);
 }
 
+const std::string& Button::getCurrentFrameName() const {
+  if (!enabled_ && !disabledFrame_.empty()) return disabledFrame_;
+  if (pressed_ && !pressedFrame_.empty()) return pressedFrame_;
+  return normalFrame_;
+}
+
 void Button::draw(Renderer& r, const AffineTransform& nodeToWorld, uint8_t opacity) {
   if (!face_) return;
-  // The frame of the current state; a state without its own frame shows the normal one.
-  const std::string* wanted = &normalFrame_;
-  if (!enabled_ && !disabledFrame_.empty()) wanted = &disabledFrame_;
-  else if (pressed_ && !pressedFrame_.empty()) wanted = &pressedFrame_;
-  if (face_->getSpriteFrameName() != *wanted) {
-    SpriteFrame* frame = frameFor(*wanted, type_);
-    if (!frame) frame = frameFor(normalFrame_, type_);
-    face_->setSpriteFrame(frame);
+  const std::string& wanted = getCurrentFrameName();
+  if (face_->getSpriteFrameName() != wanted) {
+    if (SpriteFrame* frame = frameFor(wanted, type_)) face_->setSpriteFrame(frame);
   }
   face_->setContentSize(contentSize_);
   face_->setColor(color_);
