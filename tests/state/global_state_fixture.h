@@ -1,0 +1,45 @@
+#pragma once
+// A fresh global state over its own settings file and strings files, with a chosen device language.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/files.h"
+#include "engine/settings_store.h"
+#include "engine/test_support.h"
+#include "state/global_variables.h"
+#include "state_test_support.h"
+
+class GlobalStateTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = engine::testing::makeTempDir();
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    files->setResourceRoot(dir);
+    files->setSearchPaths({""});
+    files->setWritablePath(dir);
+    const std::string head = "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>yes</key><string>";
+    state_testing::writeFile(dir + "string_ina.plist", head + "Ya</string></dict></plist>");
+    state_testing::writeFile(dir + "string_en.plist", head + "Yes</string></dict></plist>");
+  }
+  void TearDown() override { stop(); }
+
+  // One start of the app: a store opened on the settings file and the global state built over it.
+  GlobalVariables& start(engine::LanguageType device = engine::LanguageType::ENGLISH) {
+    stop();
+    store = std::make_unique<engine::SettingsStore>(dir + "settings.db");
+    strings = std::make_unique<i18n>();
+    globals = std::make_unique<GlobalVariables>(*store, [device] { return device; }, *strings);
+    return *globals;
+  }
+  void stop() {
+    globals.reset();
+    strings.reset();
+    store.reset();
+  }
+
+  std::string dir;
+  std::unique_ptr<engine::SettingsStore> store;
+  std::unique_ptr<i18n> strings;
+  std::unique_ptr<GlobalVariables> globals;
+};

@@ -1,0 +1,190 @@
+#include "state/global_variables.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <set>
+
+#include "global_state_fixture.h"
+
+namespace {
+
+using engine::LanguageType;
+
+TEST_F(GlobalStateTest, FreshStoreGivesTheDefaults) {
+  const GlobalVariables& g = start();
+  EXPECT_FALSE(g.madd2);
+  for (bool rule : {g.madd246, g.madd5, g.madd6, g.idgham, g.ikhfa, g.iqlab, g.qalqalah, g.ghunnah,
+                    g.idghambilaghunnah}) {
+    EXPECT_TRUE(rule);
+  }
+  EXPECT_TRUE(g.tajweed);
+  EXPECT_FLOAT_EQ(g.arabicZoom, 1.0f);
+  EXPECT_FLOAT_EQ(g.latinZoom, 0.8f);
+  EXPECT_TRUE(g.showTransliteration);
+  EXPECT_TRUE(g.showTranslation);
+  EXPECT_EQ(g.translation, 27);
+  EXPECT_TRUE(g.isTransliterationIna);
+  EXPECT_EQ(g.mushafType, 1);
+  EXPECT_EQ(g.repeatMode, 0);
+  EXPECT_EQ(g.featuredSurah, QR_FEATURED_SURAH);
+  ASSERT_NE(g.featuredSurahEntity, nullptr);
+  EXPECT_EQ(g.featuredSurahEntity->number, QR_FEATURED_SURAH);
+  EXPECT_EQ(g.tandaBacaTambahanIds.size(), 21u);
+}
+
+TEST_F(GlobalStateTest, InterfaceLanguageFollowsTheDeviceUntilSaved) {
+  state_testing::LogCapture log;
+  GlobalVariables* g = &start(LanguageType::INDONESIAN);
+  EXPECT_EQ(g->uiLanguage, 0);
+  EXPECT_EQ(g->uiLanguageCode(), "ina");
+  EXPECT_EQ(g->uiStrings->getString("yes"), "Ya");
+  EXPECT_TRUE(log.contains("uiLanguage 0 getCurrent 1"));
+
+  g = &start(LanguageType::OTHER);  // second start, nothing saved: follows the device
+  EXPECT_EQ(g->uiLanguage, 1);
+  EXPECT_EQ(g->uiStrings->getString("yes"), "Yes");
+
+  g->saveSetting();
+  g = &start(LanguageType::INDONESIAN);  // the stored choice now holds
+  EXPECT_EQ(g->uiLanguage, 1);
+  EXPECT_EQ(g->uiLanguageCode(), "en");
+}
+
+TEST_F(GlobalStateTest, OddStoredLanguageValues) {
+  start().saveSetting();
+  store->setIntegerForKey("language", -3);
+  store->flush();
+  EXPECT_EQ(start().uiLanguage, 0);
+
+  store->setIntegerForKey("language", 2);
+  store->flush();
+  GlobalVariables& g = start();
+  EXPECT_EQ(g.uiLanguage, 2);
+  EXPECT_EQ(g.uiLanguageCode(), "");
+  EXPECT_EQ(g.uiStrings->getString("yes"), "yes");  // string_.plist does not exist
+}
+
+TEST_F(GlobalStateTest, SaveSettingStoresAllTwentyKeys) {
+  GlobalVariables& g = start(LanguageType::INDONESIAN);
+  g.madd2 = true;
+  g.madd246 = g.madd5 = g.madd6 = g.idgham = g.ikhfa = g.iqlab = g.qalqalah = g.ghunnah =
+      g.idghambilaghunnah = false;
+  g.tajweed = false;
+  g.arabicZoom = 1.5f;
+  g.latinZoom = 0.6f;
+  g.showTransliteration = false;
+  g.showTranslation = false;
+  g.translation = 85;
+  g.isTransliterationIna = false;
+  g.mushafType = 0;
+  g.repeatMode = 2;
+  g.saveSetting();
+  stop();
+
+  // Read back under the stored names and types, by a store that knows nothing of the app.
+  engine::SettingsStore reader(dir + "settings.db");
+  EXPECT_EQ(reader.getIntegerForKey("language", -1), 0);
+  EXPECT_TRUE(reader.getBoolForKey("madd2", false));
+  for (const char* key : {"madd246", "madd5", "madd6", "idgham", "ikhfa", "iqlab", "qalqalah", "ghunnah",
+                          "idghambilaghunnah", "tajweed", "showtransliteration", "showtranslation",
+                          "isTransliterationIna"}) {
+    EXPECT_FALSE(reader.getBoolForKey(key, true)) << key;
+  }
+  EXPECT_FLOAT_EQ(reader.getFloatForKey("arabiczoom", 0), 1.5f);
+  EXPECT_FLOAT_EQ(reader.getFloatForKey("latinzoom", 0), 0.6f);
+  EXPECT_EQ(reader.getIntegerForKey("translation", 0), 85);
+  EXPECT_EQ(reader.getIntegerForKey("mushaf_type", 1), 0);
+  EXPECT_EQ(reader.getIntegerForKey("repeatmode", 0), 2);
+}
+
+TEST_F(GlobalStateTest, SettingsSurviveARestart) {
+  GlobalVariables* g = &start();
+  g->madd5 = false;
+  g->latinZoom = 1.2f;
+  g->translation = 64;
+  g->saveSetting();
+  g = &start();
+  EXPECT_FALSE(g->madd5);
+  EXPECT_FLOAT_EQ(g->latinZoom, 1.2f);
+  EXPECT_EQ(g->translation, 64);
+}
+
+TEST_F(GlobalStateTest, CatalogueOrderAndLookup) {
+  const GlobalVariables& g = start();
+  ASSERT_EQ(g.translationList.size(), 100u);
+  EXPECT_EQ(g.translationList[39]->id, 40);
+  EXPECT_EQ(g.translationList[40]->id, 42);
+  for (size_t i = 1; i < g.translationList.size(); ++i) {
+    EXPECT_LT(g.translationList[i - 1]->id, g.translationList[i]->id);
+  }
+  EXPECT_EQ(g.getTranslation(41), nullptr);
+  EXPECT_EQ(g.getTranslation(0), nullptr);
+  EXPECT_EQ(g.getTranslation(101), g.translationList.back().get());
+  EXPECT_EQ(g.getTranslation(27)->name, "English - Saheeh International");
+  EXPECT_EQ(g.getTranslation(40)->name, "Indonesian");
+  EXPECT_EQ(g.getTranslation(43)->name, "Japanese");
+  EXPECT_EQ(g.getTranslation(44)->name, "Korean");
+}
+
+// The language of every id, and the Latin-script choice that follows from it.
+TEST_F(GlobalStateTest, CatalogueLanguagesAndLatinScript) {
+  struct Range {
+    int first, last;
+    const char* language;
+  };
+  const Range ranges[] = {
+      {1, 3, "Albanian"},   {4, 5, "Arabic"},     {6, 7, "Azerbaijani"}, {8, 8, "Bengali"},
+      {9, 10, "Bosnian"},   {11, 11, "Bulgarian"}, {12, 13, "Chinese"},  {14, 15, "Czech"},
+      {16, 16, "Divehi"},   {17, 17, "Dutch"},    {18, 31, "English"},   {32, 32, "French"},
+      {33, 36, "German"},   {37, 37, "Hausa"},    {38, 39, "Hindi"},     {40, 40, "Indonesian"},
+      {42, 42, "Italian"},  {43, 43, "Japanese"}, {44, 44, "Korean"},    {45, 45, "Kurdish"},
+      {46, 46, "Malay"},    {47, 48, "Malayalam"}, {49, 49, "Norwegian"}, {50, 60, "Persian"},
+      {61, 61, "Polish"},   {62, 62, "Portuguese"}, {63, 63, "Romanian"}, {64, 71, "Russian"},
+      {72, 72, "Sindhi"},   {73, 73, "Somali"},   {74, 75, "Spanish"},   {76, 76, "Swahili"},
+      {77, 77, "Swedish"},  {78, 78, "Tajik"},    {79, 79, "Tamil"},     {80, 80, "Tatar"},
+      {81, 81, "Thai"},     {82, 91, "Turkish"},  {92, 99, "Urdu"},      {100, 100, "Uyghur"},
+      {101, 101, "Uzbek"},
+  };
+  const std::set<std::string> latinLanguages = {"Dutch", "English", "German", "Indonesian",
+                                                "Malay", "Somali", "Swahili"};
+  GlobalVariables& g = start();
+  std::set<std::string> labels;
+  for (const Range& range : ranges) {
+    for (int id = range.first; id <= range.last; ++id) {
+      const TranslationEntity* entry = g.getTranslation(id);
+      ASSERT_NE(entry, nullptr) << id;
+      const std::string language = range.language;
+      const bool bare = id == 40 || id == 43 || id == 44;
+      EXPECT_EQ(entry->name.rfind(bare ? language : language + " - ", 0), 0u) << id << " " << entry->name;
+      if (bare) {
+        EXPECT_EQ(entry->name, language);
+      }
+      EXPECT_FALSE(entry->flag);
+      EXPECT_TRUE(labels.insert(entry->name).second) << "duplicate label " << entry->name;
+      g.translation = id;
+      EXPECT_EQ(g.isLatinTransLation(), latinLanguages.count(language) == 1) << id;
+    }
+  }
+}
+
+// The file server's translations carry the labels the text generator gave them.
+TEST_F(GlobalStateTest, ServedTranslationsKeepTheirLabels) {
+  std::ifstream served(QR_SOURCE_DIR "/tools/texts/served_translations.txt");
+  if (!served) GTEST_SKIP() << "tools/texts/served_translations.txt is not there";
+  const GlobalVariables& g = start();
+  std::string line;
+  int count = 0;
+  while (std::getline(served, line)) {
+    if (line.empty()) continue;
+    const size_t tab = line.find('\t');
+    ASSERT_NE(tab, std::string::npos) << line;
+    const TranslationEntity* entry = g.getTranslation(std::stoi(line.substr(0, tab)));
+    ASSERT_NE(entry, nullptr) << line;
+    EXPECT_EQ(entry->name, line.substr(tab + 1));
+    ++count;
+  }
+  EXPECT_GT(count, 0);
+}
+
+}  // namespace
