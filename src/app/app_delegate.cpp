@@ -1,0 +1,42 @@
+#include "app/app_delegate.h"
+
+#include "app/main_scene.h"
+#include "app/rating_prompt.h"
+#include "download/downloader.h"
+#include "engine/files.h"
+#include "engine/log.h"
+#include "engine/sprite.h"
+
+using namespace engine;
+
+bool AppDelegate::applicationDidFinishLaunching() {
+  RatingPrompt* rating = RatingPrompt::getInstance();
+  rating->setTitle("Surah - Velmora");
+  rating->setMessage("Suka dengan applikasi ini ?");
+  rating->setCancelButtonTitle("Tidak :(");
+  rating->setRateButtonTitle("Suka Sekali");
+  rating->setRateLaterButtonTitle("Tanya lagi nanti");
+  rating->init();
+
+  Director* director = Director::getInstance();
+  director->setDesignResolutionSize(614, 1024);
+  director->setAnimationInterval(1.0 / 60);
+
+  FileUtils* files = FileUtils::getInstance();
+  files->addSearchPath("res");
+  // Recitation files added by the user ("audio/SSSAAA.mp3") live in the writable directory.
+  files->addSearchPath(files->getWritablePath());
+
+  if (!SpriteFrameCache::getInstance()->addSpriteFramesWithFile("res/ui.plist")) {
+    logError("AppDelegate: the interface atlas res/ui.plist could not be loaded");
+  }
+  const std::string& server = Application::getInstance()->options().fileServer;
+  if (!server.empty()) Downloader::getInstance()->setBaseUrl(server);
+
+  director->runWithScene(MainScene::createScene());
+  return true;
+}
+
+// The frame loop stops in the background and restarts in the foreground; nothing else changes.
+void AppDelegate::applicationDidEnterBackground() { Director::getInstance()->pause(); }
+void AppDelegate::applicationWillEnterForeground() { Director::getInstance()->resume(); }

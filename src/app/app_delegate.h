@@ -1,0 +1,10 @@
+#pragma once
+#include "engine/director.h"
+
+// Prepares the view and the resources and runs the app's one scene.
+class AppDelegate : public engine::ApplicationDelegate {
+ public:
+  bool applicationDidFinishLaunching() override;
+  void applicationDidEnterBackground() override;
+  void applicationWillEnterForeground() override;
+};

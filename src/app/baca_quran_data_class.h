@@ -1,0 +1,18 @@
+#pragma once
+// Data source and delegate of the reading list: one item per ayah of the featured surah, and the
+// selected ayah, which a tap or the recitation moves.
+#include "widgets/qvx_list_view.h"
+
+class MainScene;
+
+class BacaQuranDataClass : public QVX_ListViewDataSource, public QVX_ListViewDelegate {
+ public:
+  explicit BacaQuranDataClass(MainScene* owner) : scene(owner) {}
+
+  int numberOfItems(QVX_ListView* list) override;
+  QVX_ListViewItem* itemForIndex(QVX_ListView* list, unsigned int index) override;
+  void listItemClicked(QVX_ListView* list, QVX_ListViewItem* item) override;
+
+  int selectedIndex = 0;
+  MainScene* scene;  // not owned
+};

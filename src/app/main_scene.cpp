@@ -1,0 +1,264 @@
+// MainScene: construction, the page state machine, buttons and the back key.
+#include "app/main_scene.h"
+
+#include "app/baca_quran_data_class.h"
+#include "app/translasi_list_delegate.h"
+#include "app/rating_prompt.h"
+#include "download/downloader.h"
+#include "engine/director.h"
+#include "engine/files.h"
+#include "engine/log.h"
+#include "engine/plist.h"
+#include "state/global_variables.h"
+#include "widgets/qvx_list_view.h"
+
+using namespace engine;
+
+namespace {
+
+const char* kLayoutName = "1MainScene";
+
+// Timeline animations by identifier.
+const char* const kAnimations[10] = {
+    "animationOpening",           "animationOpeningToKeutamaan", "animationKeutamaanToBaca",
+    "animationAudioOn",           "animationAudioOff",           "animationSetting",
+    "animationSettingToSurah",    "animationSettingToTranlate",  "animationTranlateToSetting",
+    "animationBacaToKeutamaan",
+};
+// The page that each animation leads to; -1 leaves the page unchanged.
+const int kPageAfter[10] = {-1, 0, 1, 4, 1, 2, 1, 3, 2, 0};
+
+template <class T>
+T* findAs(Node* root, const char* path) {
+  T* node = dynamic_cast<T*>(root->findByPath(path));
+  if (!node) logError("MainScene: layout node %s is missing or of another kind", path);
+  return node;
+}
+
+}  // namespace
+
+Scene* MainScene::createScene() {
+  Scene* scene = Scene::create();
+  if (MainScene* layer = MainScene::create()) scene->addChild(layer);
+  return scene;
+}
+
+MainScene* MainScene::create() {
+  auto* scene = new MainScene();
+  if (!scene->init()) {
+    delete scene;
+    return nullptr;
+  }
+  scene->autorelease();
+  return scene;
+}
+
+MainScene::~MainScene() {
+  if (Downloader* downloader = Downloader::getInstance(); downloader->delegate == this) downloader->delegate = nullptr;
+}
+
+bool MainScene::init() {
+  if (!Layer::init()) return false;
+  GlobalVariables::getInstance();
+  const Size win = Director::getInstance()->getWinSize();
+  setContentSize(win);
+  lastBoundIndex = -1;
+  audioPaused = false;
+  dialogShowing = false;
+
+  setKeyboardEnabled(true);
+
+  Layout layout = loadLayout(kLayoutName);
+  if (!layout.root || !layout.timeline) {
+    logError("MainScene: the layout %s could not be loaded", kLayoutName);
+    return false;
+  }
+  rootNode = layout.root.get();
+  addChild(rootNode);
+  timeline = layout.timeline;
+  rootNode->runAction(timeline.get());
+  timeline->setLastFrameCallFunc([this] {
+    timeline->pause();
+    animationFinish();
+  });
+
+  if (!findLayoutNodes()) return false;
+
+  loadVirtuesTexts();
+  keutamaanLabel = dynamic_cast<ui::TextBMFont*>(nodes.keutamaanList->getItem(0));
+  if (keutamaanLabel) {
+    keutamaanLabel->setScale(0.85f);
+    keutamaanLabel->getVirtualRenderer()->setLineWidth(550);
+    keutamaanLabel->getVirtualRenderer()->setAlignment(TextHAlignment::CENTER);
+    keutamaanLabel->setString(keutamaanTexts[0]);
+  } else {
+    logError("MainScene: Panel_2/Image_1/ListView_1 has no text item");
+  }
+
+  for (ui::Button* button :
+       {nodes.toSurah, nodes.audioPanel, nodes.openSettings, nodes.closeSettings, nodes.tajweedSwitch,
+        nodes.arabicMinus, nodes.arabicPlus, nodes.latinMinus, nodes.latinPlus, nodes.transliterationSwitch,
+        nodes.transliterationIna, nodes.transliterationOther, nodes.translationSwitch, nodes.openTranslations,
+        nodes.mushafType1, nodes.mushafType0, nodes.closeTranslations, nodes.audioBack, nodes.audioPlayPause,
+        nodes.audioForward, nodes.audioStop}) {
+    button->addTouchEventListener([this](Ref* sender, TouchEventType type) { buttonCallback(sender, type); });
+  }
+  nodes.audioPlayPause->setTag(0);
+
+  createReadingList();
+  createTranslationChooser();
+  Downloader::getInstance()->delegate = this;
+  buildDownloadOverlay();
+  return true;
+}
+
+bool MainScene::findLayoutNodes() {
+  Node* r = rootNode;
+  nodes.toSurah = findAs<ui::Button>(r, "Panel_2/Button_to_surah");
+  nodes.keutamaanList = findAs<ui::ListView>(r, "Panel_2/Image_1/ListView_1");
+  nodes.audioPanel = findAs<ui::Button>(r, "Panel_2/Image_4/Button_7");
+  nodes.openSettings = findAs<ui::Button>(r, "Panel_2/Image_4/Button_6");
+  nodes.nodeQuran = findAs<Node>(r, "Panel_2/Node_Quran");
+  nodes.closeSettings = findAs<ui::Button>(r, "Panel_2/Image_Header_Setting/Button_18");
+  nodes.tajweedSwitch = findAs<ui::Button>(r, "Panel_2/Image_2/Button_2");
+  nodes.arabicMinus = findAs<ui::Button>(r, "Panel_2/Image_Arabic/Button_Min");
+  nodes.arabicPlus = findAs<ui::Button>(r, "Panel_2/Image_Arabic/Button_Plus");
+  nodes.arabicZoomLabel = findAs<ui::TextBMFont>(r, "Panel_2/Image_Arabic/BitmapSetting_0_0");
+  nodes.latinMinus = findAs<ui::Button>(r, "Panel_2/Image_Latin/Button_Min_0");
+  nodes.latinPlus = findAs<ui::Button>(r, "Panel_2/Image_Latin/Button_Plus_0");
+  nodes.latinZoomLabel = findAs<ui::TextBMFont>(r, "Panel_2/Image_Latin/BitmapSetting_0_0");
+  nodes.transliterationSwitch = findAs<ui::Button>(r, "Panel_2/Image_2_1/Button_2");
+  nodes.transliterationIna = findAs<ui::Button>(r, "Panel_2/Image_2_1/Button_15_1");
+  nodes.transliterationOther = findAs<ui::Button>(r, "Panel_2/Image_2_1/Button_15_0_0");
+  nodes.translationSwitch = findAs<ui::Button>(r, "Panel_2/Image_2_1_0/Button_2_0");
+  nodes.openTranslations = findAs<ui::Button>(r, "Panel_2/Image_2_1_0/Button_15");
+  nodes.translationName = findAs<ui::TextBMFont>(r, "Panel_2/Image_2_1_0/Button_15/BitmapSetting_0_0");
+  nodes.mushafType1 = findAs<ui::Button>(r, "Panel_2/Image_2_1_0_0/Button_15");
+  nodes.mushafType0 = findAs<ui::Button>(r, "Panel_2/Image_2_1_0_0/Button_15_0");
+  nodes.panelTranslate = findAs<Node>(r, "Panel_Translate");
+  nodes.closeTranslations = findAs<ui::Button>(r, "Panel_Translate/Image_Header_Translate/Button_18");
+  nodes.audioBack = findAs<ui::Button>(r, "Panel_4/Button_9_0");
+  nodes.audioPlayPause = findAs<ui::Button>(r, "Panel_4/Button_8");
+  nodes.audioForward = findAs<ui::Button>(r, "Panel_4/Button_9");
+  nodes.audioStop = findAs<ui::Button>(r, "Panel_4/Button_Stop");
+  // The layout ships with the app; a node it lacks is a build fault, reported above.
+  for (void* node : {(void*)nodes.toSurah, (void*)nodes.keutamaanList, (void*)nodes.audioPanel,
+                     (void*)nodes.openSettings, (void*)nodes.nodeQuran, (void*)nodes.closeSettings,
+                     (void*)nodes.tajweedSwitch, (void*)nodes.arabicMinus, (void*)nodes.arabicPlus,
+                     (void*)nodes.arabicZoomLabel, (void*)nodes.latinMinus, (void*)nodes.latinPlus,
+                     (void*)nodes.latinZoomLabel, (void*)nodes.transliterationSwitch,
+                     (void*)nodes.transliterationIna, (void*)nodes.transliterationOther,
+                     (void*)nodes.translationSwitch, (void*)nodes.openTranslations, (void*)nodes.translationName,
+                     (void*)nodes.mushafType1, (void*)nodes.mushafType0, (void*)nodes.panelTranslate,
+                     (void*)nodes.closeTranslations, (void*)nodes.audioBack, (void*)nodes.audioPlayPause,
+                     (void*)nodes.audioForward, (void*)nodes.audioStop}) {
+    if (!node) return false;
+  }
+  return true;
+}
+
+void MainScene::loadVirtuesTexts() {
+  const int surah = GlobalVariables::getInstance()->featuredSurah;
+  const std::string name = "keutamaan_" + std::to_string(surah) + ".plist";
+  const std::string xml = FileUtils::getInstance()->getStringFromFile(name);
+  const ValueVector& texts = parsePropertyList(xml).asValueVector();
+  for (std::size_t i = 0; i < keutamaanTexts.size(); ++i) {
+    keutamaanTexts[i] = i < texts.size() ? texts[i].asString() : "";
+  }
+  if (texts.size() < keutamaanTexts.size()) logWarn("MainScene: %s holds %zu of 3 virtues texts", name.c_str(), texts.size());
+}
+
+void MainScene::onEnter() {
+  Layer::onEnter();
+  playAnimation(0);
+}
+
+void MainScene::onExit() {
+  Layer::onExit();
+  timeline.reset();
+}
+
+// --- pages -----------------------------------------------------------------------------------
+
+void MainScene::playAnimation(int id) {
+  if (!timeline || timeline->isPlaying()) return;  // dropped: the user presses again
+  if (id < 0 || id > 9) return;
+  currentAnimation = id;
+  switch (id) {
+    case 5:
+      initSetting();
+      break;
+    case 8:
+      translationListView->setTouchEnabled(false);
+      break;
+    case 9:
+      nodes.nodeQuran->setPosition(-1000, 0);
+      break;
+    default:
+      break;
+  }
+  timeline->play(kAnimations[id], false);
+  if (kPageAfter[id] >= 0) currentPage = kPageAfter[id];
+  if (id == 7) openTranslationChooser();
+}
+
+void MainScene::animationFinish() {
+  log("===== ANIM FINISHED %d", currentAnimation);
+  switch (currentAnimation) {
+    case 0:
+      RatingPrompt::getInstance()->showIfNeeded(this, false);
+      loadSurahAndFillList();
+      playAnimation(1);
+      break;
+    case 2:
+      nodes.nodeQuran->setPosition(0, 0);
+      break;
+    case 8:
+      applyChosenTranslation();
+      break;
+    case 9:
+      keutamaanIndex = (keutamaanIndex + 1) % 3;
+      if (keutamaanLabel) keutamaanLabel->setString(keutamaanTexts[keutamaanIndex]);
+      nodes.keutamaanList->requestDoLayout();
+      break;
+    default:
+      break;
+  }
+}
+
+void MainScene::buttonCallback(Ref* sender, TouchEventType type) {
+  if (type != TouchEventType::ENDED) return;
+  if (sender == nodes.toSurah) {
+    playAnimation(2);
+  } else if (sender == nodes.openSettings) {
+    playAnimation(5);
+  } else if (sender == nodes.closeSettings) {
+    playAnimation(6);
+  } else if (sender == nodes.openTranslations) {
+    playAnimation(7);
+  } else if (sender == nodes.closeTranslations) {
+    playAnimation(8);
+  } else if (sender == nodes.audioPanel) {
+    playAnimation(currentAnimation == 3 ? 4 : 3);
+  } else if (!handleSettingsButton(sender)) {
+    handlePlayerButton(sender);
+  }
+}
+
+void MainScene::onKeyReleased(KeyCode key) {
+  if (key != KeyCode::BACK) return;
+  if (timeline && timeline->isPlaying()) return;
+  switch (currentPage) {
+    case PAGE_VIRTUES: askToQuit(); break;
+    case PAGE_READING: playAnimation(9); break;
+    case PAGE_SETTINGS: playAnimation(6); break;
+    case PAGE_TRANSLATIONS: playAnimation(8); break;
+    case PAGE_RECITATION: playAnimation(4); break;
+    default: break;
+  }
+}
+
+std::string MainScene::shortenName(const std::string& name) {
+  if (name.size() <= 30) return name;
+  return name.substr(0, 30) + "...";
+}

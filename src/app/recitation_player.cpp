@@ -1,0 +1,153 @@
+// The recitation player: ayah by ayah from per-ayah audio files, the opening formula first, with
+// the selection and the reading list following. The end of a file is found by polling the audio
+// engine at every frame.
+#include "app/baca_quran_data_class.h"
+#include "app/main_scene.h"
+#include "engine/audio.h"
+#include "engine/log.h"
+#include "state/functions.h"
+#include "state/global_variables.h"
+#include "widgets/qvx_list_view.h"
+
+using namespace engine;
+
+namespace {
+const char* kTickTimer = "audioManager";
+const char* kFormulaFile = "audio/001001.mp3";
+
+bool recitesWithoutFormula(int surah) { return surah == 1 || surah == 9; }
+}  // namespace
+
+std::string MainScene::getReciterFileName(int, int surah, int ayah) {
+  return "audio/" + Functions::zeroPad(surah, 3) + Functions::zeroPad(ayah, 3) + ".mp3";
+}
+
+void MainScene::showPlaySet() {
+  nodes.audioPlayPause->loadTextures("iconplay-01.png", "iconplay2-01.png", "Default/Button_Disable.png");
+}
+
+void MainScene::showPauseSet() {
+  nodes.audioPlayPause->loadTextures("pause_2-01.png", "pause_2-02.png", "Default/Button_Disable.png");
+}
+
+void MainScene::startTick() {
+  if (!isScheduled(kTickTimer)) schedule([this](float dt) { audioManager(dt); }, kTickTimer);
+}
+
+void MainScene::stopTick() { unschedule(kTickTimer); }
+
+void MainScene::doPlay() {
+  const int selected = bacaQuranData->selectedIndex;
+  audioAyah = selected;
+  log("AUDIO AYYAH = %d", audioAyah);
+  if (selected >= 0 && selected < static_cast<int>(ayats.size())) {
+    const NewAyat& ayat = *ayats[selected];
+    if (!(ayat.ayahNumber == 1 && recitesWithoutFormula(ayat.surahNumber))) {
+      bismillahPending = true;
+      bismillahDone = false;
+    }
+  }
+  startTick();
+}
+
+void MainScene::audioManager(float) {
+  AudioEngine* audio = AudioEngine::getInstance();
+  if (audio->isBackgroundMusicPlaying()) return;
+  log("MenuSCENE::audioManager %d", audioAyah);
+  if (bismillahPending) {
+    bismillahDone = true;
+    bismillahPending = false;
+    audio->playBackgroundMusic(kFormulaFile, false);
+    return;
+  }
+  ++audioAyah;
+  GlobalVariables* globals = GlobalVariables::getInstance();
+  if (audioAyah > globals->featuredSurahEntity->ayahCount) {
+    stopTick();
+    showPlaySet();
+    nodes.audioPlayPause->setTag(0);
+    audioPaused = false;
+    return;
+  }
+  if (!bismillahDone && audioAyah == 1 && !recitesWithoutFormula(globals->featuredSurah)) {
+    bismillahPending = true;
+    audioAyah = 0;
+    return;
+  }
+  const int index = audioAyah - 1;
+  bacaQuranData->selectedIndex = index;
+  quranListView->jumpToIndex(index < 0 ? 0 : index);
+  const std::string file = getReciterFileName(0, globals->featuredSurah, audioAyah);
+  audio->preloadBackgroundMusic(file);
+  audio->playBackgroundMusic(file, false);
+}
+
+void MainScene::doPlayPaused() {
+  ui::Button* button = nodes.audioPlayPause;
+  button->setTag(button->getTag() == 0 ? 1 : 0);
+  if (button->getTag() == 0) {
+    showPlaySet();
+    AudioEngine::getInstance()->pauseBackgroundMusic();
+    stopTick();
+    audioPaused = true;
+  } else if (audioPaused) {
+    audioPaused = false;
+    showPauseSet();
+    AudioEngine::getInstance()->resumeBackgroundMusic();
+    startTick();
+  } else {
+    showPauseSet();
+    doPlay();
+  }
+}
+
+void MainScene::doStop() {
+  showPlaySet();
+  nodes.audioPlayPause->setTag(0);
+  audioPaused = false;
+  AudioEngine::getInstance()->stopBackgroundMusic();
+  stopTick();
+}
+
+void MainScene::doAudioForward() {
+  AudioEngine* audio = AudioEngine::getInstance();
+  if (audio->isBackgroundMusicPlaying()) {
+    audio->stopBackgroundMusic();
+    stopTick();
+  }
+  log("forward->isClicked : %d", audioAyah);
+  if (static_cast<unsigned>(audioAyah) < ayats.size()) startTick();
+  showPauseSet();
+  nodes.audioPlayPause->setTag(1);
+}
+
+void MainScene::doAudioBackward() {
+  AudioEngine* audio = AudioEngine::getInstance();
+  if (audio->isBackgroundMusicPlaying()) {
+    audio->stopBackgroundMusic();
+    stopTick();
+  }
+  if (audioAyah > 0) {
+    audioAyah -= 2;
+  } else if (audioAyah == 0) {
+    audioAyah = -1;
+  }
+  startTick();
+  showPauseSet();
+  nodes.audioPlayPause->setTag(1);
+}
+
+bool MainScene::handlePlayerButton(Ref* sender) {
+  if (sender == nodes.audioPlayPause) {
+    doPlayPaused();
+  } else if (sender == nodes.audioBack) {
+    doAudioBackward();
+  } else if (sender == nodes.audioForward) {
+    doAudioForward();
+  } else if (sender == nodes.audioStop) {
+    doStop();
+  } else {
+    return false;
+  }
+  return true;
+}

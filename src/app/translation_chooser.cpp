@@ -1,0 +1,201 @@
+// The translation chooser: the catalogue as a list, the choice applied when the chooser closes,
+// and a missing translation downloaded after a question, under the download overlay.
+#include "app/main_scene.h"
+#include "app/translasi_list_delegate.h"
+#include "dialogs/dialog_utils.h"
+#include "download/downloader.h"
+#include "engine/actions.h"
+#include "engine/director.h"
+#include "engine/log.h"
+#include "state/global_variables.h"
+
+using namespace engine;
+
+namespace {
+const Rect kChooserArea(0, 0, 614, 900);
+const Color3B kMarkedText{95, 42, 128}, kMarkedPanel{236, 229, 240};
+const Color3B kPlainText{170, 143, 114}, kPlainPanel{255, 255, 255};
+const char* kDownloadDialogTitle = "download_translation";
+}  // namespace
+
+// --- rows ------------------------------------------------------------------------------------
+
+TranslateItem* TranslateItem::create(TranslationEntity* entity, bool marked) {
+  auto* item = new TranslateItem(entity, marked);
+  item->autorelease();
+  return item;
+}
+
+TranslateItem::TranslateItem(TranslationEntity* e, bool marked) : entity(e) {
+  const std::string& font = GlobalVariables::getInstance()->uiBitmapFont;
+  background = Scale9Sprite::createWithSpriteFrameName("kotak.png");
+  background->setPreferredSize(Size(614, 90));
+  background->setAnchorPoint(Vec2(0.5f, 0.5f));
+  background->setPosition(307, -45);
+  addChild(background);
+
+  nameLabel = BitmapLabel::create(e ? e->name : "", font, 500, TextHAlignment::LEFT);
+  nameLabel->setAnchorPoint(Vec2(0, 0.5f));
+  nameLabel->setPosition(33, 44);
+  nameLabel->setScale(0.9f);
+  background->addChild(nameLabel);
+
+  checkSprite = Sprite::createWithSpriteFrameName("check.png");
+  if (!checkSprite) checkSprite = Sprite::create();
+  checkSprite->setAnchorPoint(Vec2(0.5f, 0.5f));
+  checkSprite->setPosition(564, 44);
+  background->addChild(checkSprite);
+
+  showMarked(marked);
+  height = 88;
+}
+
+void TranslateItem::setEntity(TranslationEntity* e, bool marked) {
+  entity = e;
+  nameLabel->setString(e ? e->name : "");
+  showMarked(marked);
+}
+
+void TranslateItem::showMarked(bool marked) {
+  nameLabel->setColor(marked ? kMarkedText : kPlainText);
+  background->setColor(marked ? kMarkedPanel : kPlainPanel);
+  checkSprite->setVisible(marked);
+}
+
+// --- data source and delegate ------------------------------------------------------------------
+
+int TranslasiListDelegate::numberOfItems(QVX_ListView*) {
+  return static_cast<int>(GlobalVariables::getInstance()->translationList.size());
+}
+
+QVX_ListViewItem* TranslasiListDelegate::itemForIndex(QVX_ListView* list, unsigned int index) {
+  auto& catalogue = GlobalVariables::getInstance()->translationList;
+  if (index >= catalogue.size()) return nullptr;
+  TranslationEntity* entry = catalogue[index].get();
+  const bool marked = static_cast<int>(index) == selectedIndex;
+  if (auto* row = dynamic_cast<TranslateItem*>(list->getReuseNode())) {
+    row->setEntity(entry, marked);
+    return row;
+  }
+  return TranslateItem::create(entry, marked);
+}
+
+void TranslasiListDelegate::listItemClicked(QVX_ListView* list, QVX_ListViewItem* item) {
+  if (!item) return;
+  log("LIST CLICKED %d", item->index);
+  selectedIndex = item->index;
+  list->invalidate();
+}
+
+// --- the scene's part --------------------------------------------------------------------------
+
+void MainScene::createTranslationChooser() {
+  translasiDelegate = std::make_unique<TranslasiListDelegate>(this);
+  translationListView = QVX_ListView::create();
+  translationListView->setClippingRegion(kChooserArea);
+  translationListView->setDataSource(translasiDelegate.get());
+  translationListView->setDelegate(translasiDelegate.get());
+  translationListView->setTouchEnabled(false);
+  nodes.panelTranslate->addChild(translationListView);
+}
+
+void MainScene::buildDownloadOverlay() {
+  const Size win = Director::getInstance()->getWinSize();
+  loadingLayer = ColorLayer::create(Color4B{0, 0, 0, 187}, win.width, win.height);
+  loadingLayer->setVisible(false);
+  addChild(loadingLayer, 100);
+
+  loadingSprite = Sprite::createWithSpriteFrameName("loading.png");
+  if (!loadingSprite) loadingSprite = Sprite::create();
+  loadingSprite->setAnchorPoint(Vec2(0.5f, 0.5f));
+  loadingSprite->setPosition(win.width / 2, win.height / 2);
+  loadingLayer->addChild(loadingSprite);
+
+  loadingLabel = BitmapLabel::create("Loading...", GlobalVariables::getInstance()->uiBitmapFont, 500,
+                                     TextHAlignment::CENTER);
+  loadingLabel->setAnchorPoint(Vec2(0.5f, 1.0f));
+  loadingLabel->setPosition(win.width / 2, win.height / 2 - 50);
+  loadingLayer->addChild(loadingLabel);
+}
+
+void MainScene::openTranslationChooser() {
+  GlobalVariables* g = GlobalVariables::getInstance();
+  auto& catalogue = g->translationList;
+  for (std::size_t i = 0; i < catalogue.size(); ++i) {
+    if (catalogue[i]->id == g->translation) {
+      translationListView->jumpToIndex(static_cast<int>(i));
+      translasiDelegate->selectedIndex = static_cast<int>(i);
+      break;
+    }
+  }
+  translationListView->invalidate();
+  translationListView->setTouchEnabled(true);
+}
+
+void MainScene::applyChosenTranslation() {
+  GlobalVariables* g = GlobalVariables::getInstance();
+  auto& catalogue = g->translationList;
+  const int position = translasiDelegate->selectedIndex;
+  if (position < 0 || position >= static_cast<int>(catalogue.size())) return;
+  TranslationEntity* entry = catalogue[position].get();
+  if (entry->id == g->translation) return;
+
+  pendingTranslationId = entry->id;
+  pendingTranslationName = shortenName(entry->name);
+  if (Downloader::getInstance()->checkTranslationFileAvailable(pendingTranslationId)) {
+    g->translation = pendingTranslationId;
+    g->saveSetting();
+    nodes.translationName->setString(pendingTranslationName);
+    mushafTransationChanged();
+    return;
+  }
+  i18n* strings = i18n::getInstance();
+  const std::string message = strings->getString("setting_translation") + " " + pendingTranslationName + " " +
+                              strings->getString("is_not_downloaded_yet") + " \n" +
+                              strings->getString("are_you_sure_to_download_now");
+  DialogUtils::getInstance()->showDialog(this, 0, strings->getString(kDownloadDialogTitle), message, true, true,
+                                         false, this, false);
+}
+
+void MainScene::hideDownloadOverlay() {
+  loadingLayer->setVisible(false);
+  loadingSprite->stopAllActions();
+}
+
+void MainScene::downloadStart() {
+  log("DOWNLOAD STARTING ..................");
+  loadingLayer->setVisible(true);
+  loadingSprite->runAction(RepeatForever::create(RotateBy::create(0.2f, 360)));
+}
+
+void MainScene::downloadStatusChange(std::string message) {
+  log("DOWNLOADING : %s", message.c_str());
+  loadingLabel->setString(message);
+}
+
+void MainScene::downloadError(std::string message) {
+  log("ERROR DOWNLOAD message : %s", message.c_str());
+  Downloader::getInstance()->state = Downloader::STATE_IDLE;
+  DialogUtils::getInstance()->showToast(this, 1.5f, GlobalVariables::getInstance()->uiBitmapFont,
+                                        i18n::getInstance()->getString("connect_fail"), 1.0f);
+  hideDownloadOverlay();
+}
+
+void MainScene::downloadCanceled() {
+  log("DOWNLOAD CANCELLED ");
+  Downloader::getInstance()->state = Downloader::STATE_IDLE;
+  hideDownloadOverlay();
+}
+
+void MainScene::downloadFinish(int kind) {
+  log("DOWNLOAD FINISHED");
+  Downloader::getInstance()->state = Downloader::STATE_IDLE;
+  hideDownloadOverlay();
+  if (kind != Downloader::STATE_TRANSLATION) return;
+  GlobalVariables* g = GlobalVariables::getInstance();
+  g->translation = pendingTranslationId;
+  g->saveSetting();
+  pendingTranslationName = shortenName(pendingTranslationName);
+  nodes.translationName->setString(pendingTranslationName);
+  mushafTransationChanged();
+}

@@ -1,0 +1,150 @@
+#include "dialogs/dialog.h"
+
+#include <cmath>
+
+#include "dialogs/dialog_colors.h"
+#include "dialogs/dialog_utils.h"
+#include "engine/actions.h"
+#include "engine/director.h"
+#include "state/global_variables.h"
+#include "state/i18n.h"
+
+using namespace engine;
+using namespace dialog_colors;
+
+namespace {
+
+const Size kButtonSize(188, 57);
+
+struct ButtonStyle {
+  const char* captionKey;
+  Color3B background;
+  Color3B caption;
+};
+const ButtonStyle kButtonStyles[4] = {
+    {"yes", kPurple, kWhite},
+    {"no", kLilac, kPurple},
+    {"cancel", kLilac, kPurple},
+    {"rate", kPurple, kWhite},
+};
+
+}  // namespace
+
+Dialog* Dialog::create(Layer* parentLayer, int type, const std::string& title, const std::string& message,
+                       Buttons shown, DialogDelegate* delegate) {
+  auto* dialog = new Dialog();
+  dialog->autorelease();
+  dialog->parentLayer = parentLayer;
+  dialog->delegate = delegate;
+  dialog->type = type;
+  dialog->build(title, message, shown);
+  return dialog;
+}
+
+void Dialog::build(const std::string& title, const std::string& message, Buttons shown) {
+  const Size win = Director::getInstance()->getWinSize();
+  const float W = win.width, H = win.height;
+  const std::string& font = GlobalVariables::getInstance()->uiBitmapFont;
+
+  setSwallowsTouches(true);
+  setTouchEnabled(true);
+  clickedButton = 0;
+
+  addChild(ColorLayer::create(kBackdrop, W, H));
+
+  panel = Scale9Sprite::createWithSpriteFrameName("button3.png");
+
+  titleLabel = BitmapLabel::create(title, font, W / 2, TextHAlignment::CENTER);
+  titleLabel->setAnchorPoint(Vec2(0.5f, 1));
+  titleLabel->setColor(kPurple);
+  titleLabel->setScale(1.2f);
+
+  messageLabel = BitmapLabel::create(message, font, 2 * W / 3, TextHAlignment::CENTER);
+  messageLabel->setAnchorPoint(Vec2(0.5f, 1));
+  messageLabel->setColor(kGrey);
+  messageLabel->setScale(0.8f);
+
+  i18n* strings = i18n::getInstance();
+  for (int i = 0; i < 4; ++i) {
+    QVX_ClickSprite* button = QVX_ClickSprite::createWithScale9SpriteOK("button3.png", kButtonSize);
+    button->setAnchorPoint(Vec2(0.5f, 0.5f));
+    if (button->background) button->background->setColor(kButtonStyles[i].background);
+    button->addTextLabel(strings->getString(kButtonStyles[i].captionKey), font, kButtonStyles[i].caption);
+    buttons[i] = button;
+  }
+
+  panel->addChild(titleLabel);
+  panel->addChild(messageLabel);
+  for (QVX_ClickSprite* button : buttons) panel->addChild(button);
+
+  const float buttonHeight = buttons[0]->getContentSize().height;
+  const float PW = 2 * W / 3 + 40;
+  float PH = titleLabel->getContentSize().height + 30 + messageLabel->getContentSize().height + 15 + buttonHeight +
+             30 + 60;
+  if (shown.cancel) PH += buttonHeight + 15;
+  panel->setPreferredSize(Size(PW, PH));
+
+  titleLabel->setPosition(PW / 2, PH - 30);
+  messageLabel->setPosition(PW / 2, titleLabel->getPositionY() - titleLabel->getContentSize().height - 30);
+
+  float rowY = std::trunc(buttonHeight / 2 + 30);
+  if (shown.cancel) rowY = std::trunc(rowY + buttonHeight + 15);
+  buttons[2]->setPosition(PW / 2, std::trunc(buttonHeight / 2 + 30));
+  const float slots = (shown.no || shown.cancel || shown.rate) ? 4 : 2;
+  buttons[0]->setPosition((slots - 1) * PW / slots, rowY);
+  buttons[1]->setPosition(PW / slots, rowY);
+  buttons[3]->setPosition(PW / 2, rowY);
+
+  buttons[0]->setVisible(shown.yes);
+  buttons[1]->setVisible(shown.no);
+  buttons[2]->setVisible(shown.cancel);
+  buttons[3]->setVisible(shown.rate);
+
+  panel->setAnchorPoint(Vec2(0.5f, 0.5f));
+  panel->setPosition(W / 2, H + PH);
+  addChild(panel);
+
+  panel->runAction(EaseBackOut::create(MoveTo::create(0.3f, Vec2(W / 2, H / 2))));
+}
+
+void Dialog::onEnter() {
+  if (delegate) delegate->dialogShowed(type);
+  Layer::onEnter();
+}
+
+bool Dialog::onTouchBegan(Touch*) { return true; }
+
+void Dialog::onTouchEnded(Touch* touch) {
+  if (closing) return;
+  const Vec2 location = touch->getLocation();
+  for (int i = 0; i < 4; ++i) {
+    if (buttons[i]->isClicked(location)) {
+      clickedButton = i + 1;
+      break;
+    }
+  }
+  closeDialog();
+}
+
+void Dialog::onTouchCancelled(Touch*) {
+  if (!closing) closeDialog();
+}
+
+void Dialog::closeDialog() {
+  if (closing) return;
+  closing = true;
+  setTouchEnabled(false);
+  const Size win = Director::getInstance()->getWinSize();
+  const float PH = panel->getContentSize().height;
+  panel->runAction(Sequence::create({DelayTime::create(0.2f),
+                                     EaseBackIn::create(MoveTo::create(0.3f, Vec2(win.width / 2, win.height + PH))),
+                                     CallFunc::create([this] { closeDialogFinish(); })}));
+}
+
+void Dialog::closeDialogFinish() {
+  RefPtr<Dialog> keepAlive(this);  // removal below may drop the last other reference
+  DialogUtils::getInstance()->dialogGone(this);
+  if (delegate) delegate->dialogClosed(type, clickedButton);
+  removeFromParentAndCleanup(true);
+  if (parentLayer) parentLayer->setTouchEnabled(true);
+}

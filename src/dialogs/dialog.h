@@ -1,0 +1,47 @@
+#pragma once
+// A modal panel with a title, a message and up to four buttons. It slides in from the top over a
+// darkened backdrop, takes every touch while it is up, and reports the button that closed it.
+#include <array>
+#include <string>
+
+#include "dialogs/dialog_delegate.h"
+#include "engine/label.h"
+#include "engine/layer.h"
+#include "engine/sprite.h"
+#include "widgets/qvx_click_sprite.h"
+
+class Dialog : public engine::Layer {
+ public:
+  struct Buttons {
+    bool yes = false, no = false, cancel = false, rate = false;
+  };
+  static Dialog* create(engine::Layer* parentLayer, int type, const std::string& title, const std::string& message,
+                        Buttons shown, DialogDelegate* delegate);
+
+  const char* kind() const override { return "dialog"; }
+  void onEnter() override;
+  bool onTouchBegan(engine::Touch* touch) override;
+  void onTouchEnded(engine::Touch* touch) override;
+  void onTouchCancelled(engine::Touch* touch) override;
+
+  // Starts the closing animation; the delegate hears dialogClosed at its end.
+  void closeDialog();
+  int getType() const { return type; }
+  int getClickedButton() const { return clickedButton; }
+  engine::Scale9Sprite* getPanel() const { return panel; }
+  QVX_ClickSprite* getButton(int number) const { return buttons.at(number - 1); }
+
+ private:
+  void build(const std::string& title, const std::string& message, Buttons shown);
+  void closeDialogFinish();
+
+  engine::Layer* parentLayer = nullptr;  // not owned
+  DialogDelegate* delegate = nullptr;    // not owned
+  engine::Scale9Sprite* panel = nullptr;
+  engine::BitmapLabel* titleLabel = nullptr;
+  engine::BitmapLabel* messageLabel = nullptr;
+  std::array<QVX_ClickSprite*, 4> buttons{};
+  int type = 0;
+  int clickedButton = 0;
+  bool closing = false;
+};

@@ -1,0 +1,36 @@
+#include "dialogs/dialog_utils.h"
+
+DialogUtils* DialogUtils::getInstance() {
+  static DialogUtils* instance = new DialogUtils();
+  return instance;
+}
+
+void DialogUtils::showDialog(engine::Layer* layer, int type, const std::string& title, const std::string& message,
+                             bool button1, bool button2, bool button3, DialogDelegate* delegate, bool button4) {
+  Dialog* dialog = Dialog::create(layer, type, title, message, Dialog::Buttons{button1, button2, button3, button4},
+                                  delegate);
+  currentDialog = dialog;
+  layer->addChild(dialog);  // the delegate hears dialogShowed here
+  layer->setTouchEnabled(false);
+  dialogOpen = true;
+}
+
+void DialogUtils::showToast(engine::Layer* layer, float duration, const std::string& fntFile, const std::string& text,
+                            float scale) {
+  Toast::show(layer, duration, fntFile, text, scale);
+}
+
+void DialogUtils::closedDialog() {
+  if (!dialogOpen || !currentDialog) return;
+  Dialog* dialog = currentDialog;
+  dialogOpen = false;
+  currentDialog = nullptr;
+  dialog->closeDialog();
+}
+
+void DialogUtils::dialogGone(Dialog* dialog) {
+  if (currentDialog == dialog) {
+    currentDialog = nullptr;
+    dialogOpen = false;
+  }
+}

@@ -1,0 +1,29 @@
+#pragma once
+// The one way the rest of the app opens a dialog or a toast.
+#include <string>
+
+#include "dialogs/dialog.h"
+#include "dialogs/toast.h"
+
+class DialogUtils {
+ public:
+  static DialogUtils* getInstance();
+  virtual ~DialogUtils() = default;
+
+  void showDialog(engine::Layer* layer, int type, const std::string& title, const std::string& message,
+                  bool button1, bool button2, bool button3, DialogDelegate* delegate, bool button4);
+  void showToast(engine::Layer* layer, float duration, const std::string& fntFile, const std::string& text,
+                 float scale);
+  // Closes the dialog opened last, if it is still up, as a touch would.
+  void closedDialog();
+
+  bool isDialogOpen() const { return dialogOpen; }
+  Dialog* getCurrentDialog() const { return currentDialog; }
+  // Called by a dialog when it has gone, so the current dialog never refers to a dead one.
+  void dialogGone(Dialog* dialog);
+
+ private:
+  DialogUtils() = default;
+  bool dialogOpen = false;
+  Dialog* currentDialog = nullptr;
+};

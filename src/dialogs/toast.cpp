@@ -1,0 +1,57 @@
+#include "dialogs/toast.h"
+
+#include <algorithm>
+
+#include "dialogs/dialog_colors.h"
+#include "engine/actions.h"
+#include "engine/director.h"
+
+using namespace engine;
+using namespace dialog_colors;
+
+Toast* Toast::show(Layer* layer, float duration, const std::string& fntFile, const std::string& text, float scale) {
+  const Size win = Director::getInstance()->getWinSize();
+  auto* toast = new Toast();
+  toast->autorelease();
+  toast->duration = duration;
+  toast->parentLayer = layer;
+
+  toast->panel = Scale9Sprite::createWithSpriteFrameName("button3.png");
+  toast->panel->setColor(kLilac);
+
+  toast->label = BitmapLabel::create(text, fntFile, 2 * win.width / 3, TextHAlignment::CENTER);
+  toast->label->setColor(kPurple);
+  toast->label->setScale(scale);
+  const float labelWidth = toast->label->getContentSize().width;
+  toast->label->setLineWidth(std::min(labelWidth, 2 * win.width / 3 + 40));
+
+  // Sizes use the label's unscaled size, so the panel fits the text at scale 1.
+  const Size labelSize = toast->label->getContentSize();
+  const float textHeight = labelSize.height <= 40 ? 40 : labelSize.height;
+  toast->panel->setPreferredSize(Size(labelSize.width + 40, textHeight + 40));
+  toast->panel->setAnchorPoint(Vec2(0.5f, 0.5f));
+  toast->label->setAnchorPoint(Vec2(0.5f, 0.5f));
+  const Size panelSize = toast->panel->getContentSize();
+  toast->label->setPosition(panelSize.width / 2, panelSize.height / 2);
+  toast->panel->addChild(toast->label);
+  toast->panel->setPosition(0, 0);
+  toast->addChild(toast->panel);
+
+  toast->setPosition(win.width / 2, -panelSize.height);
+  layer->addChild(toast);
+  return toast;
+}
+
+void Toast::onEnter() {
+  Node::onEnter();
+  const Size win = Director::getInstance()->getWinSize();
+  const float panelHeight = panel->getContentSize().height;
+  runAction(Sequence::create({MoveTo::create(0.3f, Vec2(win.width / 2, win.height / 2)), DelayTime::create(duration),
+                              MoveTo::create(0.3f, Vec2(win.width / 2, -panelHeight - 40)),
+                              CallFunc::create([this] { closeFinish(); })}));
+}
+
+void Toast::closeFinish() {
+  RefPtr<Toast> keepAlive(this);
+  removeFromParentAndCleanup(true);
+}

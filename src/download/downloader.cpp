@@ -1,0 +1,145 @@
+#include "download/downloader.h"
+
+#include <cstdio>
+#include <vector>
+
+#include "download/translation_body.h"
+#include "engine/files.h"
+#include "engine/log.h"
+#include "engine/settings_store.h"
+#include "state/global_variables.h"
+#include "state/surah_entity.h"
+
+using namespace engine;
+
+namespace {
+const char* kErrorMessage = "Please check your internet connection.";
+}
+
+Downloader* Downloader::getInstance() {
+  static Downloader* instance = new Downloader();
+  return instance;
+}
+
+SurahEntity* Downloader::getSurahEntity(int surah) const {
+  auto& table = GlobalVariables::getInstance()->surahTable;
+  auto it = table.find(surah);
+  return it == table.end() ? nullptr : it->second.get();
+}
+
+void Downloader::downloadlog(const std::string& key, const std::string& message) {
+  SettingsStore* store = SettingsStore::getInstance();
+  store->setStringForKey(key, message);
+  store->flush();
+}
+
+int Downloader::startDownloadTranslation(int id) {
+  if (state != STATE_IDLE) return 0;
+  state = STATE_TRANSLATION;
+  ++jobSerial;
+  if (delegate) delegate->downloadStart();
+  translationId = id;
+  currentSurah = GlobalVariables::getInstance()->featuredSurah - 1;
+  if (gotoNextSurahTranslation()) {
+    downloadingTranslation();
+    return 1;
+  }
+  log("SIAP2 Manggil DOWNLOAD FINISH translation = %d", id);
+  finishTranslationJob();
+  return 0;
+}
+
+void Downloader::cancelDownload() {
+  state = STATE_IDLE;
+  if (delegate) delegate->downloadCanceled();
+}
+
+bool Downloader::gotoNextSurahTranslation() {
+  ensureTranslationFolder(translationId);
+  ++currentSurah;
+  log("selectedSurah %d", currentSurah);
+  if (currentSurah > GlobalVariables::getInstance()->featuredSurah) return false;
+  const std::string path = translationFilePath(translationId, currentSurah);
+  log("Next Surah : %s", path.c_str());
+  return !FileUtils::getInstance()->isFileExist(path);
+}
+
+void Downloader::downloadingTranslation() {
+  HttpRequest* request = HttpRequest::create();
+  request->setUrl(translationUrl(translationId, currentSurah));
+  request->setTag(std::to_string(jobSerial));
+  request->setResponseCallback([this](HttpClient* client, HttpResponse* response) { downloadCallback(client, response); });
+  HttpClient::getInstance()->send(request);
+
+  SurahEntity* surah = getSurahEntity(currentSurah);
+  const std::string message = "Downloading Translation : \n" + (surah ? surah->name : std::to_string(currentSurah));
+  downloadlog("downloadmessage", message);
+  statusText = message;
+  if (delegate) delegate->downloadStatusChange(message);
+}
+
+void Downloader::failRequest(const std::string& errorText) {
+  log("=== downloadCallback NOT SUCCEED");
+  state = STATE_IDLE;
+  statusText = "download failed";
+  std::printf("%s\n", statusText.c_str());
+  std::fflush(stdout);
+  log("downloadCallback Failed %s", errorText.c_str());
+  if (delegate) delegate->downloadError(kErrorMessage);
+}
+
+void Downloader::finishTranslationJob() {
+  state = STATE_IDLE;
+  GlobalVariables* globals = GlobalVariables::getInstance();
+  globals->translation = translationId;
+  globals->saveSetting();
+  if (delegate) delegate->downloadFinish(STATE_TRANSLATION);
+}
+
+void Downloader::downloadCallback(HttpClient*, HttpResponse* response) {
+  log("downloadCallback response %ld %s", response->getResponseCode(), response->isSucceed() ? "true" : "false");
+  const bool currentJob = response->getHttpRequest() && response->getHttpRequest()->getTag() == std::to_string(jobSerial);
+  if (!currentJob && state != STATE_IDLE) {
+    logWarn("Downloader: dropped a late response of an earlier job (%s)", response->getHttpRequest()->getUrl().c_str());
+    return;
+  }
+  if (!response->isSucceed()) {
+    failRequest(response->getErrorBuffer());
+    return;
+  }
+  if (state != STATE_TRANSLATION) return;
+
+  log("=== downloadCallback DOWNLOAD TRANSLATION 0");
+  const std::string folder = translationFolder(translationId);
+  log("=== downloadCallback DOWNLOAD TRANSLATION 1 Create DIR %s", folder.c_str());
+  ensureTranslationFolder(translationId);
+  log("=== downloadCallback DOWNLOAD TRANSLATION 1 Create DIR FINISH");
+  log("=== downloadCallback DOWNLOAD TRANSLATION 2");
+  const std::string path = translationFilePath(translationId, currentSurah);
+  log("=== downloadCallback DOWNLOAD TRANSLATION 3 CREATE FILE %s", path.c_str());
+
+  // A body that is not a translation of the surah, or that cannot be written whole, is treated
+  // like a failed request: nothing is left at the final path.
+  SurahEntity* surah = getSurahEntity(currentSurah);
+  const std::vector<char>& body = response->getResponseData();
+  const std::string rejection =
+      rejectTranslationBody(body, surah ? surah->ayahCount : 1, HttpClient::getInstance()->getMaxBodySize());
+  if (!rejection.empty()) {
+    logWarn("Downloader: rejected %s: %s", response->getHttpRequest()->getUrl().c_str(), rejection.c_str());
+    failRequest("invalid translation file: " + rejection);
+    return;
+  }
+  if (!FileUtils::getInstance()->writeFileAtomically(path, std::vector<uint8_t>(body.begin(), body.end()))) {
+    logWarn("Downloader: could not write %s", path.c_str());
+    failRequest("could not write " + path);
+    return;
+  }
+  log("=== downloadCallback DOWNLOAD TRANSLATION 3 CREATE FILE FINISHED");
+
+  if (gotoNextSurahTranslation()) {
+    downloadingTranslation();
+  } else {
+    finishTranslationJob();
+  }
+  log("=== downloadCallback DOWNLOAD TRANSLATION 4 FINISHED");
+}

@@ -1,0 +1,18 @@
+#pragma once
+#include <string>
+
+// Listener of the download manager; every call arrives on the main thread.
+class DownloaderDelegate {
+ public:
+  virtual ~DownloaderDelegate() = default;
+  // A job has been accepted (before any check or request of it).
+  virtual void downloadStart() {}
+  // A request has just been sent; the message says what is being fetched.
+  virtual void downloadStatusChange(std::string message) {}
+  // A request failed; the manager is idle and the job abandoned.
+  virtual void downloadError(std::string message) {}
+  // cancelDownload() was called; the manager is idle.
+  virtual void downloadCanceled() {}
+  // The job has nothing more to fetch; kind 2 is a translation job.
+  virtual void downloadFinish(int kind) {}
+};

@@ -1,0 +1,11 @@
+#pragma once
+// Checks that a downloaded body is a translation of a surah before it is stored.
+#include <cstddef>
+#include <string>
+#include <vector>
+
+// Empty when the body is acceptable; otherwise the reason it is not: not valid UTF-8, fewer
+// non-empty lines than the surah's ayahs, or larger than the cap.
+std::string rejectTranslationBody(const std::vector<char>& body, int ayahCount, std::size_t maxBytes);
+
+bool isValidUtf8(const char* data, std::size_t size);

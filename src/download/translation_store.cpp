@@ -1,0 +1,61 @@
+// Where downloaded translation files come from and where they are kept.
+#include "download/downloader.h"
+#include "engine/files.h"
+#include "engine/log.h"
+#include "engine/settings_store.h"
+#include "state/functions.h"
+#include "state/global_variables.h"
+
+using namespace engine;
+
+namespace {
+const char* kBaseUrlKey = "fileserver";
+const char* kDefaultBaseUrl = "http://127.0.0.1:8765/";
+
+bool isShippedTranslation(int id) { return id == 27 || id == 40; }
+}  // namespace
+
+std::string Downloader::getBaseUrl() const {
+  std::string url = SettingsStore::getInstance()->getStringForKey(kBaseUrlKey, kDefaultBaseUrl);
+  if (url.empty()) url = kDefaultBaseUrl;
+  if (url.back() != '/') url += '/';
+  return url;
+}
+
+void Downloader::setBaseUrl(const std::string& url) {
+  SettingsStore* store = SettingsStore::getInstance();
+  store->setStringForKey(kBaseUrlKey, url);
+  store->flush();
+}
+
+std::string Downloader::translationFolder(int id) const {
+  return FileUtils::getInstance()->getWritablePath() + "Zorvani" + separator + "trans" + separator +
+         std::to_string(id);
+}
+
+std::string Downloader::translationFilePath(int id, int surah) const {
+  return translationFolder(id) + separator + Functions::zeroPad(surah, 3) + ".dat";
+}
+
+std::string Downloader::translationUrl(int id, int surah) const {
+  return getBaseUrl() + "zorvanifiles/" + std::to_string(id - 1) + separator + Functions::zeroPad(surah, 3) + ".dat";
+}
+
+void Downloader::ensureTranslationFolder(int id) {
+  if (FileUtils::getInstance()->isDirectoryExist(translationFolder(id))) return;
+  Functions::createDirectoryInPath("Zorvani");
+  Functions::createDirectoryInPath("Zorvani" + separator + "trans");
+  Functions::createDirectoryInPath("Zorvani" + separator + "trans" + separator + std::to_string(id));
+}
+
+bool Downloader::checkTranslationFileAvailable(int id) {
+  if (isShippedTranslation(id)) return true;
+  if (!FileUtils::getInstance()->isDirectoryExist(translationFolder(id))) {
+    ensureTranslationFolder(id);
+    return false;
+  }
+  const std::string path = translationFilePath(id, GlobalVariables::getInstance()->featuredSurah);
+  const bool exists = FileUtils::getInstance()->isFileExist(path);
+  log("Call filename exist %s : %s", exists ? "True" : "False", path.c_str());
+  return exists;
+}

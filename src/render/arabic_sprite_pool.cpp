@@ -1,0 +1,48 @@
+#include "render/arabic_sprite_pool.h"
+
+#include <string>
+
+#include "engine/log.h"
+
+using namespace engine;
+
+ArabicSpritePool* ArabicSpritePool::getInstance() {
+  static ArabicSpritePool* instance = new ArabicSpritePool();
+  return instance;
+}
+
+Sprite* ArabicSpritePool::makeSprite(int glyph) {
+  Sprite* sprite = Sprite::createWithSpriteFrameName(std::to_string(glyph) + ".png");
+  if (!sprite) {
+    logWarn("ArabicSpritePool: no atlas frame for glyph %d; it draws nothing", glyph);
+    sprite = Sprite::create();
+  }
+  sprite->setUserObject(IntValue::create(glyph));
+  const int slot = glyph - firstGlyph;
+  if (slot >= 0 && slot < static_cast<int>(slots.size())) {
+    sprite->retain();  // the pool's reference, kept for the life of the process
+  } else {
+    logWarn("ArabicSpritePool: glyph %d is outside the pool's range; it is not kept", glyph);
+  }
+  ++made;
+  return sprite;
+}
+
+Sprite* ArabicSpritePool::createArabicSprite(int glyph) {
+  const int slot = glyph - firstGlyph;
+  if (slot >= 0 && slot < static_cast<int>(slots.size()) && !slots[slot].empty()) {
+    Sprite* sprite = slots[slot].back();
+    slots[slot].pop_back();
+    return sprite;
+  }
+  return makeSprite(glyph);
+}
+
+void ArabicSpritePool::addToPool(Sprite* sprite) {
+  auto* id = dynamic_cast<IntValue*>(sprite->getUserObject());
+  const int slot = id ? id->value - firstGlyph : -1;
+  if (slot < 0 || slot >= static_cast<int>(slots.size())) {
+    return;  // made outside the pool's range: its holders release it
+  }
+  slots[slot].push_back(sprite);
+}

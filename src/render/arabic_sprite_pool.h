@@ -1,0 +1,30 @@
+#pragma once
+// The only maker of glyph sprites: one last-in-first-out stack of idle sprites per glyph id, so
+// that laying an ayah out again reuses the sprites of earlier layouts instead of making new ones.
+#include <vector>
+
+#include "engine/sprite.h"
+
+class ArabicSpritePool {
+ public:
+  static ArabicSpritePool* getInstance();
+
+  // An idle sprite of the glyph, or a new one from the atlas frame "<glyph>.png". A reused sprite
+  // keeps the anchor, colour, scale and position it had when it was given back.
+  engine::Sprite* createArabicSprite(int glyph);
+  // Puts a sprite made by the pool back on the stack of its glyph (read from its user object).
+  void addToPool(engine::Sprite* sprite);
+
+  // Number of sprites the pool has made so far (each is kept for the life of the process).
+  long spritesMade() const { return made; }
+
+  const int firstGlyph = 32;
+  // Slot k: idle sprites of glyph firstGlyph + k. The pool's own reference on every sprite it made
+  // is taken when the sprite is made and never dropped, so the slots borrow.
+  std::vector<std::vector<engine::Sprite*>> slots = std::vector<std::vector<engine::Sprite*>>(256);
+
+ private:
+  ArabicSpritePool() = default;
+  engine::Sprite* makeSprite(int glyph);
+  long made = 0;
+};

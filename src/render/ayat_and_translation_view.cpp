@@ -1,0 +1,220 @@
+#include "render/ayat_and_translation_view.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "engine/director.h"
+#include "engine/log.h"
+#include "state/global_variables.h"
+
+using namespace engine;
+
+namespace {
+const Color3B kTranslationGrey{102, 102, 102};
+const Color3B kSelectedBackground{253, 255, 211};
+const float kLabelX = 20;
+const float kLineWidth = 574;
+
+Sprite* frameSprite(const char* frame) {
+  Sprite* sprite = Sprite::createWithSpriteFrameName(frame);
+  if (!sprite) {
+    logWarn("AyatAndTranslationView: sprite frame %s is missing", frame);
+    sprite = Sprite::create();
+  }
+  return sprite;
+}
+}  // namespace
+
+AyatAndTranslationView* AyatAndTranslationView::create() {
+  auto* view = new AyatAndTranslationView();
+  view->autorelease();
+  return view;
+}
+
+AyatAndTranslationView::AyatAndTranslationView() {
+  GlobalVariables* globals = GlobalVariables::getInstance();
+  index = -1;
+  added = false;
+  verticalAnchor = 0;
+  log("====== AyatAndTranslationView() 0");
+  screenWidth = Director::getInstance()->getWinSize().width;
+
+  background = Scale9Sprite::createWithSpriteFrameName("kotak.png");
+  if (!background) background = Scale9Sprite::createWithSpriteFrameName("button3.png");
+  background->setAnchorPoint(Vec2(0, 1));
+  background->setVisible(false);
+  addChild(background, 0);
+
+  bismillahSprite = frameSprite("bismilah.png");
+  bismillahSprite->setVisible(false);
+  bismillahSprite->setAnchorPoint(Vec2(0.5f, 1));
+  addChild(bismillahSprite, 2);
+  log("====== AyatAndTranslationView() 1");
+
+  ayatView = AyatView::create();
+  log("====== AyatAndTranslationView() 1 - 1");
+
+  translationTtfLabel = TrueTypeLabel::create("", globals->translationTtfFont, translationFontSize,
+                                              Size(kLineWidth, 0), TextHAlignment::LEFT, TextVAlignment::TOP);
+  translationTtfLabel->setColor(kTranslationGrey);
+  translationTtfLabel->setAnchorPoint(Vec2(0, 1));
+
+  translationLabel = BitmapLabel::create("translation", globals->latinBitmapFont, kLineWidth, TextHAlignment::LEFT);
+  translationLabel->setColor(kTranslationGrey);
+  translationLabel->setAnchorPoint(Vec2(0, 1));
+
+  transliterationLabel = BitmapLabel::create(
+      "transliteration", globals->isTransliterationIna ? globals->latinTransBitmapFont : globals->latinBitmapFont,
+      kLineWidth, TextHAlignment::LEFT);
+  transliterationLabel->setColor(Color3B{0, 0, 0});
+  transliterationLabel->setAnchorPoint(Vec2(0, 1));
+  log("====== AyatAndTranslationView() 2");
+
+  translationTtfLabel->setPositionX(kLabelX);
+  translationLabel->setPositionX(kLabelX);
+  transliterationLabel->setPositionX(kLabelX);
+  addChild(ayatView.get());
+  addChild(translationLabel);
+  addChild(transliterationLabel);
+  log("====== AyatAndTranslationView() 3");
+  addChild(translationTtfLabel);
+}
+
+AyatAndTranslationView::~AyatAndTranslationView() {
+  std::printf("release ayat and translation view\n");
+  std::fflush(stdout);
+  removeAllChildren();
+  ayatView.reset();
+}
+
+Node* AyatAndTranslationView::translationLineInUse() const {
+  if (GlobalVariables::getInstance()->isLatinTransLation()) return translationLabel;
+  return translationTtfLabel;
+}
+
+float AyatAndTranslationView::translationLineHeight() const {
+  // The TrueType label lays itself out lazily, so ask it (not the base node) for its size.
+  if (GlobalVariables::getInstance()->isLatinTransLation()) {
+    return translationLabel->getContentSize().height * translationLabel->getScale();
+  }
+  return translationTtfLabel->getContentSize().height * translationTtfLabel->getScale();
+}
+
+bool AyatAndTranslationView::showsOpeningFormula() const {
+  return ayat && ayat->ayahNumber == 1 && ayat->surahNumber != 1 && ayat->surahNumber != 9;
+}
+
+void AyatAndTranslationView::setAyatAndTranslation(NewAyat* newAyat, std::string transliteration,
+                                                   std::string translation) {
+  GlobalVariables* globals = GlobalVariables::getInstance();
+  ayat = newAyat;
+  ayatView->setAyat(newAyat);
+  if (globals->showTransliteration) transliterationLabel->setString(transliteration);
+  if (globals->showTranslation) {
+    if (globals->isLatinTransLation()) {
+      translationLabel->setString(translation);
+    } else {
+      translationTtfLabel->setString(translation);
+    }
+  }
+}
+
+void AyatAndTranslationView::invalidate() {
+  if (!ayat) return;
+  GlobalVariables* globals = GlobalVariables::getInstance();
+  ayatView->setWidth(width);
+  ayatView->scale = globals->arabicZoom;
+  ayatView->generateAyatINA2(true);
+  if (globals->showTranslation) {
+    if (globals->isLatinTransLation()) {
+      translationLabel->setString(ayat->translation);
+    } else {
+      translationTtfLabel->setString(ayat->translation);
+    }
+  }
+  if (globals->showTransliteration) {
+    transliterationLabel->setBMFontFilePath(globals->isTransliterationIna ? globals->latinTransBitmapFont
+                                                                          : globals->latinBitmapFont);
+    transliterationLabel->setString(ayat->transliteration);
+  }
+  refreshPosition();
+  refreshBackground(index);
+}
+
+void AyatAndTranslationView::refreshPosition() {
+  GlobalVariables* globals = GlobalVariables::getInstance();
+  const float w = width;
+  const float z = globals->latinZoom / latinScaleDivisor;
+
+  float top;
+  if (showsOpeningFormula()) {
+    bismillahSprite->setPosition(w * 0.5f, 0);
+    bismillahSprite->setVisible(true);
+    top = -(bismillahSprite->getContentSize().height + 10);
+  } else {
+    bismillahSprite->setVisible(false);
+    top = -5;
+  }
+  log("AYAT VIEW POSITION = %.2f ", ayatView->getPositionX());
+  ayatView->setPosition(ayatView->getPositionX(), top);
+
+  if (globals->showTransliteration) {
+    transliterationLabel->setVisible(true);
+    const double transliterationScale = static_cast<double>(z) * 1.1;
+    transliterationLabel->setScale(static_cast<float>(transliterationScale));
+    transliterationLabel->setLineWidth(static_cast<float>((w - 40) / transliterationScale));
+  } else {
+    transliterationLabel->setVisible(false);
+  }
+
+  if (globals->showTranslation && globals->isLatinTransLation()) {
+    translationLabel->setScale(z);
+    translationLabel->setLineWidth((w - 40) / z);
+    translationLabel->setVisible(true);
+    translationTtfLabel->setVisible(false);
+  } else if (globals->showTranslation) {
+    translationTtfLabel->setFontSize(translationFontSize * globals->latinZoom);
+    translationTtfLabel->setVisible(true);
+    translationLabel->setVisible(false);
+  } else {
+    translationLabel->setVisible(false);
+    translationTtfLabel->setVisible(false);
+  }
+
+  Node* translationLine = translationLineInUse();
+  const float arabicBottom = ayatView->getPositionY() - ayatView->getHeight();
+  if (globals->showTransliteration) {
+    transliterationLabel->setPositionY(arabicBottom);
+    translationLine->setPositionY(transliterationLabel->getPositionY() -
+                                  transliterationLabel->getContentSize().height * transliterationLabel->getScale() -
+                                  10);
+  } else {
+    translationLine->setPositionY(arabicBottom - 6);
+  }
+}
+
+float AyatAndTranslationView::getHeight() {
+  GlobalVariables* globals = GlobalVariables::getInstance();
+  float h = ayatView->getHeight();
+  if (showsOpeningFormula()) h += bismillahSprite->getContentSize().height + 5;
+  float translationPart = 0, transliterationPart = 0;
+  if (globals->showTranslation) translationPart = translationLineHeight();
+  if (globals->showTransliteration) {
+    transliterationPart = transliterationLabel->getContentSize().height * transliterationLabel->getScale();
+  }
+  if (globals->showTranslation || globals->showTransliteration) {
+    h += std::max(translationPart + transliterationPart + 28, 80.0f);
+  }
+  height = h;
+  return h;
+}
+
+void AyatAndTranslationView::refreshBackground(int) {
+  background->setPreferredSize(Size(screenWidth, getHeight()));
+  if (selected) {
+    background->setVisible(true);
+    background->setColor(kSelectedBackground);
+  } else {
+    background->setVisible(false);
+  }
+}

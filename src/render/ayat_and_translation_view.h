@@ -1,0 +1,53 @@
+#pragma once
+// The reading list's item: one ayah drawn by an ayah view, the transliteration and translation
+// lines under it, the opening formula above the first ayah of a surah, and a panel behind the
+// selected ayah.
+#include <string>
+
+#include "engine/label.h"
+#include "engine/sprite.h"
+#include "render/ayat_view.h"
+#include "widgets/qvx_list_view.h"
+
+class AyatAndTranslationView : public QVX_ListViewItem {
+ public:
+  static AyatAndTranslationView* create();
+  AyatAndTranslationView();
+  ~AyatAndTranslationView() override;
+  const char* kind() const override { return "ayahitem"; }
+
+  // Binds the item to an ayah; the list lays it out next (invalidate).
+  void setAyatAndTranslation(NewAyat* ayat, std::string transliteration, std::string translation);
+  float getHeight() override;
+  void invalidate() override;
+  void removeFromListView() override {}
+  void refreshPosition();
+  void refreshBackground(int index);
+
+  bool showsOpeningFormula() const;
+  AyatView* getAyatView() const { return ayatView.get(); }
+  engine::BitmapLabel* getTransliterationLabel() const { return transliterationLabel; }
+  engine::BitmapLabel* getTranslationLabel() const { return translationLabel; }
+  engine::TrueTypeLabel* getTranslationTtfLabel() const { return translationTtfLabel; }
+  engine::Sprite* getBismillahSprite() const { return bismillahSprite; }
+  engine::Scale9Sprite* getBackground() const { return background; }
+
+  float screenWidth = 0;
+  bool selected = false;
+  float translationFontSize = 32;
+  float latinScaleDivisor = 1.1f;
+
+ private:
+  // The translation line in use: the bitmap label for Latin-script translations, else TrueType.
+  engine::Node* translationLineInUse() const;
+  // Height of that line as drawn (content height times scale).
+  float translationLineHeight() const;
+
+  engine::Sprite* bismillahSprite = nullptr;
+  engine::Scale9Sprite* background = nullptr;
+  NewAyat* ayat = nullptr;  // not owned
+  engine::RefPtr<AyatView> ayatView;
+  engine::TrueTypeLabel* translationTtfLabel = nullptr;
+  engine::BitmapLabel* transliterationLabel = nullptr;
+  engine::BitmapLabel* translationLabel = nullptr;
+};

@@ -1,0 +1,198 @@
+#include "render/ayat_view.h"
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "engine/log.h"
+#include "render/arabic_sprite_pool.h"
+#include "state/global_variables.h"
+
+using namespace engine;
+
+namespace {
+const char* kAtlasTexture = "res/glyphspacker.png";
+const char* kAtlasFrames = "res/glyphspacker.plist";
+const int kBatchCapacity = 1500;
+const Color3B kBlack{0, 0, 0};
+}  // namespace
+
+Color3B tajweedColor(int type) {
+  const GlobalVariables* g = GlobalVariables::getInstance();
+  if (!g->tajweed) return kBlack;
+  switch (type) {
+    case 1: return g->madd246 ? g->colorMadd246 : kBlack;
+    case 2: return g->madd5 ? g->colorMadd5 : kBlack;
+    case 3: return g->madd6 ? g->colorMadd6 : kBlack;
+    case 4: return g->idgham ? g->colorIdgham : kBlack;
+    case 5: return g->idghambilaghunnah ? g->colorIdghamBilaGhunnah : kBlack;
+    case 6: return g->ikhfa ? g->colorIkhfa : kBlack;
+    case 7: return g->iqlab ? g->colorIqlab : kBlack;
+    case 8: return g->qalqalah ? g->colorQalqalah : kBlack;
+    default: return kBlack;
+  }
+}
+
+AyatView* AyatView::create() {
+  auto* view = new AyatView();
+  view->autorelease();
+  return view;
+}
+
+AyatView::AyatView() {
+  log("====== AyatView() 0");
+  GlobalVariables* globals = GlobalVariables::getInstance();
+  scale = globals->arabicZoom;
+  log("====== AyatView() 1");
+
+  numberBadge = Sprite::createWithSpriteFrameName("ayyah_number.png");
+  if (!numberBadge) {
+    logWarn("AyatView: sprite frame ayyah_number.png is missing");
+    numberBadge = Sprite::create();
+  }
+  numberBadge->setAnchorPoint(Vec2(1, 1));
+  addChild(numberBadge, 5);
+  log("====== AyatView() 2");
+
+  numberLabel = BitmapLabel::create("1", globals->uiBitmapFont, 0, TextHAlignment::LEFT);
+  numberLabel->setAnchorPoint(Vec2(0.5f, 0.5f));
+  numberLabel->setScale(0.8f);
+  numberLabel->setVisible(false);
+  addChild(numberLabel, 5);
+  log("====== AyatView() 3");
+  log("====== AyatView() 4");
+
+  // The glyph atlas is loaded once for the whole run.
+  if (!TextureCache::getInstance()->getTextureForKey(kAtlasTexture)) {
+    SpriteFrameCache::getInstance()->addSpriteFramesWithFile(kAtlasFrames);
+  }
+  glyphBatch = SpriteBatchNode::create(kAtlasTexture, kBatchCapacity);
+  addChild(glyphBatch, 0);
+  log("====== AyatView() 5");
+  log("====== AyatView() 6");
+}
+
+AyatView::~AyatView() {
+  std::printf("release ayatview ********************** \n");
+  std::fflush(stdout);
+  glyphSprites.clear();
+}
+
+void AyatView::removeFromView() {
+  numberBadge->setVisible(false);
+  glyphBatch->removeAllChildrenWithCleanup(true);
+  ArabicSpritePool* pool = ArabicSpritePool::getInstance();
+  for (auto& sprite : glyphSprites) pool->addToPool(sprite.get());
+  glyphSprites.clear();
+}
+
+void AyatView::generateAyatINA2(bool showNumber) {
+  removeFromView();
+  height = 0;
+  if (!ayat) return;
+
+  GlobalVariables* globals = GlobalVariables::getInstance();
+  ArabicSpritePool* pool = ArabicSpritePool::getInstance();
+  const float s = scale;
+  const Vec2 markAnchor = globals->mushafType == 1 ? Vec2(0.5f, 0) : Vec2(0.5f, 0.5f);
+  float L = width - 10;  // where the next word begins on the current line
+  float Y = -20 * s;     // top of the current line
+  std::vector<Sprite*> wordSprites;
+
+  for (std::size_t wi = 0; wi < ayat->words.size(); ++wi) {
+    const NewWords& word = *ayat->words[wi];
+    float P = L;  // pen: where the next letter of the word goes
+    float W = 0;  // width of the word
+    wordSprites.clear();
+
+    for (std::size_t li = 0; li < word.huruf.size(); ++li) {
+      const NewHuruf& letter = *word.huruf[li];
+      Sprite* g = pool->createArabicSprite(letter.glyph);
+      glyphSprites.emplace_back(g);
+      g->setAnchorPoint(Vec2(1, 1));
+      g->setColor(tajweedColor(letter.tajweedType));
+      g->setPosition(P, Y);
+      g->setScale(s);
+      glyphBatch->addChild(g);
+      wordSprites.push_back(g);
+
+      const float glyphWidth = g->getContentSize().width;
+      P -= glyphWidth * s;
+      if (letter.glyph == 175 && letter.containsTandaBaca(244)) P -= 2 * s;
+
+      for (const auto& mark : letter.tandaBaca) {
+        Sprite* m = pool->createArabicSprite(mark->glyph);
+        wordSprites.push_back(m);
+        m->setScale(s);
+        glyphSprites.emplace_back(m);
+        m->setColor(tajweedColor(mark->tajweedType));
+        m->setAnchorPoint(markAnchor);
+        m->setPosition(g->getPositionX() + mark->offsetX * s, g->getPositionY() + mark->offsetY * s);
+        glyphBatch->addChild(m);
+      }
+
+      const bool lastLetter = li + 1 == word.huruf.size();
+      if (letter.containsTandaBaca(251) && (letter.glyph == 176 || letter.glyph == 62) &&
+          (lastLetter || word.huruf[li + 1]->glyph != 164)) {
+        P -= 10 * s;
+      }
+      if (letter.containsTandaBacaTambahan()) {
+        P -= 20 * s;
+        W += 20 * s;
+      }
+      W += glyphWidth * s;
+    }
+
+    // A word that would leave less than 45 units to its left starts the next line.
+    if (L - W - 5 < 40) {
+      const float D = (width - 10) - L;
+      L = width - 10;
+      Y -= 130 * s;
+      for (Sprite* sprite : wordSprites) sprite->setPosition(sprite->getPosition() + Vec2(D, -130 * s));
+    }
+
+    const bool lastWord = wi + 1 == ayat->words.size();
+    if (!lastWord) {
+      L -= W + 15 * s;
+    } else if (ayat->ayahNumber > 0) {
+      const NewHuruf* lastLetter = word.huruf.empty() ? nullptr : word.huruf.back().get();
+      if (!lastLetter || lastLetter->containsTandaBaca(73)) W += 15 * s;
+      if (showNumber) {
+        const float O = W + 10 * s;
+        numberBadge->setScale(s);
+        numberBadge->setVisible(true);
+        if (numberBadge->getParent() != this) {
+          RefPtr<Sprite> keep(numberBadge);
+          numberBadge->removeFromParentAndCleanup(false);
+          addChild(numberBadge, 5);
+        }
+        numberBadge->setPosition(L - O, Y);
+        numberLabel->setVisible(true);
+        if (numberLabel->getParent() != numberBadge) {
+          RefPtr<BitmapLabel> keep(numberLabel);
+          numberLabel->removeFromParentAndCleanup(false);
+          numberBadge->addChild(numberLabel, 5);
+        }
+        numberLabel->setString(std::to_string(ayat->ayahNumber));
+        numberLabel->setScale(s);
+        const Size badgeSize = numberBadge->getContentSize();
+        numberLabel->setPosition(badgeSize.width / 2, badgeSize.height / 2);
+        const float E = O + badgeSize.width * s;
+        if (L - E > 40) {
+          L -= E + 20;
+        } else {
+          // The badge opens a new line; its width enters unscaled here.
+          Y -= 130 * s;
+          const float N = width - 10;
+          numberBadge->setPosition(N, Y);
+          L = N - badgeSize.width;
+        }
+      }
+    }
+    ayat->generated = true;
+  }
+
+  height = std::fabs(std::trunc(Y)) + 130 * s;
+  ayat->height = height;
+  ayat->generated = true;
+}

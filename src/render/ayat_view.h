@@ -1,0 +1,46 @@
+#pragma once
+// Draws one ayah from glyph sprites: words right to left, letters right to left, each reading
+// mark at its stored offset from its letter, every glyph in its tajweed colour, words wrapped
+// onto lines of `width`, closed by the ayah-number badge. The origin is the block's top-left
+// corner; the text lies at negative y.
+#include <vector>
+
+#include "engine/label.h"
+#include "engine/node.h"
+#include "engine/sprite.h"
+#include "quran/new_ayat.h"
+
+class AyatView : public engine::Node {
+ public:
+  static AyatView* create();
+  AyatView();
+  ~AyatView() override;
+  const char* kind() const override { return "ayatview"; }
+
+  void setAyat(NewAyat* a) { ayat = a; }
+  void setWidth(float w) { width = w; }
+  float getHeight() const { return height; }
+  // Gives every glyph sprite back to the pool and hides the badge.
+  void removeFromView();
+  // Lays the ayah out; `showNumber` closes it with the number badge.
+  void generateAyatINA2(bool showNumber);
+
+  engine::Sprite* getNumberBadge() const { return numberBadge; }
+  engine::BitmapLabel* getNumberLabel() const { return numberLabel; }
+  engine::SpriteBatchNode* getGlyphBatch() const { return glyphBatch; }
+  const std::vector<engine::RefPtr<engine::Sprite>>& getGlyphSprites() const { return glyphSprites; }
+
+  float width = 0;
+  float height = 0;
+  float scale = 1;
+
+ private:
+  engine::Sprite* numberBadge = nullptr;
+  engine::BitmapLabel* numberLabel = nullptr;
+  engine::SpriteBatchNode* glyphBatch = nullptr;
+  std::vector<engine::RefPtr<engine::Sprite>> glyphSprites;
+  NewAyat* ayat = nullptr;  // not owned
+};
+
+// The colour of a glyph of tajweed type `type` under the current settings.
+engine::Color3B tajweedColor(int type);

@@ -1,0 +1,368 @@
+#include "widgets/qvx_list_view.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "engine/actions.h"
+#include "engine/director.h"
+#include "engine/log.h"
+
+using namespace engine;
+
+namespace {
+
+const char* kScrollTimer = "updateScroll";
+
+// Milliseconds of the run loop's clock (virtual in headless runs, so scripted swipes repeat exactly).
+long long nowMilliseconds() {
+  const double seconds = Director::getInstance()->getTotalTime();
+  const long long whole = static_cast<long long>(seconds);
+  const long long micros = static_cast<long long>((seconds - whole) * 1e6 + 0.5);
+  return whole * 1000 + micros / 1000;
+}
+
+float bottomOf(QVX_ListViewItem* item) { return item->getPositionY() - item->getHeight(); }
+
+}  // namespace
+
+// --- items -------------------------------------------------------------------------------
+
+bool QVX_ListViewItem::isClicked(const Vec2& point) {
+  Vec2 local = convertToNodeSpace(point);
+  if (verticalAnchor == 2) {
+    local.y += getHeight() / 2;
+  } else if (verticalAnchor != 1) {
+    local.y = -local.y;
+  }
+  return Rect(0, 0, width, height).containsPoint(local);
+}
+
+// --- list ----------------------------------------------------------------------------------
+
+QVX_ListView* QVX_ListView::create() {
+  auto* list = new QVX_ListView();
+  list->autorelease();
+  return list;
+}
+
+QVX_ListView::QVX_ListView() {
+  setSwallowsTouches(false);
+  setTouchEnabled(true);
+  clipNode = ClippingRectNode::create(clipRect);
+  addChild(clipNode);
+  emptyLabel = TrueTypeLabel::create("--- empty ---", "Arial", 20, Size(0, 0), TextHAlignment::CENTER);
+  emptyLabel->setAnchorPoint(Vec2(0.5f, 0.5f));
+  emptyLabel->setVisible(false);
+  clipNode->addChild(emptyLabel);
+}
+
+QVX_ListView::~QVX_ListView() {
+  std::printf("listview di release \nnode count : %zu\nreuse node count : %zu\n", activeItems.size(),
+              reuseItems.size());
+  std::fflush(stdout);
+  removeAllChildren();
+}
+
+void QVX_ListView::setClippingRegion(const Rect& rect) {
+  clipRect = rect;
+  clipNode->setClippingRegion(rect);
+}
+
+QVX_ListViewItem* QVX_ListView::getReuseNode() {
+  if (reuseItems.empty()) return nullptr;
+  // The item stays alive as a child of the clipping node once the list drops its reference.
+  QVX_ListViewItem* item = reuseItems.front().get();
+  reuseItems.erase(reuseItems.begin());
+  item->setVisible(true);
+  return item;
+}
+
+QVX_ListViewItem* QVX_ListView::takeItem(int index) {
+  QVX_ListViewItem* item = dataSource ? dataSource->itemForIndex(this, static_cast<unsigned>(index)) : nullptr;
+  if (!item) logWarn("QVX_ListView: the data source gave no item for index %d", index);
+  return item;
+}
+
+void QVX_ListView::adopt(QVX_ListViewItem* item, int index) {
+  if (!item->added) {
+    clipNode->addChild(item);
+    item->added = true;
+  }
+  item->index = index;
+}
+
+void QVX_ListView::retire(QVX_ListViewItem* item) {
+  RefPtr<QVX_ListViewItem> keep(item);
+  item->setVisible(false);
+  item->removeFromListView();
+  for (auto it = activeItems.begin(); it != activeItems.end(); ++it) {
+    if (it->get() == item) {
+      activeItems.erase(it);
+      break;
+    }
+  }
+  reuseItems.push_back(keep);
+}
+
+void QVX_ListView::firstCreate() {
+  const int count = dataSource ? dataSource->numberOfItems(this) : 0;
+  if (count == 0) {
+    emptyLabel->setPosition(clipRect.midX(), clipRect.midY());
+    emptyLabel->setVisible(true);
+    return;
+  }
+  emptyLabel->setVisible(false);
+  float y = clipRect.maxY();
+  const float x = clipRect.minX();
+  for (int i = startIndex < 0 ? 0 : startIndex; i < count; ++i) {
+    QVX_ListViewItem* item = takeItem(i);
+    if (!item) break;
+    item->width = clipRect.size.width;
+    item->invalidate();
+    item->setPosition(x, y);
+    adopt(item, i);
+    activeItems.emplace_back(item);
+    y -= item->getHeight();
+    if (y < clipRect.minY()) break;
+  }
+  if (delegate) delegate->firstItemIndex(this, startIndex);
+}
+
+void QVX_ListView::updateContent() {
+  if (activeItems.empty()) {
+    firstCreate();
+    return;
+  }
+  // Top end: at most one item out and one in.
+  if (isItemOutOfSight(activeItems.front().get())) retire(activeItems.front().get());
+  if (!activeItems.empty()) {
+    QVX_ListViewItem* first = activeItems.front().get();
+    if (delegate) delegate->firstItemIndex(this, first->index);
+    if (static_cast<double>(first->getPositionY()) <= static_cast<double>(clipRect.maxY()) + 30 &&
+        first->index - 1 >= 0) {
+      if (QVX_ListViewItem* item = takeItem(first->index - 1)) {
+        item->width = clipRect.size.width;
+        item->invalidate();
+        item->setPosition(first->getPositionX(), first->getPositionY() + item->getHeight());
+        adopt(item, first->index - 1);
+        activeItems.insert(activeItems.begin(), RefPtr<QVX_ListViewItem>(item));
+      }
+    }
+  }
+  // Bottom end.
+  if (activeItems.empty()) return;
+  if (isItemOutOfSight(activeItems.back().get())) retire(activeItems.back().get());
+  if (activeItems.empty()) return;
+  QVX_ListViewItem* last = activeItems.back().get();
+  const int count = dataSource ? dataSource->numberOfItems(this) : 0;
+  if (bottomOf(last) >= clipRect.minY() && last->index + 1 < count) {
+    if (QVX_ListViewItem* item = takeItem(last->index + 1)) {
+      item->setPosition(last->getPositionX(), bottomOf(last));
+      item->width = clipRect.size.width;
+      item->invalidate();
+      adopt(item, last->index + 1);
+      activeItems.emplace_back(item);
+    }
+  }
+}
+
+bool QVX_ListView::checkOutOfRange(float dx, float dy) {
+  if (activeItems.empty()) return true;
+  if (activeItems.front()->getPositionY() + dy < clipRect.maxY() - 50) return true;
+  if (bottomOf(activeItems.back().get()) + dy > clipRect.minY() + 50) return true;
+  return false;
+}
+
+bool QVX_ListView::move(float dx, float dy) {
+  if (activeItems.empty()) return true;
+  if (checkOutOfRange(dx, dy)) return false;
+  QVX_ListViewItem* first = activeItems.front().get();
+  first->setPosition(first->getPosition() + Vec2(dx, dy));
+  followFirstItem();
+  return true;
+}
+
+void QVX_ListView::followFirstItem() {
+  for (std::size_t k = 1; k < activeItems.size(); ++k) {
+    QVX_ListViewItem* previous = activeItems[k - 1].get();
+    activeItems[k]->setPosition(previous->getPositionX(), bottomOf(previous));
+  }
+  updateContent();
+}
+
+void QVX_ListView::followLastItem() {
+  for (std::size_t k = activeItems.size(); k-- > 1;) {
+    QVX_ListViewItem* next = activeItems[k].get();
+    QVX_ListViewItem* item = activeItems[k - 1].get();
+    item->setPosition(next->getPositionX(), next->getPositionY() + item->getHeight());
+  }
+  updateContent();
+}
+
+bool QVX_ListView::isItemOutOfSight(QVX_ListViewItem* item) {
+  if (!item) return true;
+  return bottomOf(item) > clipRect.maxY() || item->getPositionY() < clipRect.minY();
+}
+
+bool QVX_ListView::isTouchInArea(const Vec2& point) {
+  const Vec2 local = convertToNodeSpace(point);
+  return local.x > clipRect.minX() && local.x < clipRect.maxX() && local.y > clipRect.minY() &&
+         local.y < clipRect.maxY();
+}
+
+float QVX_ListView::getVisibleNodeHeight() {
+  float total = 0;
+  for (auto& item : activeItems) total += item->getHeight();
+  return total;
+}
+
+// --- touches and motion --------------------------------------------------------------------
+
+bool QVX_ListView::onTouchBegan(Touch* touch) {
+  if (inertia) stopInertia();
+  touchStart = touch->getLocation();
+  touchStartTime = nowMilliseconds();
+  touchBeganInside = isTouchInArea(touchStart);
+  return true;
+}
+
+void QVX_ListView::onTouchMoved(Touch* touch) {
+  if (isTouchInArea(touch->getLocation())) {
+    move(0, touch->getLocation().y - touch->getPreviousLocation().y);
+  } else if (touchBeganInside) {
+    bounceBack();
+  }
+}
+
+void QVX_ListView::onTouchEnded(Touch* touch) {
+  const Vec2 p = touch->getLocation();
+  if (!isTouchInArea(p)) return;
+  const float d = p.y - touchStart.y;
+  const long long elapsed = nowMilliseconds() - touchStartTime;
+  if (d > -20 && d < 20) {
+    for (auto& item : activeItems) {
+      if (item->isClicked(p)) {
+        RefPtr<QVX_ListViewItem> tapped(item);
+        if (delegate) {
+          delegate->listItemClicked(this, tapped.get());
+          delegate->listItemClickedWithPoint(this, tapped.get(), p);
+        }
+        break;
+      }
+    }
+    if (!activeItems.empty()) bounceBack();
+    touchBeganInside = false;
+  } else if (elapsed >= 1 && elapsed <= 500) {
+    performScroll(d < 0 ? -1 : 1, static_cast<float>(std::fabs(d) / static_cast<double>(elapsed)));
+  } else {
+    if (!activeItems.empty()) bounceBack();
+    touchBeganInside = false;
+  }
+}
+
+void QVX_ListView::performScroll(int dir, float newSpeed) {
+  direction = dir;
+  speed = newSpeed;
+  inertia = true;
+  schedule([this](float dt) { updateScroll(dt); }, kScrollTimer);
+}
+
+void QVX_ListView::stopInertia() {
+  speed = 0;
+  inertia = false;
+  unschedule(kScrollTimer);
+}
+
+void QVX_ListView::updateScroll(float) {
+  if (!inertia) return;
+  const float step = direction == -1 ? -speed * 50 : speed * 50;
+  if (move(0, step)) {
+    speed = static_cast<float>(speed / 1.02);
+    if (speed >= 0.01f) return;
+  }
+  stopInertia();
+  bounceBack();
+}
+
+void QVX_ListView::bounceBack() {
+  if (bouncing || activeItems.empty()) return;
+  QVX_ListViewItem* first = activeItems.front().get();
+  QVX_ListViewItem* last = activeItems.back().get();
+  QVX_ListViewItem* mover = nullptr;
+  Vec2 target;
+  if (first->getPositionY() < clipRect.maxY()) {
+    followMode = 1;
+    mover = first;
+    target = Vec2(first->getPositionX(), clipRect.maxY());
+  } else if (bottomOf(last) > clipRect.minY()) {
+    target = Vec2(last->getPositionX(), clipRect.minY() + last->getHeight());
+    if (getVisibleNodeHeight() < clipRect.size.height) {
+      target.y = last->getPositionY() - (first->getPositionY() - clipRect.maxY());
+    }
+    followMode = -1;
+    mover = last;
+  } else {
+    return;
+  }
+  mover->runAction(Sequence::create(
+      {EaseBackOut::create(MoveTo::create(0.2f, target)), CallFunc::create([this] { endModifier(); })}));
+  bouncing = true;
+  scheduleUpdate();
+}
+
+void QVX_ListView::update(float) {
+  if (followMode == 1) {
+    followFirstItem();
+  } else {
+    followLastItem();
+  }
+}
+
+void QVX_ListView::endModifier() {
+  bouncing = false;
+  unscheduleUpdate();
+}
+
+// --- rebuilding ------------------------------------------------------------------------------
+
+void QVX_ListView::invalidate() {
+  if (activeItems.empty()) return;
+  float y = activeItems.front()->getPositionY();
+  for (std::size_t k = 0; k < activeItems.size(); ++k) {
+    RefPtr<QVX_ListViewItem> old = activeItems[k];
+    QVX_ListViewItem* item = takeItem(old->index);
+    if (!item) continue;
+    adopt(item, old->index);
+    if (item != old.get()) {
+      old->setVisible(false);
+      activeItems[k] = RefPtr<QVX_ListViewItem>(item);
+      reuseItems.push_back(old);
+    }
+    item->setPosition(clipRect.minX(), y);
+    item->width = clipRect.size.width;
+    item->invalidate();
+    y -= item->getHeight();
+  }
+  updateContent();
+}
+
+void QVX_ListView::jumpToIndex(int index) {
+  for (auto& item : activeItems) {
+    item->setVisible(false);
+    reuseItems.push_back(item);
+  }
+  activeItems.clear();
+  startIndex = index;
+  updateContent();
+  bounceBack();
+}
+
+void QVX_ListView::recreateListViewData() {
+  for (auto& item : activeItems) {
+    item->setVisible(false);
+    item->removeFromListView();
+    reuseItems.push_back(item);
+  }
+  activeItems.clear();
+  updateContent();
+}

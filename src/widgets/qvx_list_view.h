@@ -1,0 +1,124 @@
+#pragma once
+// A vertical scrolling list of items of varying height inside a clipped rectangle. It asks a data
+// source only for the items that reach into its area, keeps items that scroll out of sight for
+// reuse, scrolls with the finger, keeps moving with decaying inertia after a swipe, springs back
+// at either end and reports taps to a delegate.
+//
+// Coordinates are the list's own, y upward. An item's position is its top-left corner and its
+// content lies below it; items are stacked without gaps.
+#include <vector>
+
+#include "engine/label.h"
+#include "engine/layer.h"
+
+class QVX_ListView;
+
+class QVX_ListViewItem : public engine::Node {
+ public:
+  const char* kind() const override { return "listitem"; }
+  virtual float getWidth() { return width; }
+  virtual float getHeight() { return height; }
+  // Lays the item out for its current data and width.
+  virtual void invalidate() {}
+  // Hit test of a world point against the item's content, as placed by verticalAnchor.
+  virtual bool isClicked(const engine::Vec2& point);
+  // Called when the list takes the item off screen.
+  virtual void removeFromListView() {}
+  virtual void startZooming() {}
+  virtual void zooming() {}
+  virtual void endZooming() {}
+
+  int index = -1;
+  bool added = false;  // a child of a list's clipping node, for good
+  float width = 0;
+  float height = 0;
+  int verticalAnchor = 0;  // 0: content below the origin, 1: above, 2: centred on it
+};
+
+class QVX_ListViewDataSource {
+ public:
+  virtual ~QVX_ListViewDataSource() = default;
+  virtual int numberOfItems(QVX_ListView* list) { return 0; }
+  // Expected to take list->getReuseNode() first and make a new item only when there is none.
+  virtual QVX_ListViewItem* itemForIndex(QVX_ListView* list, unsigned int index) { return nullptr; }
+};
+
+class QVX_ListViewDelegate {
+ public:
+  virtual ~QVX_ListViewDelegate() = default;
+  virtual void listItemClicked(QVX_ListView* list, QVX_ListViewItem* item) {}
+  virtual void listItemClickedWithPoint(QVX_ListView* list, QVX_ListViewItem* item, engine::Vec2 point) {}
+  virtual void firstItemIndex(QVX_ListView* list, int index) {}
+  virtual void listViewStartZoom(QVX_ListView* list) {}
+  virtual void listViewZoom(QVX_ListView* list, float scale) {}
+  virtual void listViewEndZoom(QVX_ListView* list) {}
+};
+
+class QVX_ListView : public engine::Layer {
+ public:
+  static QVX_ListView* create();
+  QVX_ListView();
+  ~QVX_ListView() override;
+  const char* kind() const override { return "listview"; }
+
+  void update(float dt) override;
+  bool onTouchBegan(engine::Touch* touch) override;
+  void onTouchMoved(engine::Touch* touch) override;
+  void onTouchEnded(engine::Touch* touch) override;
+
+  virtual void updateContent();
+  virtual void firstCreate();
+  virtual void updateScroll(float dt);
+  virtual void endModifier();
+  virtual void followFirstItem();
+  virtual void followLastItem();
+  virtual bool move(float dx, float dy);
+  virtual void invalidate();
+  virtual bool checkOutOfRange(float dx, float dy);
+  virtual bool isItemOutOfSight(QVX_ListViewItem* item);
+  virtual bool isTouchInArea(const engine::Vec2& point);
+  virtual void setDelegate(QVX_ListViewDelegate* d) { delegate = d; }
+  virtual void setDataSource(QVX_ListViewDataSource* s) { dataSource = s; }
+  virtual void jumpToIndex(int index);
+  virtual void bounceBack();
+  virtual float getVisibleNodeHeight();
+  virtual void performScroll(int direction, float speed);
+  virtual void recreateListViewData();
+
+  void setClippingRegion(const engine::Rect& rect);
+  const engine::Rect& getClippingRegion() const { return clipRect; }
+  QVX_ListViewItem* getReuseNode();
+
+  // Read access for the owner and for tests.
+  const std::vector<engine::RefPtr<QVX_ListViewItem>>& getActiveItems() const { return activeItems; }
+  const std::vector<engine::RefPtr<QVX_ListViewItem>>& getReuseItems() const { return reuseItems; }
+  bool isInertia() const { return inertia; }
+  bool isBouncing() const { return bouncing; }
+  float getSpeed() const { return speed; }
+  int getFollowMode() const { return followMode; }
+  engine::TrueTypeLabel* getEmptyLabel() const { return emptyLabel; }
+
+ protected:
+  // Calls itemForIndex and gives the item its width, layout, index and parent.
+  QVX_ListViewItem* takeItem(int index);
+  void adopt(QVX_ListViewItem* item, int index);
+  void retire(QVX_ListViewItem* item);
+  void stopInertia();
+
+  engine::ClippingRectNode* clipNode = nullptr;
+  float speed = 0;
+  int direction = 1;
+  bool inertia = false;
+  bool bouncing = false;
+  int startIndex = 0;
+  long long touchStartTime = 0;
+  engine::Vec2 touchStart;
+  std::vector<engine::RefPtr<QVX_ListViewItem>> activeItems;
+  std::vector<engine::RefPtr<QVX_ListViewItem>> reuseItems;
+  engine::Rect clipRect{0, 0, 300, 300};
+  engine::TrueTypeLabel* emptyLabel = nullptr;
+  int followMode = 1;
+  bool touchBeganInside = false;
+  QVX_ListViewDataSource* dataSource = nullptr;  // not owned
+  QVX_ListViewDelegate* delegate = nullptr;      // not owned
+};
