@@ -7,7 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "shelf_packer.h"
+#include "rect_packer.h"
 
 namespace fonts {
 
@@ -94,7 +94,7 @@ bool writeBitmapFont(const GlyphSource& source, const FontRequest& request) {
 
   std::vector<packing::Box> boxes;
   for (const PlacedGlyph& g : glyphs) boxes.push_back(g.box);
-  int height = packing::packShelves(boxes, kPageWidth, kPadding);
+  int height = packing::packBoxes(boxes, kPageWidth, kPadding);
   if (height < 0) {
     std::fprintf(stderr, "bmfontgen: a glyph is wider than the page\n");
     return false;

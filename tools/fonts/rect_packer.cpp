@@ -1,32 +1,80 @@
-#include "shelf_packer.h"
+#include "rect_packer.h"
 
 #include <algorithm>
+#include <climits>
 #include <numeric>
 
 namespace packing {
 
-int packShelves(std::vector<Box>& boxes, int sheetWidth, int padding) {
+namespace {
+// The top outline of what has been placed: segments [x, x + width) at height y.
+struct Segment {
+  int x, y, width;
+};
+
+// Lowest y at which a box `width` wide fits with its left edge at segment `first`; INT_MAX
+// when it would run past the sheet.
+int fitHeight(const std::vector<Segment>& skyline, size_t first, int width, int sheetWidth) {
+  const int left = skyline[first].x;
+  if (left + width > sheetWidth) return INT_MAX;
+  int y = 0;
+  for (size_t i = first; i < skyline.size() && skyline[i].x < left + width; ++i) y = std::max(y, skyline[i].y);
+  return y;
+}
+
+void raise(std::vector<Segment>& skyline, int x, int width, int top) {
+  const int right = x + width;
+  std::vector<Segment> next;
+  for (const Segment& s : skyline)
+    if (s.x < x) next.push_back({s.x, s.y, std::min(s.x + s.width, x) - s.x});
+  next.push_back({x, top, width});
+  for (const Segment& s : skyline)
+    if (s.x + s.width > right) {
+      const int from = std::max(s.x, right);
+      next.push_back({from, s.y, s.x + s.width - from});
+    }
+  // Join neighbours of equal height so the outline stays short.
+  skyline.clear();
+  for (const Segment& s : next) {
+    if (!skyline.empty() && skyline.back().y == s.y)
+      skyline.back().width += s.width;
+    else
+      skyline.push_back(s);
+  }
+}
+}  // namespace
+
+int packBoxes(std::vector<Box>& boxes, int sheetWidth, int padding) {
   std::vector<size_t> order(boxes.size());
   std::iota(order.begin(), order.end(), 0);
-  // Tallest first keeps shelves full; ties keep input order so the result is stable.
-  std::stable_sort(order.begin(), order.end(),
-                   [&](size_t a, size_t b) { return boxes[a].height > boxes[b].height; });
+  // Tallest first, then widest; ties keep input order so the result is stable.
+  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+    if (boxes[a].height != boxes[b].height) return boxes[a].height > boxes[b].height;
+    return boxes[a].width > boxes[b].width;
+  });
 
-  int shelfY = padding, shelfHeight = 0, penX = padding;
-  for (size_t i : order) {
-    Box& box = boxes[i];
-    if (box.width + 2 * padding > sheetWidth) return -1;
-    if (penX + box.width + padding > sheetWidth) {
-      shelfY += shelfHeight + padding;
-      shelfHeight = 0;
-      penX = padding;
+  // Work in padded sizes on a sheet without its right padding column.
+  const int usable = sheetWidth - padding;
+  std::vector<Segment> skyline{{padding, padding, usable - padding}};
+  int sheetHeight = padding;
+  for (size_t index : order) {
+    Box& box = boxes[index];
+    const int w = box.width + padding, h = box.height + padding;
+    if (w > usable - padding) return -1;
+    int bestY = INT_MAX, bestX = 0;
+    for (size_t i = 0; i < skyline.size(); ++i) {
+      const int y = fitHeight(skyline, i, w, usable);
+      if (y < bestY) {
+        bestY = y;
+        bestX = skyline[i].x;
+      }
     }
-    box.x = penX;
-    box.y = shelfY;
-    penX += box.width + padding;
-    shelfHeight = std::max(shelfHeight, box.height);
+    box.x = bestX;
+    box.y = bestY;
+    raise(skyline, bestX, w, bestY + h);
+    sheetHeight = std::max(sheetHeight, bestY + h);
   }
-  return shelfY + shelfHeight + padding;
+  return sheetHeight;
 }
 
 }  // namespace packing

@@ -1,18 +1,19 @@
 #pragma once
-// Places rectangles on a sheet of fixed width, row by row ("shelves"), tallest first.
-// Deterministic: equal inputs give equal placements, so generated sheets are reproducible.
+// Places rectangles on a sheet of fixed width with the skyline bottom-left rule: each box,
+// tallest first, goes where its top edge ends lowest. Deterministic: equal inputs give equal
+// placements, so generated sheets are reproducible.
 #include <vector>
 
 namespace packing {
 
 struct Box {
   int width = 0, height = 0;  // size to place, padding excluded
-  int x = 0, y = 0;           // placement, filled in by packShelves
+  int x = 0, y = 0;           // placement, filled in by packBoxes
 };
 
 // Places every box on a sheet `sheetWidth` wide, with `padding` free pixels around each box
 // (also between a box and the sheet's edge). Returns the sheet height used, or -1 when a box
 // is wider than the sheet.
-int packShelves(std::vector<Box>& boxes, int sheetWidth, int padding);
+int packBoxes(std::vector<Box>& boxes, int sheetWidth, int padding);
 
 }  // namespace packing

@@ -1,0 +1,15 @@
+#pragma once
+// Packs drawn frames into one atlas image and writes the frame list beside it.
+#include <string>
+#include <vector>
+
+#include "frame.h"
+
+namespace art {
+
+// Writes <stem>.png and <stem>.plist in `directory` (frame list format of CONVENTIONS.md:
+// untrimmed frames, offset 0, nine-slice insets where a frame has them). Frame names must be
+// unique. False (with a message on stderr) when a file cannot be written.
+bool writeAtlas(const std::vector<Frame>& frames, const std::string& directory, const std::string& stem);
+
+}  // namespace art

@@ -1,0 +1,37 @@
+// uiartgen: draws the UI sprite frames and writes them as one atlas.
+// Usage: uiartgen OUT_DIR   (writes OUT_DIR/ui.png and OUT_DIR/ui.plist)
+#include <cstdio>
+#include <utility>
+#include <vector>
+
+#include "atlas_writer.h"
+#include "backgrounds.h"
+#include "controls.h"
+#include "ornaments.h"
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s OUT_DIR\n", argv[0]);
+    return 2;
+  }
+  std::vector<art::Frame> frames;
+  auto add = [&](std::vector<art::Frame> more) {
+    for (art::Frame& f : more) frames.push_back(std::move(f));
+  };
+  frames.push_back(art::chosenChoiceButton());
+  frames.push_back(art::unchosenChoiceButton());
+  frames.push_back(art::listRowPanel());
+  frames.push_back(art::switchFrame(true));
+  frames.push_back(art::switchFrame(false));
+  frames.push_back(art::checkMark());
+  frames.push_back(art::loadingSpinner());
+  frames.push_back(art::ayahNumberBadge());
+  auto formula = art::bismillah();
+  if (!formula) return 1;
+  frames.push_back(std::move(*formula));
+  add(art::roundButtons());
+  add(art::readButtons());
+  add(art::backgroundsAndBars());
+  add(art::titleOrnaments());
+  return art::writeAtlas(frames, argv[1], "ui") ? 0 : 1;
+}
