@@ -1,0 +1,43 @@
+// Every surah of the generated resources loads whole in both glyph sets.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "global_state_fixture.h"
+#include "quran/quran_generator.h"
+
+namespace {
+
+class RealResourcesTest : public GlobalStateTest {
+ protected:
+  void SetUp() override {
+    GlobalStateTest::SetUp();
+    for (const char* folder : {"chapsInaNew", "chapsEnNew", "inatransliteration", "transliteration", "translations/27"}) {
+      if (!std::filesystem::is_directory(std::string(QR_TEST_RESOURCE_ROOT "/") + folder)) {
+        GTEST_SKIP() << "the generated resources lack " << folder << "/ under " QR_TEST_RESOURCE_ROOT
+                     << "; build the resource targets first";
+      }
+    }
+    engine::FileUtils::getInstance()->setResourceRoot(QR_TEST_RESOURCE_ROOT);
+  }
+};
+
+TEST_F(RealResourcesTest, EverySurahInBothGlyphSets) {
+  GlobalVariables& g = start();
+  QuranGenerator generator(g);
+  for (int mushafType : {1, 0}) {
+    g.mushafType = mushafType;
+    for (int surah = 1; surah <= 114; ++surah) {
+      const SurahAyats ayats = generator.generateSurah(surah);
+      ASSERT_EQ(int(ayats.size()), g.getSurah(surah)->ayahCount) << generator.getChapsFolder() << surah;
+      for (const auto& ayah : ayats) {
+        EXPECT_FALSE(ayah->words.empty()) << surah << ":" << ayah->ayahNumber;
+        EXPECT_NE(ayah->transliteration, ".") << surah << ":" << ayah->ayahNumber;
+        EXPECT_NE(ayah->translation, ".") << surah << ":" << ayah->ayahNumber;
+      }
+    }
+  }
+  EXPECT_EQ(g.translation, 27);
+}
+
+}  // namespace
