@@ -289,6 +289,10 @@ RefPtr<Timeline> Reader::timeline(const json& j) {
           track.keys.push_back({frame / fps, value});
           lastFrame = std::max(lastFrame, frame);
         }
+        if (track.keys.empty()) {
+          warn("animation " + name + ": a track of " + property + " has no key frames");
+          continue;
+        }
         std::stable_sort(track.keys.begin(), track.keys.end(),
                          [](const Timeline::Key& x, const Timeline::Key& y) { return x.time < y.time; });
         animation.tracks.push_back(std::move(track));

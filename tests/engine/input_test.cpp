@@ -1,0 +1,264 @@
+// Touch and key dispatch: drawing order, fixed priorities, swallowing, disabled listeners, hidden
+// or detached nodes, removal from inside a callback, and the widgets' hit rules.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/engine.h"
+#include "engine/test_support.h"
+
+using namespace engine;
+
+namespace {
+
+class InputTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::testing::initHeadless();
+    scene = Scene::create();
+    Director::getInstance()->runWithScene(scene.get());
+  }
+  void TearDown() override { input()->touchCancelled(0, Vec2()); }
+
+  static EventDispatcher* input() { return Director::getInstance()->getEventDispatcher(); }
+
+  // A listener that records "<name>:<phase>" and claims when asked to.
+  RefPtr<TouchListener> recorder(const std::string& name, bool claim = true, bool swallow = false) {
+    RefPtr<TouchListener> l(TouchListener::create());
+    l->swallowTouches = swallow;
+    l->onTouchBegan = [this, name, claim](Touch*) { log.push_back(name + ":began"); return claim; };
+    l->onTouchMoved = [this, name](Touch*) { log.push_back(name + ":moved"); };
+    l->onTouchEnded = [this, name](Touch*) { log.push_back(name + ":ended"); };
+    l->onTouchCancelled = [this, name](Touch*) { log.push_back(name + ":cancelled"); };
+    return l;
+  }
+
+  Node* addNode(Node* parent, int z = 0) {
+    Node* node = Node::create();
+    parent->addChild(node, z);
+    return node;
+  }
+
+  void tap(Vec2 p = Vec2(10, 10)) {
+    input()->touchBegan(0, p);
+    input()->touchEnded(0, p);
+  }
+
+  RefPtr<Scene> scene;
+  std::vector<std::string> log;
+};
+
+using Log = std::vector<std::string>;
+
+TEST_F(InputTest, TopmostDrawnNodeFirstAndSwallowingStopsTheRest) {
+  Node* back = addNode(scene.get(), 0);
+  Node* front = addNode(scene.get(), 5);
+  Node* frontChild = addNode(back, 0);  // drawn after `back` but before `front`
+  Node* underBack = addNode(back, -1);  // drawn before `back` itself
+  auto lBack = recorder("back"), lFront = recorder("front"), lChild = recorder("child"), lUnder = recorder("under");
+  input()->addListenerWithSceneGraphPriority(lUnder.get(), underBack);
+  input()->addListenerWithSceneGraphPriority(lBack.get(), back);
+  input()->addListenerWithSceneGraphPriority(lFront.get(), front);
+  input()->addListenerWithSceneGraphPriority(lChild.get(), frontChild);
+
+  tap();
+  EXPECT_EQ(log, (Log{"front:began", "child:began", "back:began", "under:began", "front:ended", "child:ended",
+                      "back:ended", "under:ended"}));
+
+  log.clear();
+  lChild->swallowTouches = true;
+  tap();
+  EXPECT_EQ(log, (Log{"front:began", "child:began", "front:ended", "child:ended"}));
+
+  // A listener that does not claim does not swallow either.
+  log.clear();
+  lChild->onTouchBegan = [this](Touch*) { log.push_back("child:began"); return false; };
+  tap();
+  EXPECT_EQ(log, (Log{"front:began", "child:began", "back:began", "under:began", "front:ended", "back:ended",
+                      "under:ended"}));
+}
+
+TEST_F(InputTest, FixedPrioritiesComeFirstLowestFirst) {
+  Node* node = addNode(scene.get(), 100);
+  auto graph = recorder("graph"), two = recorder("two"), one = recorder("one");
+  input()->addListenerWithSceneGraphPriority(graph.get(), node);
+  input()->addListenerWithFixedPriority(two.get(), 2);
+  input()->addListenerWithFixedPriority(one.get(), 1);
+  input()->touchBegan(0, Vec2());
+  EXPECT_EQ(log, (Log{"one:began", "two:began", "graph:began"}));
+  input()->removeListener(graph.get());
+  input()->removeListener(two.get());
+  input()->removeListener(one.get());
+}
+
+TEST_F(InputTest, DisabledHiddenAndDetachedListenersGetNothing) {
+  Node* parent = addNode(scene.get());
+  Node* child = addNode(parent);
+  RefPtr<Node> detached(Node::create());
+  auto lDisabled = recorder("disabled"), lHidden = recorder("hidden"), lDetached = recorder("detached");
+  auto lFixedHidden = recorder("fixedHidden");
+  lDisabled->enabled = false;
+  input()->addListenerWithSceneGraphPriority(lDisabled.get(), parent);
+  input()->addListenerWithSceneGraphPriority(lHidden.get(), child);
+  input()->addListenerWithSceneGraphPriority(lDetached.get(), detached.get());
+  input()->addListenerWithFixedPriority(lFixedHidden.get(), 0, child);
+  parent->setVisible(false);
+  tap();
+  EXPECT_TRUE(log.empty());
+
+  parent->setVisible(true);
+  tap();
+  EXPECT_EQ(log, (Log{"fixedHidden:began", "hidden:began", "fixedHidden:ended", "hidden:ended"}));
+  input()->removeListener(lFixedHidden.get());
+}
+
+TEST_F(InputTest, ClaimedTouchCarriesLocationsAndOtherTouchesWait) {
+  Node* node = addNode(scene.get());
+  RefPtr<TouchListener> l(TouchListener::create());
+  std::vector<std::pair<Vec2, Vec2>> moves;
+  l->onTouchBegan = [](Touch*) { return true; };
+  l->onTouchMoved = [&](Touch* t) { moves.push_back({t->getLocation(), t->getPreviousLocation()}); };
+  l->onTouchEnded = [&](Touch* t) { moves.push_back({t->getLocation(), t->startLocation}); };
+  input()->addListenerWithSceneGraphPriority(l.get(), node);
+
+  input()->touchBegan(0, Vec2(1, 1));
+  input()->touchBegan(1, Vec2(50, 50));  // a second finger is ignored
+  input()->touchMoved(1, Vec2(60, 60));
+  input()->touchMoved(0, Vec2(2, 3));
+  input()->touchMoved(0, Vec2(4, 6));
+  input()->touchEnded(0, Vec2(5, 7));
+  ASSERT_EQ(moves.size(), 3u);
+  EXPECT_EQ(moves[0], std::make_pair(Vec2(2, 3), Vec2(1, 1)));
+  EXPECT_EQ(moves[1], std::make_pair(Vec2(4, 6), Vec2(2, 3)));
+  EXPECT_EQ(moves[2], std::make_pair(Vec2(5, 7), Vec2(1, 1)));
+}
+
+TEST_F(InputTest, ListenersRemovedDuringDispatchAreSkipped) {
+  Node* top = addNode(scene.get(), 2);
+  Node* bottom = addNode(scene.get(), 1);
+  auto lBottom = recorder("bottom");
+  RefPtr<TouchListener> lTop(TouchListener::create());
+  lTop->onTouchBegan = [&](Touch*) {
+    log.push_back("top:began");
+    input()->removeListener(lBottom.get());
+    return true;
+  };
+  // Ending the touch destroys the node whose listener is being called.
+  lTop->onTouchEnded = [&](Touch*) {
+    log.push_back("top:ended");
+    top->removeFromParent();
+  };
+  input()->addListenerWithSceneGraphPriority(lBottom.get(), bottom);
+  input()->addListenerWithSceneGraphPriority(lTop.get(), top);
+  tap();
+  EXPECT_EQ(log, (Log{"top:began", "top:ended"}));
+  log.clear();
+  tap();
+  EXPECT_TRUE(log.empty());
+}
+
+TEST_F(InputTest, KeyListenersGetBackUnlessDisabledOrDetached) {
+  Node* node = addNode(scene.get());
+  RefPtr<KeyListener> onScene(KeyListener::create()), disabled(KeyListener::create());
+  std::vector<KeyCode> keys;
+  onScene->onKeyReleased = [&](KeyCode k) { keys.push_back(k); };
+  disabled->onKeyReleased = [&](KeyCode k) { keys.push_back(KeyCode::OTHER); };
+  disabled->enabled = false;
+  input()->addKeyListener(onScene.get(), node);
+  input()->addKeyListener(disabled.get(), nullptr);
+  input()->keyReleased(KeyCode::BACK);
+  node->removeFromParent();  // no longer running: no keys
+  input()->keyReleased(KeyCode::BACK);
+  EXPECT_EQ(keys, std::vector<KeyCode>{KeyCode::BACK});
+  input()->removeListener(disabled.get());
+}
+
+// --- widgets --------------------------------------------------------------------------------
+
+class WidgetInputTest : public InputTest {
+ protected:
+  void SetUp() override {
+    InputTest::SetUp();
+    std::vector<uint8_t> white(8 * 8 * 4, 255);
+    Texture* texture = Texture::createFromRGBA(white.data(), 8, 8);
+    SpriteFrameCache::getInstance()->addSpriteFrame(
+        SpriteFrame::create(texture, Rect(0, 0, 8, 8), Vec2(), Size(8, 8)), "input_test_button.png");
+  }
+
+  // A 100 x 40 button centred at (x, y) under `parent`, recording its phases.
+  ui::Button* button(Node* parent, float x, float y) {
+    ui::Button* b = ui::Button::create("input_test_button.png");
+    b->setContentSize(Size(100, 40));
+    b->setPosition(x, y);
+    b->addTouchEventListener([this](Ref*, TouchEventType type) {
+      static const char* kNames[] = {"began", "moved", "ended", "cancelled"};
+      log.push_back(kNames[static_cast<int>(type)]);
+    });
+    parent->addChild(b);
+    return b;
+  }
+};
+
+TEST_F(WidgetInputTest, ButtonReportsEndedOnlyWhenReleasedInside) {
+  ui::Button* b = button(scene.get(), 100, 100);
+  tap(Vec2(100, 100));
+  EXPECT_EQ(log, (Log{"began", "ended"}));
+
+  log.clear();
+  input()->touchBegan(0, Vec2(60, 90));
+  EXPECT_TRUE(b->isPressed());
+  input()->touchMoved(0, Vec2(300, 300));
+  EXPECT_FALSE(b->isPressed());
+  input()->touchEnded(0, Vec2(300, 300));
+  EXPECT_EQ(log, (Log{"began", "moved", "cancelled"}));
+
+  log.clear();
+  tap(Vec2(151, 100));  // just outside the right edge
+  EXPECT_TRUE(log.empty());
+}
+
+TEST_F(WidgetInputTest, HiddenClippedDisabledAndUntouchableWidgetsAreNotHit) {
+  Node* hiddenParent = addNode(scene.get());
+  ui::Button* underHidden = button(hiddenParent, 100, 100);
+  hiddenParent->setVisible(false);
+  ClippingRectNode* clip = ClippingRectNode::create(Rect(0, 0, 200, 200));
+  clip->setPosition(300, 0);
+  scene->addChild(clip);
+  ui::Button* halfClipped = button(clip, 200, 100);  // spans x 450..550; the clip ends at 500
+  ui::Button* disabled = button(scene.get(), 100, 500);
+  disabled->setEnabled(false);
+  ui::Button* untouchable = button(scene.get(), 100, 700);
+  untouchable->setTouchEnabled(false);
+
+  struct Case { const char* what; Vec2 at; bool hit; };
+  const Case cases[] = {
+      {"under a hidden parent", Vec2(100, 100), false},
+      {"inside the clip", Vec2(480, 100), true},
+      {"outside the clip", Vec2(520, 100), false},
+      {"disabled", Vec2(100, 500), false},
+      {"not touch enabled", Vec2(100, 700), false},
+  };
+  for (const Case& c : cases) {
+    log.clear();
+    tap(c.at);
+    EXPECT_EQ(!log.empty(), c.hit) << c.what;
+  }
+  EXPECT_FALSE(underHidden->hitTest(Vec2(100, 100)));
+  EXPECT_TRUE(halfClipped->hitTest(Vec2(480, 100)));
+}
+
+TEST_F(WidgetInputTest, ButtonOnTopOfAnotherTakesTheTouch) {
+  button(scene.get(), 100, 100);
+  ui::Button* top = button(scene.get(), 120, 100);
+  int topTouches = 0;
+  top->addTouchEventListener([&](Ref* sender, TouchEventType type) {
+    EXPECT_EQ(sender, top);
+    if (type == TouchEventType::ENDED) ++topTouches;
+  });
+  tap(Vec2(110, 100));
+  EXPECT_EQ(topTouches, 1);
+  EXPECT_TRUE(log.empty());  // the button below never saw it
+}
+
+}  // namespace
