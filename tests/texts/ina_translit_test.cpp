@@ -1,0 +1,126 @@
+// The Indonesian transliterator against ayahs and phrases of the Quran whose transliteration
+// was checked by hand against the Indonesian Arabic-Latin transliteration guideline, each
+// case naming the rules it covers.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "ina_translit.h"
+
+namespace {
+
+struct Case {
+    const char* rules;
+    const char* arabic;
+    const char* expected;
+};
+
+const Case kCases[] = {
+    {"1:1 name of God joined after bi-, article before sun letters, stop on a short vowel",
+     "بِسۡمِ ٱللَّهِ ٱلرَّحۡمَٰنِ ٱلرَّحِيمِ",
+     "Bismillāhir-raḥmānir-raḥīm(i)."},
+    {"1:2 article before a moon letter, ʻain, lillāh, tasydid, waṣl after a short vowel",
+     "ٱلۡحَمۡدُ لِلَّهِ رَبِّ ٱلۡعَٰلَمِينَ",
+     "Al-ḥamdu lillāhi rabbil-ʻālamīn(a)."},
+    {"1:4 dagger alif as long ā, diphthong au",
+     "مَٰلِكِ يَوۡمِ ٱلدِّينِ",
+     "Māliki yaumid-dīn(i)."},
+    {"1:5 hamzah that opens a word is not written, wa apart, long ī",
+     "إِيَّاكَ نَعۡبُدُ وَإِيَّاكَ نَسۡتَعِينُ",
+     "Iyyāka naʻbudu wa iyyāka nastaʻīn(u)."},
+    {"1:6 hamzat al-wasl read i at the start, long vowel shortened before waṣl",
+     "ٱهۡدِنَا ٱلصِّرَٰطَ ٱلۡمُسۡتَقِيمَ",
+     "Ihdinaṣ-ṣirāṭal-mustaqīm(a)."},
+    {"1:7 ṣ ḍ g, diphthong ai, article on alladhīna",
+     "صِرَٰطَ ٱلَّذِينَ أَنۡعَمۡتَ عَلَيۡهِمۡ غَيۡرِ ٱلۡمَغۡضُوبِ عَلَيۡهِمۡ وَلَا ٱلضَّآلِّينَ",
+     "Ṣirāṭal-lażīna anʻamta ʻalaihim gairil-magḍūbi ʻalaihim wa laḍ-ḍāllīn(a)."},
+    {"18:1 silah lahū, lam merged into a doubled lam, stop on an alif",
+     "ٱلۡحَمۡدُ لِلَّهِ ٱلَّذِيٓ أَنزَلَ عَلَىٰ عَبۡدِهِ ٱلۡكِتَٰبَ وَلَمۡ يَجۡعَل لَّهُۥ عِوَجَاۜ",
+     "Al-ḥamdu lillāhil-lażī anzala ʻalā ʻabdihil-kitāba wa lam yajʻal lahū ʻiwajā."},
+    {"18:2 tanwin merged by idgham, ż, sy doubled, hamzah inside a word, tanwin fath at a stop",
+     "قَيِّمٗا لِّيُنذِرَ بَأۡسٗا شَدِيدٗا مِّن لَّدُنۡهُ وَيُبَشِّرَ ٱلۡمُؤۡمِنِينَ ٱلَّذِينَ يَعۡمَلُونَ ٱلصَّـٰلِحَٰتِ أَنَّ لَهُمۡ أَجۡرًا حَسَنٗا",
+     "Qayyimal liyunżira baʼsan syadīdam mil ladunhu wa yubasysyiral-muʼminīnal-lażīna yaʻmalūnaṣ-ṣāliḥāti anna lahum ajran ḥasanā(n)."},
+    {"18:4 silent alif after the plural waw, hamzat al-wasl of a verb",
+     "وَيُنذِرَ ٱلَّذِينَ قَالُواْ ٱتَّخَذَ ٱللَّهُ وَلَدٗا",
+     "Wa yunżiral-lażīna qālut-takhażallāhu waladā(n)."},
+    {"2:2 lil- without a written alif, idgham of an open tanwin",
+     "ذَٰلِكَ ٱلۡكِتَٰبُ لَا رَيۡبَۛ فِيهِۛ هُدٗى لِّلۡمُتَّقِينَ",
+     "Żālikal-kitābu lā raiba fīhi hudal lil-muttaqīn(a)."},
+    {"2:5 nun merged into a doubled r, hamzah after a long vowel",
+     "أُوْلَـٰٓئِكَ عَلَىٰ هُدٗى مِّن رَّبِّهِمۡۖ وَأُوْلَـٰٓئِكَ هُمُ ٱلۡمُفۡلِحُونَ",
+     "Ulāʼika ʻalā hudam mir rabbihim wa ulāʼika humul-mufliḥūn(a)."},
+    {"99:7 idgham into ya without a tasydid, ṡ, silah dropped at a stop",
+     "فَمَن يَعۡمَلۡ مِثۡقَالَ ذَرَّةٍ خَيۡرٗا يَرَهُۥ",
+     "Fa may yaʻmal miṡqāla żarratin khairay yarah(ū)."},
+    {"112:1 tanwin dammah at a stop, huwallāh",
+     "قُلۡ هُوَ ٱللَّهُ أَحَدٌ",
+     "Qul huwallāhu aḥad(un)."},
+    {"112:2 name of God at the start",
+     "ٱللَّهُ ٱلصَّمَدُ",
+     "Allāhuṣ-ṣamad(u)."},
+    {"2:1 disjoined letters read by their names",
+     "الٓمٓ",
+     "Alif lām mīm."},
+    {"83:27 tanwin kasrah at a stop",
+     "وَمِزَاجُهُۥ مِن تَسۡنِيمٍ",
+     "Wa mizājuhū min tasnīm(in)."},
+    {"2:7 kh q g, idgham into waw, ʻ and ẓ",
+     "خَتَمَ ٱللَّهُ عَلَىٰ قُلُوبِهِمۡ وَعَلَىٰ سَمۡعِهِمۡۖ وَعَلَىٰٓ أَبۡصَٰرِهِمۡ غِشَٰوَةٞۖ وَلَهُمۡ عَذَابٌ عَظِيمٞ",
+     "Khatamallāhu ʻalā qulūbihim waʻalā samʻihim waʻalā abṣārihim gisyāwatuw walahum ʻażābun ʻaẓīm(un)."},
+    {"110:1 article after wa-",
+     "إِذَا جَآءَ نَصۡرُ ٱللَّهِ وَٱلۡفَتۡحُ",
+     "Iżā jāʼa naṣrullāhi wal-fatḥ(u)."},
+    {"18:110 alif read only at a stop (anā), iqlab of tanwin fath at a stop",
+     "قُلۡ إِنَّمَآ أَنَا۠ بَشَرٞ مِّثۡلُكُمۡ يُوحَىٰٓ إِلَيَّ أَنَّمَآ إِلَٰهُكُمۡ إِلَٰهٞ وَٰحِدٞۖ فَمَن كَانَ يَرۡجُواْ لِقَآءَ رَبِّهِۦ فَلۡيَعۡمَلۡ عَمَلٗا صَٰلِحٗا وَلَا يُشۡرِكۡ بِعِبَادَةِ رَبِّهِۦٓ أَحَدَۢا",
+     "Qul innamā ana basyarum miṡlukum yūḥā ilayya annamā ilāhukum ilāhuw wāḥidun fa man kāna yarjū liqāʼa rabbihī falyaʻmal ʻamalan ṣāliḥaw wa lā yusyrik biʻibādati rabbihī aḥadā(n)."},
+    {"98:5 ta marbutah at a stop",
+     "وَذَٰلِكَ دِينُ ٱلۡقَيِّمَةِ",
+     "Ważālika dīnul-qayyimah(ti)."},
+    {"2:3 ta marbutah in waṣl, waw with a dagger alif",
+     "وَيُقِيمُونَ ٱلصَّلَوٰةَ وَمِمَّا رَزَقۡنَٰهُمۡ",
+     "Wa yuqīmūnaṣ-ṣalāta wa mimmā razaqnāhum."},
+    {"2:27 iqlab of nun before b",
+     "مِنۢ بَعۡدِ مِيثَٰقِهِۦ",
+     "Mim baʻdi mīṡāqih(ī)."},
+    {"2:72 hamzat al-wasl inside a word, hamzah on a bare seat",
+     "فِيهَاۖ وَٱللَّهُ",
+     "Fīhā wallāh(u)."},
+    {"11:41 imalah",
+     "بِسۡمِ ٱللَّهِ مَجۡرٜىٰهَا وَمُرۡسَىٰهَآۚ",
+     "Bismillāhi majrēhā wa mursāhā."},
+    {"7:115 vocative yā written apart",
+     "قَالُواْ يَٰمُوسَىٰٓ إِمَّآ",
+     "Qālū yā mūsā immā."},
+    {"3:155 lam with sukun before a sun letter is not the article",
+     "يَوۡمَ ٱلۡتَقَى ٱلۡجَمۡعَانِ",
+     "Yaumaltaqal-jamʻān(i)."},
+    {"33:10 alif read at a stop",
+     "بِٱللَّهِ ٱلظُّنُونَا۠",
+     "Billāhiẓ-ẓunūnā."},
+    {"18:34 alif not read in waṣl",
+     "أَنَا۠ أَكۡثَرُ مِنكَ مَالٗا",
+     "Ana akṡaru minka mālā(n)."},
+    {"2:19 hamzah at the end of a word",
+     "مِّنَ ٱلسَّمَآءِ",
+     "Minas-samāʼ(i)."},
+    {"2:256 dal merged into a doubled t, article before r and g",
+     "لَآ إِكۡرَاهَ فِي ٱلدِّينِۖ قَد تَّبَيَّنَ ٱلرُّشۡدُ مِنَ ٱلۡغَيِّۚ",
+     "Lā ikrāha fid-dīni qat tabayyanar-rusydu minal-gayy(i)."},
+    {"2:255 pause mark that calls for a stop, name with a silah in waṣl",
+     "ٱلسَّمَٰوَٰتِ وَمَا فِي ٱلۡأَرۡضِۗ مَن ذَا ٱلَّذِي يَشۡفَعُ عِندَهُۥٓ",
+     "As-samāwāti wa mā fil-arḍ(i), man żal-lażī yasyfaʻu ʻindah(ū)."},
+};
+
+TEST(IndonesianTransliteration, MatchesTheCheckedTable) {
+    for (const Case& c : kCases) EXPECT_EQ(texts::transliterateAyahIna(c.arabic), c.expected) << c.rules;
+}
+
+TEST(IndonesianTransliteration, OddInputGivesAFullStopOnly) {
+    EXPECT_EQ(texts::transliterateAyahIna(""), ".");
+    EXPECT_EQ(texts::transliterateAyahIna("   "), ".");
+    // Bytes that are not UTF-8 and marks without a letter are passed over, not read past.
+    EXPECT_EQ(texts::transliterateAyahIna("\xD9"), ".");
+    EXPECT_EQ(texts::transliterateAyahIna("\u064E\u0651 \u06DE"), ".");
+}
+
+}  // namespace
