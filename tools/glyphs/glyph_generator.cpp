@@ -7,6 +7,8 @@
 #include <map>
 #include <set>
 
+#include <hb.h>
+
 #include "atlas_file.h"
 #include "atlas_packer.h"
 #include "font_face.h"
@@ -54,9 +56,15 @@ bool isPauseMark(const GlyphKey& key) {
 }
 
 // Marks are placed from their letter's pen position: the left end of its advance on the baseline.
-bool placeWord(const std::u32string& text, const std::vector<ShapedGlyph>& glyphs, PlacedWord& word,
-               std::string& error) {
+bool placeWord(const std::u32string& text, const std::vector<ShapedGlyph>& glyphs, unsigned dottedCircle,
+               PlacedWord& word, std::string& error) {
     for (const ShapedGlyph& glyph : glyphs) {
+        // No glyph, or HarfBuzz's dotted circle for a mark it could not place: the font cannot
+        // draw this text as it stands.
+        if (glyph.fontGlyph == 0 || (dottedCircle != 0 && glyph.fontGlyph == dottedCircle)) {
+            error = "the font cannot draw \"" + encodeUtf8(text) + "\" (" + codePointList(text) + ")";
+            return false;
+        }
         if (!glyph.mark) {
             word.push_back(PlacedLetter{keyOf(glyph), glyph.wordIndex, {}});
             continue;
@@ -127,6 +135,8 @@ bool generateGlyphResources(const GeneratorOptions& options, std::string& error)
     if (!font) return false;
 
     // Shape every distinct word once.
+    unsigned dottedCircle = 0;
+    hb_font_get_nominal_glyph(font->hbFont(), 0x25CC, &dottedCircle);
     std::map<std::u32string, PlacedWord> words;
     std::map<GlyphKey, double> advances;
     for (const auto& surah : text) {
@@ -135,7 +145,7 @@ bool generateGlyphResources(const GeneratorOptions& options, std::string& error)
                 if (words.count(word.text) > 0) continue;
                 std::vector<ShapedGlyph> glyphs = shapeWord(*font, word.text);
                 for (const ShapedGlyph& glyph : glyphs) advances[keyOf(glyph)] = glyph.advance;
-                if (!placeWord(word.text, glyphs, words[word.text], error)) return false;
+                if (!placeWord(word.text, glyphs, dottedCircle, words[word.text], error)) return false;
             }
         }
     }
