@@ -95,6 +95,14 @@ PangoDirection baseDirection(const std::string& text) {
   return PANGO_DIRECTION_LTR;
 }
 
+// Pango and the log want valid UTF-8; bad bytes become U+FFFD.
+std::string validUtf8(const std::string& text) {
+  gchar* valid = g_utf8_make_valid(text.c_str(), static_cast<gssize>(text.size()));
+  std::string result(valid);
+  g_free(valid);
+  return result;
+}
+
 struct LayoutBox {
   PangoLayout* layout = nullptr;
   Size box;          // the label's content size
@@ -125,9 +133,7 @@ LayoutBox layOut(const std::string& text, const std::string& family, float fontS
   pango_layout_set_alignment(layout, h == TextHAlignment::CENTER  ? PANGO_ALIGN_CENTER
                                      : h == TextHAlignment::RIGHT ? PANGO_ALIGN_RIGHT
                                                                   : PANGO_ALIGN_LEFT);
-  gchar* valid = g_utf8_make_valid(text.c_str(), static_cast<gssize>(text.size()));
-  pango_layout_set_text(layout, valid, -1);
-  g_free(valid);
+  pango_layout_set_text(layout, text.c_str(), static_cast<int>(text.size()));
 
   PangoRectangle logical;
   pango_layout_get_pixel_extents(layout, &result.ink, &logical);
@@ -148,7 +154,7 @@ TrueTypeLabel::~TrueTypeLabel() = default;
 TrueTypeLabel* TrueTypeLabel::create(const std::string& text, const std::string& fontFile, float fontSize,
                                      const Size& dimensions, TextHAlignment h, TextVAlignment v) {
   auto* label = new TrueTypeLabel();
-  label->text_ = text;
+  label->text_ = validUtf8(text);
   label->fontFile_ = fontFile;
   label->fontFamily_ = textSystem().familyFor(fontFile);
   label->fontSize_ = fontSize;
@@ -161,8 +167,9 @@ TrueTypeLabel* TrueTypeLabel::create(const std::string& text, const std::string&
 }
 
 void TrueTypeLabel::setString(const std::string& text) {
-  if (text == text_) return;
-  text_ = text;
+  std::string valid = validUtf8(text);
+  if (valid == text_) return;
+  text_ = std::move(valid);
   measure();
 }
 
@@ -194,6 +201,11 @@ const Size& TrueTypeLabel::getContentSize() const { return contentSize_; }
 
 void TrueTypeLabel::measure() {
   LayoutBox laid = layOut(text_, fontFamily_, fontSize_, dimensions_, hAlign_, vAlign_);
+  if (int missing = pango_layout_get_unknown_glyphs_count(laid.layout); missing > 0) {
+    gchar* start = g_utf8_substring(text_.c_str(), 0, 24);
+    logWarn("no installed font has %d of the characters of \"%s\"", missing, start);
+    g_free(start);
+  }
   g_object_unref(laid.layout);
   setContentSize(laid.box);
   // The texture covers the ink, one pixel wider on each side for the antialiased edge.
