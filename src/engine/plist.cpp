@@ -36,6 +36,15 @@ bool parseDouble(const std::string& text, double& out) {
   return end != text.c_str() && *end == '\0' && std::isfinite(out);
 }
 
+// All character data of an element, so spaces-only strings and CDATA sections are kept whole.
+std::string textOf(const pugi::xml_node& node) {
+  std::string text;
+  for (pugi::xml_node child : node.children()) {
+    if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) text += child.value();
+  }
+  return text;
+}
+
 struct Converter {
   bool ok = true;
 
@@ -48,7 +57,7 @@ struct Converter {
   Value convert(const pugi::xml_node& node, int depth) {
     if (depth > kMaxDepth) return fail("nesting too deep", node);
     const std::string name = node.name();
-    const std::string text = node.child_value();
+    const std::string text = textOf(node);
     if (name == "string" || name == "data" || name == "date") return Value(text);
     if (name == "integer") {
       int64_t i = 0;
@@ -80,7 +89,7 @@ struct Converter {
           continue;
         }
         if (std::string(child.name()) != "key") return fail("expected <key>", child);
-        std::string key = child.child_value();
+        std::string key = textOf(child);
         pugi::xml_node value = child.next_sibling();
         while (value && value.type() != pugi::node_element) value = value.next_sibling();
         if (!value) return fail("key without a value", child);
@@ -152,7 +161,7 @@ const ValueVector& Value::asValueVector() const {
 
 Value parsePropertyList(const std::string& xml) {
   pugi::xml_document document;
-  pugi::xml_parse_result parsed = document.load_buffer(xml.data(), xml.size());
+  pugi::xml_parse_result parsed = document.load_buffer(xml.data(), xml.size(), pugi::parse_default | pugi::parse_ws_pcdata);
   if (!parsed) {
     logWarn("property list: malformed XML: %s (offset %td)", parsed.description(), parsed.offset);
     return {};

@@ -42,6 +42,8 @@ TEST(PropertyList, ReadsEveryValueType) {
 <dict>
   <key>title</key>      <string>Al-Kahf &amp; "الكهف"</string>
   <key>empty</key>      <string/>
+  <key>spaces</key>     <string>  </string>
+  <key>markup</key>     <string>a &lt; b<![CDATA[ <c> ]]></string>
   <key>count</key>      <integer>110</integer>
   <key>negative</key>   <integer>-3</integer>
   <key>scale</key>      <real>0.75</real>
@@ -56,10 +58,12 @@ TEST(PropertyList, ReadsEveryValueType) {
   Value root = engine::parsePropertyList(xml);
   ASSERT_TRUE(root.isMap());
   const engine::ValueMap& map = root.asValueMap();
-  EXPECT_EQ(map.size(), 11u);
+  EXPECT_EQ(map.size(), 13u);
   EXPECT_EQ(map.at("title").asString(), "Al-Kahf & \"الكهف\"");
   EXPECT_TRUE(map.at("empty").isString());
   EXPECT_EQ(map.at("empty").asString(), "");
+  EXPECT_EQ(map.at("spaces").asString(), "  ");
+  EXPECT_EQ(map.at("markup").asString(), "a < b <c> ");
   EXPECT_EQ(map.at("count").asInt(), 110);
   EXPECT_EQ(map.at("count").asString(), "110");
   EXPECT_EQ(map.at("negative").asInt(), -3);
