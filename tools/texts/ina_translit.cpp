@@ -216,15 +216,13 @@ std::vector<Phone> readPhones(const std::vector<Cluster>& clusters) {
         const bool vowelled = hasVowelMark(cl);
         const bool hamzaMark = cl.has(kHamzaAbove) || cl.has(kHamzaBelow);
         const char32_t base = cl.base;
+        Phone p;
+        p.letter = base;
         if (base == kAlifWasla) {
-            Phone p;
-            p.letter = base;
             p.wasla = true;
             phones.push_back(p);
             continue;
         }
-        Phone p;
-        p.letter = base;
         if (base == kTatweel || base == kThinSpace) {
             // A bare seat: a hamza, a small noon or small ya standing for an unwritten letter,
             // or a sign that lengthens the vowel before it.
@@ -353,19 +351,15 @@ bool isParticle(const std::u32string& skeleton) {
 Word readWord(const std::u32string& text) {
     Word word;
     std::vector<Cluster> clusters;
-    bool anyVowel = false;
     for (char32_t c : text) {
         if (c == kStopPreferred || c == kStopRequired) word.stopAfter = true;
-        if (isBaseLetter(c)) {
-            clusters.push_back({c, {}});
-        } else if (!clusters.empty()) {
-            clusters.back().marks += c;
-            if (c == kSukun || c == kShadda || c == kDaggerAlif ||
-                hasVowelMark(Cluster{0, std::u32string(1, c)}))
-                anyVowel = true;
-        }
+        if (isBaseLetter(c)) clusters.push_back({c, {}});
+        else if (!clusters.empty()) clusters.back().marks += c;
     }
     if (clusters.empty()) return word;
+    bool anyVowel = false;
+    for (const Cluster& cl : clusters)
+        anyVowel = anyVowel || hasVowelMark(cl) || cl.has(kSukun) || cl.has(kShadda) || cl.has(kDaggerAlif);
     if (!anyVowel) {
         // Disjoined letters (alif lām mīm) carry no vowels at all and are read by their names.
         word.disjoinedLetters = true;

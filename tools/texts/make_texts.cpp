@@ -5,6 +5,7 @@
 //   fileserver/zorvanifiles/<id-1>/<SSS>.dat   the file server's other translations
 // Usage: make_texts <quran-json dist dir> <served translations list> <resource root>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <string>
