@@ -107,6 +107,75 @@ int typeOf(const std::vector<int>& wordIndex, const SourceWord& word, const std:
     return type;
 }
 
+// How far the ink of the whole text reaches above and below the baseline, in pixels.
+std::pair<int, int> measureInk(const std::map<std::u32string, PlacedWord>& words, const std::map<GlyphKey, int>& ids,
+                               const std::map<int, GlyphArt>& art) {
+    int top = 0, depth = 0;
+    for (const auto& [wordText, word] : words) {
+        for (const PlacedLetter& letter : word) {
+            const GlyphArt& glyph = art.at(ids.at(letter.key));
+            if (!glyph.bitmap.empty()) {
+                int raised = static_cast<int>(std::lround(letter.key.offsetY / 64.0));
+                top = std::max(top, glyph.bitmap.top + raised);
+                depth = std::max(depth, glyph.bitmap.height - glyph.bitmap.top - raised);
+            }
+            for (const PlacedMark& mark : letter.marks) {
+                const GlyphArt& markArt = art.at(ids.at(mark.key));
+                top = std::max(top, mark.dy + markArt.bitmap.top);
+                depth = std::max(depth, markArt.contentHeight - markArt.bitmap.top - mark.dy);
+            }
+        }
+    }
+    return {top, depth};
+}
+
+// Records of both glyph sets: a mark's offset is its anchor point from the letter's top-right
+// corner, bottom centre for chapsInaNew and centre for chapsEnNew. Returns how many offsets
+// do not fit their byte.
+int buildRecords(const QuranText& text, const std::map<std::u32string, PlacedWord>& words,
+                 const std::map<GlyphKey, int>& ids, const std::map<int, GlyphArt>& art, const LetterWidths& widths,
+                 int ascent, std::vector<std::vector<AyahRecords>>& ina, std::vector<std::vector<AyahRecords>>& en) {
+    int offsetProblems = 0;
+    for (const auto& surah : text) {
+        for (const SourceAyah& ayah : surah) {
+            std::vector<uint8_t> types = tajweedTypes(ayah.original);
+            AyahRecords inaAyah, enAyah;
+            for (const SourceWord& sourceWord : ayah.words) {
+                WordRecords inaWord, enWord;
+                double runningError = 0;
+                for (const PlacedLetter& letter : words.at(sourceWord.text)) {
+                    GlyphKey frameKey = letter.key;
+                    frameKey.variant = widths.next(letter.key, runningError) == widths.width.at(letter.key) ? 0 : 1;
+                    const int letterId = ids.at(frameKey);
+                    const GlyphArt& letterArt = art.at(letterId);
+                    LetterRecord record{letterId, typeOf(letter.wordIndex, sourceWord, types), {}};
+                    LetterRecord enRecord = record;
+                    for (const PlacedMark& mark : letter.marks) {
+                        const int markId = ids.at(mark.key);
+                        const GlyphArt& markArt = art.at(markId);
+                        int x = mark.dx + markArt.bitmap.left + markArt.contentWidth / 2 - letterArt.contentWidth;
+                        int bottom = mark.dy + markArt.bitmap.top - markArt.contentHeight - ascent;
+                        int centre = bottom + markArt.contentHeight / 2;
+                        for (int value : {x, bottom, centre}) {
+                            if (value < kMinOffset || value > kMaxOffset) ++offsetProblems;
+                        }
+                        int type = typeOf(mark.wordIndex, sourceWord, types);
+                        record.marks.push_back(MarkRecord{markId, type, x, bottom});
+                        enRecord.marks.push_back(MarkRecord{markId, type, x, centre});
+                    }
+                    inaWord.push_back(record);
+                    enWord.push_back(enRecord);
+                }
+                inaAyah.push_back(inaWord);
+                enAyah.push_back(enWord);
+            }
+            ina[ayah.surah - 1].push_back(inaAyah);
+            en[ayah.surah - 1].push_back(enAyah);
+        }
+    }
+    return offsetProblems;
+}
+
 bool writeOutputs(const GeneratorOptions& options, const std::vector<std::vector<AyahRecords>>& ina,
                   const std::vector<std::vector<AyahRecords>>& en, const PackedAtlas& atlas, const GlyphMap& map,
                   std::string& error) {
@@ -203,22 +272,7 @@ bool generateGlyphResources(const GeneratorOptions& options, std::string& error)
     }
 
     // The common line box: the tallest stack above the baseline and the deepest below it.
-    int top = 0, depth = 0;
-    for (const auto& [wordText, word] : words) {
-        for (const PlacedLetter& letter : word) {
-            const GlyphArt& glyph = art[ids[letter.key]];
-            if (!glyph.bitmap.empty()) {
-                int raised = static_cast<int>(std::lround(letter.key.offsetY / 64.0));
-                top = std::max(top, glyph.bitmap.top + raised);
-                depth = std::max(depth, glyph.bitmap.height - glyph.bitmap.top - raised);
-            }
-            for (const PlacedMark& mark : letter.marks) {
-                const GlyphArt& markArt = art[ids[mark.key]];
-                top = std::max(top, mark.dy + markArt.bitmap.top);
-                depth = std::max(depth, markArt.contentHeight - markArt.bitmap.top - mark.dy);
-            }
-        }
-    }
+    const auto [top, depth] = measureInk(words, ids, art);
     if (top + depth > kLineHeight) {
         error = "at " + std::to_string(options.pixelSize) + " px the text needs " + std::to_string(top + depth) +
                 " px of line, more than " + std::to_string(kLineHeight);
@@ -226,46 +280,8 @@ bool generateGlyphResources(const GeneratorOptions& options, std::string& error)
     }
     const int ascent = top + (kLineHeight - top - depth) / 2;
 
-    // Records of both glyph sets: a mark's offset is its anchor point from the letter's
-    // top-right corner, bottom centre for chapsInaNew and centre for chapsEnNew.
     std::vector<std::vector<AyahRecords>> ina(kSurahCount), en(kSurahCount);
-    int offsetProblems = 0;
-    for (const auto& surah : text) {
-        for (const SourceAyah& ayah : surah) {
-            std::vector<uint8_t> types = tajweedTypes(ayah.original);
-            AyahRecords inaAyah, enAyah;
-            for (const SourceWord& sourceWord : ayah.words) {
-                WordRecords inaWord, enWord;
-                double runningError = 0;
-                for (const PlacedLetter& letter : words[sourceWord.text]) {
-                    GlyphKey frameKey = letter.key;
-                    frameKey.variant = widths.next(letter.key, runningError) == widths.width.at(letter.key) ? 0 : 1;
-                    const int letterId = ids[frameKey];
-                    const GlyphArt& letterArt = art[letterId];
-                    LetterRecord record{letterId, typeOf(letter.wordIndex, sourceWord, types), {}};
-                    LetterRecord enRecord = record;
-                    for (const PlacedMark& mark : letter.marks) {
-                        const GlyphArt& markArt = art[ids[mark.key]];
-                        int x = mark.dx + markArt.bitmap.left + markArt.contentWidth / 2 - letterArt.contentWidth;
-                        int bottom = mark.dy + markArt.bitmap.top - markArt.contentHeight - ascent;
-                        int centre = bottom + markArt.contentHeight / 2;
-                        for (int value : {x, bottom, centre}) {
-                            if (value < kMinOffset || value > kMaxOffset) ++offsetProblems;
-                        }
-                        int type = typeOf(mark.wordIndex, sourceWord, types);
-                        record.marks.push_back(MarkRecord{ids[mark.key], type, x, bottom});
-                        enRecord.marks.push_back(MarkRecord{ids[mark.key], type, x, centre});
-                    }
-                    inaWord.push_back(record);
-                    enWord.push_back(enRecord);
-                }
-                inaAyah.push_back(inaWord);
-                enAyah.push_back(enWord);
-            }
-            ina[ayah.surah - 1].push_back(inaAyah);
-            en[ayah.surah - 1].push_back(enAyah);
-        }
-    }
+    const int offsetProblems = buildRecords(text, words, ids, art, widths, ascent, ina, en);
     if (offsetProblems > 0) {
         error = std::to_string(offsetProblems) + " mark offsets do not fit " + std::to_string(kMinOffset) + ".." +
                 std::to_string(kMaxOffset);
@@ -295,8 +311,8 @@ bool generateGlyphResources(const GeneratorOptions& options, std::string& error)
     std::printf("glyphgen: %zu distinct words, %zu glyphs (%d letters, %zu of them second widths, %zu marks, "
                 "%zu widened pause marks), "
                 "%d px per em, ink %d px above and %d px below the baseline, ascent %d, atlas %d x %d\n",
-                words.size(), ids.size(), letters, widths.alternate.size(), ids.size() - letters, widened.size(), options.pixelSize, top, depth,
-                ascent, atlas.image.width, atlas.image.height);
+                words.size(), ids.size(), letters, widths.alternate.size(), ids.size() - letters, widened.size(),
+                options.pixelSize, top, depth, ascent, atlas.image.width, atlas.image.height);
     return true;
 }
 
