@@ -1,0 +1,262 @@
+// Options, language choice and the script runner: in process against a small scene, and end to
+// end through the demo program (same screenshot bytes on every run, exit codes).
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
+#include "engine/engine.h"
+#include "engine/scene_dump.h"
+#include "engine/script_runner.h"
+#include "engine/test_support.h"
+
+using namespace engine;
+
+namespace {
+
+Options parse(std::vector<std::string> args) {
+  args.insert(args.begin(), "program");
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  return Options::parse(static_cast<int>(argv.size()), argv.data());
+}
+
+TEST(OptionsTest, ParsesEveryOptionAndReportsMistakes) {
+  Options o = parse({"--headless", "--script", "s.txt", "--data-dir=/tmp/d", "--resources", "/r", "--lang", "id",
+                     "--file-server", "http://127.0.0.1:8000/", "--verbose"});
+  EXPECT_TRUE(o.headless);
+  EXPECT_TRUE(o.verbose);
+  EXPECT_FALSE(o.help);
+  EXPECT_EQ(o.scriptFile, "s.txt");
+  EXPECT_EQ(o.dataDir, "/tmp/d");
+  EXPECT_EQ(o.resourceRoot, "/r");
+  EXPECT_EQ(o.language, "id");
+  EXPECT_EQ(o.fileServer, "http://127.0.0.1:8000/");
+  EXPECT_TRUE(o.errors.empty());
+  EXPECT_TRUE(parse({"--help"}).help);
+
+  const std::vector<std::string> bad[] = {{"--fast"}, {"--script"}, {"--lang="}, {"headless"}};
+  for (const auto& args : bad) EXPECT_EQ(parse(args).errors.size(), 1u) << args[0];
+  for (const char* option : {"--headless", "--script FILE", "--data-dir DIR", "--resources DIR", "--lang CODE",
+                             "--file-server URL", "--verbose", "--help"})
+    EXPECT_NE(Options::usage().find(option), std::string::npos) << option;
+}
+
+class NoDelegate : public ApplicationDelegate {
+ public:
+  bool applicationDidFinishLaunching() override { return true; }
+};
+
+TEST(LanguageTest, FromTheOptionElseTheLocaleEnvironment) {
+  struct Case { const char* lang; const char* lcAll; const char* lcMessages; const char* envLang; const char* code; };
+  const Case cases[] = {
+      {"id", "en_US.UTF-8", nullptr, nullptr, "id"},
+      {nullptr, "id_ID.UTF-8", "en_GB", "en_GB", "id"},
+      {nullptr, nullptr, "en_GB.UTF-8", "id_ID", "en"},
+      {nullptr, nullptr, nullptr, "id_ID.UTF-8", "id"},
+      {nullptr, nullptr, nullptr, "fr_FR", "fr"},
+      {nullptr, "C", nullptr, nullptr, "en"},
+      {nullptr, nullptr, nullptr, nullptr, "en"},
+  };
+  NoDelegate delegate;
+  for (const Case& c : cases) {
+    auto set = [](const char* name, const char* value) { value ? setenv(name, value, 1) : unsetenv(name); };
+    set("LC_ALL", c.lcAll);
+    set("LC_MESSAGES", c.lcMessages);
+    set("LANG", c.envLang);
+    Options options;
+    if (c.lang) options.language = c.lang;
+    Application app(delegate, options);
+    EXPECT_EQ(app.getCurrentLanguageCode(), c.code) << (c.lang ? c.lang : "") << (c.lcAll ? c.lcAll : "");
+    EXPECT_EQ(app.getCurrentLanguage() == LanguageType::INDONESIAN, std::string(c.code) == "id");
+  }
+}
+
+TEST(ScriptParseTest, RejectsUnknownCommandsAndBadArguments) {
+  struct Case { const char* script; const char* error; };
+  const Case cases[] = {
+      {"wait 1\n# fine\n\nfly away\n", "s:4: unknown command \"fly\""},
+      {"tap\n", "s:1: tap takes 1 argument(s)"},
+      {"tap-at 1\n", "s:1: tap-at takes 2 argument(s)"},
+      {"tap-at 1 x\n", "s:1: tap-at: \"x\" is not a valid number"},
+      {"wait -1\n", "s:1: wait: \"-1\" is not a valid number"},
+      {"drag 1 2 3 4\n", "s:1: drag takes 5 argument(s)"},
+      {"tap-text   \n", "s:1: tap-text takes a text"},
+      {"screenshot shot.bmp\n", "s:1: screenshot takes a FILE.png"},
+      {"quit now\n", "s:1: quit takes 0 argument(s)"},
+  };
+  for (const Case& c : cases) {
+    ScriptRunner runner;
+    EXPECT_FALSE(runner.parse(c.script, "s")) << c.script;
+    EXPECT_EQ(runner.error(), c.error);
+  }
+  ScriptRunner runner;
+  EXPECT_TRUE(runner.parse("tap A/B # the button\ntap-text Hello world\ndrag 0 0 10 10 0.5\nback\nquit\n", "s"));
+  EXPECT_FALSE(runner.load("/no/such/script"));
+}
+
+class ScriptRunTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::testing::initHeadless();
+    std::vector<uint8_t> white(4 * 4 * 4, 255);
+    SpriteFrameCache::getInstance()->addSpriteFrame(
+        SpriteFrame::create(Texture::createFromRGBA(white.data(), 4, 4), Rect(0, 0, 4, 4), Vec2(), Size(4, 4)),
+        "script_test.png");
+    scene = Scene::create();
+    Layer* layer = Layer::create();
+    layer->setName("Layer");
+    scene->addChild(layer);
+    panel = ui::Panel::create();
+    panel->setName("Panel");
+    panel->setContentSize(Size(300, 300));
+    panel->setPosition(100, 100);
+    layer->addChild(panel);
+    button = ui::Button::create("script_test.png");
+    button->setName("Button");
+    button->setContentSize(Size(80, 40));
+    button->setPosition(150, 150);  // centre at (250, 250) in the scene
+    button->addTouchEventListener([this](Ref*, TouchEventType t) { if (t == TouchEventType::ENDED) ++taps; });
+    panel->addChild(button);
+    label = BitmapLabel::create("Hello world", "missing.fnt");
+    label->setName("Greeting");
+    layer->addChild(label);
+    keys = KeyListener::create();
+    keys->onKeyReleased = [this](KeyCode k) { backs += k == KeyCode::BACK; };
+    Director::getInstance()->getEventDispatcher()->addKeyListener(keys.get(), layer);
+    Director::getInstance()->runWithScene(scene.get());
+  }
+
+  // Runs the script to its end, one frame after each step of input; the number of frames.
+  int run(const std::string& script) {
+    ScriptRunner runner;
+    EXPECT_TRUE(runner.parse(script, "test")) << runner.error();
+    int frames = 0;
+    while (!runner.finished() && frames < 1000) {
+      runner.beforeFrame();
+      Director::getInstance()->mainLoopStep(1.0f / 60);
+      ++frames;
+    }
+    EXPECT_FALSE(runner.failed()) << runner.error();
+    return frames;
+  }
+
+  RefPtr<Scene> scene;
+  ui::Panel* panel = nullptr;
+  ui::Button* button = nullptr;
+  BitmapLabel* label = nullptr;
+  RefPtr<KeyListener> keys;
+  int taps = 0, backs = 0;
+};
+
+TEST_F(ScriptRunTest, TapsByPathPointAndTextAndPressesBack) {
+  // A tap is a press and, a frame later, a release; waits count frames of 1/60 s.
+  EXPECT_EQ(run("tap Panel/Button\n"), 2);
+  EXPECT_EQ(taps, 1);
+  EXPECT_EQ(run("tap-at 250 250\ntap-at 10 10\nwait 0.5\nback\n"), 2 + 2 + 30 + 1);
+  EXPECT_EQ(taps, 2);
+  EXPECT_EQ(backs, 1);
+
+  // tap-text hits the label's centre: move the button under it.
+  label->setPosition(400, 600);
+  button->setPosition(label->convertToWorldSpace(Vec2(label->getContentSize().width / 2,
+                                                      label->getContentSize().height / 2)) - panel->getPosition());
+  run("tap-text llo wor\n");
+  EXPECT_EQ(taps, 3);
+
+  ScriptRunner missing;
+  ASSERT_TRUE(missing.parse("tap Panel/Nothing\nback\n", "test"));
+  missing.beforeFrame();
+  EXPECT_TRUE(missing.failed());
+  EXPECT_EQ(missing.error(), "test:1: no node at Panel/Nothing");
+  EXPECT_EQ(backs, 1);
+}
+
+TEST_F(ScriptRunTest, DumpsTheSceneGraph) {
+  button->setVisible(false);
+  std::string dir = engine::testing::makeTempDir();
+  run("dump " + dir + "nested/scene.json\n");
+  std::ifstream in(dir + "nested/scene.json");
+  nlohmann::json dump = nlohmann::json::parse(in, nullptr, false);
+  ASSERT_FALSE(dump.is_discarded());
+  EXPECT_EQ(dump["kind"], "scene");
+  const nlohmann::json& layer = dump["children"][0];
+  EXPECT_EQ(layer["name"], "Layer");
+  const nlohmann::json& panelDump = layer["children"][0];
+  EXPECT_EQ(panelDump["kind"], "panel");
+  EXPECT_EQ(panelDump["bounds"], nlohmann::json::parse("[100, 100, 300, 300]"));
+  const nlohmann::json& buttonDump = panelDump["children"][0];
+  EXPECT_EQ(buttonDump["name"], "Button");
+  EXPECT_EQ(buttonDump["frame"], "script_test.png");
+  EXPECT_EQ(buttonDump["bounds"], nlohmann::json::parse("[210, 230, 80, 40]"));
+  EXPECT_EQ(buttonDump["visible"], false);
+  EXPECT_EQ(buttonDump["opacity"], 255);
+  EXPECT_EQ(buttonDump["color"], nlohmann::json::parse("[255, 255, 255]"));
+  EXPECT_EQ(layer["children"][1]["text"], "Hello world");
+}
+
+TEST_F(ScriptRunTest, AppCommandsRunInOrder) {
+  std::vector<std::string> seen;
+  Application::addScriptCommand("expect-taps", [&](const std::vector<std::string>& args) {
+    seen.push_back(args.at(0));
+    return std::to_string(taps) == args.at(0);
+  });
+  run("expect-taps 0\ntap Panel/Button\nexpect-taps 1\n");
+  EXPECT_EQ(seen, (std::vector<std::string>{"0", "1"}));
+
+  ScriptRunner failing;
+  ASSERT_TRUE(failing.parse("expect-taps 5\n", "test"));
+  failing.beforeFrame();
+  EXPECT_TRUE(failing.failed());
+}
+
+// --- the demo program, end to end --------------------------------------------------------
+
+std::string demoProgram() {
+  // The build's generated resources sit beside its src/ folder.
+  return std::string(QR_TEST_RESOURCE_ROOT) + "/../src/demo/qr_demo";
+}
+
+int runDemo(const std::string& args) {
+  std::string command = "'" + demoProgram() + "' --headless " + args + " >/dev/null 2>&1";
+  int status = std::system(command.c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST(DemoScriptTest, SameScriptGivesTheSameScreenshotBytes) {
+  std::string dir = engine::testing::makeTempDir();
+  std::ofstream(dir + "s.script") << "wait 0.3\ntap Button_tap\ndrag 300 300 300 450 0.25\nwait 0.7\n"
+                                     "screenshot " << dir << "shot.png\n";
+  std::string first, second;
+  ASSERT_EQ(runDemo("--data-dir " + dir + "data --script " + dir + "s.script"), 0);
+  first = readFile(dir + "shot.png");
+  ASSERT_EQ(runDemo("--data-dir " + dir + "data --script " + dir + "s.script"), 0);
+  second = readFile(dir + "shot.png");
+  EXPECT_GT(first.size(), 1000u);
+  EXPECT_EQ(first.substr(1, 3), "PNG");
+  EXPECT_TRUE(first == second) << "two runs of one script drew different frames";
+}
+
+TEST(DemoScriptTest, ExitCodes) {
+  std::string dir = engine::testing::makeTempDir();
+  std::ofstream(dir + "unknown.script") << "wait 0.1\nfly\n";
+  std::ofstream(dir + "missing.script") << "tap NoSuchNode\n";
+  std::ofstream(dir + "back.script") << "back\nwait 10\nscreenshot " << dir << "never.png\n";
+  std::string data = " --data-dir " + dir + "data";
+  EXPECT_EQ(runDemo(data + " --script " + dir + "unknown.script"), 2);
+  EXPECT_EQ(runDemo(data + " --script " + dir + "missing.script"), 1);
+  EXPECT_EQ(runDemo(data + " --bogus"), 2);
+  EXPECT_EQ(runDemo("--help"), 0);
+  // The demo pops its only scene on back: the program ends at once with 0.
+  EXPECT_EQ(runDemo(data + " --script " + dir + "back.script"), 0);
+  EXPECT_FALSE(std::ifstream(dir + "never.png").good());
+}
+
+}  // namespace
