@@ -16,10 +16,13 @@ constexpr Range kRanges[] = {
     {0x02B0, 0x02FF},  // Spacing Modifier Letters
     {0x0300, 0x036F},  // Combining Diacritical Marks
     {0x1E00, 0x1EFF},  // Latin Extended Additional
+    {0x200B, 0x200D},  // zero-width space and joiners (drawn as nothing)
     {0x2010, 0x2027},  // dashes, quotes, bullet, ellipsis
     {0x2030, 0x203A},  // per mille, primes, angle quotes
+    {0x2060, 0x2060},  // word joiner (drawn as nothing)
     {0x20AC, 0x20AC},  // euro sign
     {0x2122, 0x2122},  // trade mark sign
+    {0xFEFF, 0xFEFF},  // zero-width no-break space (drawn as nothing)
 };
 }  // namespace
 

@@ -25,6 +25,12 @@ constexpr LookAlike kLookAlikes[] = {
     {0x02BE, 0x2019},  // ʾ modifier letter right half ring
 };
 
+// Format characters that never draw: a bitmap label does not hyphenate, so a soft hyphen
+// must stay invisible, as must the zero-width joiners and spaces.
+bool isInvisible(char32_t c) {
+  return c == 0x00AD || (c >= 0x200B && c <= 0x200D) || c == 0x2060 || c == 0xFEFF;
+}
+
 int roundPixels(FT_Pos v) { return static_cast<int>((v + 32) >> 6); }
 }  // namespace
 
@@ -114,6 +120,7 @@ std::optional<GlyphImage> GlyphSource::composeWithDot(char32_t c) const {
 }
 
 std::optional<GlyphImage> GlyphSource::render(char32_t c) const {
+  if (isInvisible(c)) return GlyphImage{};
   if (auto image = renderFrom(faces_.front(), c)) return image;
   if (auto image = composeWithDot(c)) return image;
   for (const LookAlike& l : kLookAlikes)

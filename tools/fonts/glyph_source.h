@@ -5,6 +5,7 @@
 //     primary font's own base letter and its dot accent (so ḥ matches h);
 //  2. a few look-alike characters are drawn with the primary font's glyph (ʻ as ‘, ʼ as ’);
 //  3. anything else comes from the fallback fonts, in order.
+// Invisible format characters (soft hyphen, zero-width spaces) get an empty glyph of no width.
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
