@@ -3,8 +3,10 @@
 #include <cstdlib>
 
 engine::LanguageType languageTypeFromLocale(const std::string& locale) {
-  if (locale.rfind("id", 0) == 0) return engine::LanguageType::INDONESIAN;
-  if (locale.rfind("en", 0) == 0) return engine::LanguageType::ENGLISH;
+  // "id_ID.UTF-8" -> "id": the language is what comes before territory, codeset and modifier.
+  const std::string language = locale.substr(0, locale.find_first_of("_.@"));
+  if (language == "id") return engine::LanguageType::INDONESIAN;
+  if (language == "en") return engine::LanguageType::ENGLISH;
   return engine::LanguageType::OTHER;
 }
 

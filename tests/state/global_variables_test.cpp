@@ -6,6 +6,7 @@
 #include <set>
 
 #include "global_state_fixture.h"
+#include "state/device_language.h"
 
 namespace {
 
@@ -185,6 +186,19 @@ TEST_F(GlobalStateTest, ServedTranslationsKeepTheirLabels) {
     ++count;
   }
   EXPECT_GT(count, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DeviceLanguageTest, LocaleTextsMapToLanguages) {
+  using engine::LanguageType;
+  for (auto [locale, expected] : {std::pair{"id_ID.UTF-8", LanguageType::INDONESIAN}, {"id", LanguageType::INDONESIAN},
+                                  {"en_GB@euro", LanguageType::ENGLISH}, {"C", LanguageType::OTHER},
+                                  {"ida", LanguageType::OTHER}, {"", LanguageType::OTHER}}) {
+    EXPECT_EQ(languageTypeFromLocale(locale), expected) << locale;
+  }
 }
 
 }  // namespace
