@@ -28,7 +28,7 @@ Frame screenBackground() {
   cairo_rectangle(cr, 0, 0, kScreenW, kScreenH);
   setVerticalGradient(cr, 0, rgb255(254, 252, 247), kScreenH, rgb255(247, 242, 234));
   cairo_fill(cr);
-  starLattice(cr, kScreenW, kScreenH, 88, 16, kLilacDeep, 0.35);
+  starLattice(cr, kScreenW, kScreenH, 88, 16, kLilacDeep, 0.25);
   return canvas.finish("bg_main.png");
 }
 
