@@ -6,8 +6,8 @@
 #include <cassert>
 
 #include "engine/audio.h"
+#include "engine/bitmap_font.h"
 #include "engine/http.h"
-#include "engine/label.h"
 #include "engine/log.h"
 #include "engine/renderer.h"
 #include "engine/sprite.h"
@@ -87,6 +87,7 @@ void Director::shutdownView() {
   AutoreleasePool::drain();
   SpriteFrameCache::getInstance()->removeAll();
   TextureCache::getInstance()->removeAll();
+  BitmapFont::purgeCache();
   renderer_.reset();
   if (view_) {
     if (view_->sdl) SDL_DestroyRenderer(view_->sdl);

@@ -74,6 +74,8 @@ Texture* Texture::createFromRGBA(const uint8_t* pixels, int width, int height) {
   return create(pixels, width * 4, width, height);
 }
 
+SDL_Texture* Texture::sdl() const { return generation_ == Renderer::generation() ? sdl_ : nullptr; }
+
 Texture::~Texture() {
   // A texture that outlived its renderer was already freed by SDL together with it.
   if (sdl_ && generation_ == Renderer::generation()) SDL_DestroyTexture(sdl_);

@@ -14,7 +14,8 @@ class Texture : public Ref {
  public:
   // A texture from RGBA pixels (row-major, top row first), autoreleased; null without a renderer.
   static Texture* createFromRGBA(const uint8_t* pixels, int width, int height);
-  SDL_Texture* sdl() const { return sdl_; }
+  // Null once the renderer that made it is gone.
+  SDL_Texture* sdl() const;
   int width() const { return width_; }
   int height() const { return height_; }
   ~Texture() override;
