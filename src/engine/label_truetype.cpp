@@ -1,6 +1,5 @@
 #include <fontconfig/fontconfig.h>
 #include <pango/pangocairo.h>
-#include <pango/pangofc-fontmap.h>
 
 #include <algorithm>
 #include <cmath>
@@ -26,7 +25,14 @@ struct TextSystem {
   PangoContext* context = nullptr;
   std::map<std::string, std::string> familyOfFile;
 
-  TextSystem() {
+  TextSystem() { createFontMap(); }
+
+  // A font map sees the fonts registered before it was made. Making a new one after adding a
+  // font file (rare: once per file) frees the old caches properly, which Pango's own
+  // "config changed" path does not.
+  void createFontMap() {
+    if (context) g_object_unref(context);
+    if (fontMap) g_object_unref(fontMap);
     fontMap = pango_cairo_font_map_new();
     context = pango_font_map_create_context(fontMap);
     // Grey antialiasing without hinting: the same pixels on every machine with the same fonts.
@@ -55,7 +61,7 @@ struct TextSystem {
       if (pattern && FcPatternGetString(pattern, FC_FAMILY, 0, &name) == FcResultMatch &&
           FcConfigAppFontAddFile(FcConfigGetCurrent(), reinterpret_cast<const FcChar8*>(path.c_str()))) {
         family = reinterpret_cast<const char*>(name);
-        pango_fc_font_map_config_changed(PANGO_FC_FONT_MAP(fontMap));
+        createFontMap();
       } else {
         logWarn("cannot use the font file %s; using %s", path.c_str(), kFallbackFamily);
       }

@@ -8,8 +8,8 @@ namespace {
 long gLiveCount = 0;
 // Objects handed over with autorelease(), released at the end of the frame.
 std::vector<Ref*>& pool() {
-  static std::vector<Ref*> objects;
-  return objects;
+  static auto* objects = new std::vector<Ref*>();  // never destroyed, like the other singletons
+  return *objects;
 }
 }  // namespace
 
