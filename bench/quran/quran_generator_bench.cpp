@@ -44,26 +44,43 @@ BenchState& benchState() {
   return state;
 }
 
+// The glyph file of a surah in the current glyph set, or empty (with the benchmark skipped).
+std::string glyphFileOf(benchmark::State& state, int surah) {
+  const std::string path = engine::FileUtils::getInstance()->fullPathForFilename(
+      benchState().generator->getChapsFolder() + std::to_string(surah) + ".res");
+  if (path.empty()) state.SkipWithError("the generated resources are missing; build the resource targets first");
+  return path;
+}
+
+// generateSurah alone: the records of each round are released outside the timing.
 void BM_GenerateSurah(benchmark::State& state) {
   const int surah = int(state.range(0));
-  QuranGenerator& generator = *benchState().generator;
-  const std::string glyphFile = engine::FileUtils::getInstance()->fullPathForFilename(
-      generator.getChapsFolder() + std::to_string(surah) + ".res");
-  if (glyphFile.empty()) {
-    state.SkipWithError("the generated resources are missing; build the resource targets first");
-    return;
-  }
+  const std::string glyphFile = glyphFileOf(state, surah);
+  if (glyphFile.empty()) return;
   size_t ayahs = 0;
   for (auto _ : state) {
-    SurahAyats ayats = generator.generateSurah(surah);
+    SurahAyats ayats = benchState().generator->generateSurah(surah);
     ayahs = ayats.size();
-    benchmark::DoNotOptimize(ayats.data());
+    state.PauseTiming();
+    ayats.clear();
+    state.ResumeTiming();
   }
   state.counters["ayahs"] = double(ayahs);
   state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(std::filesystem::file_size(glyphFile)));
 }
 
+// What a change of settings costs the scene: a new generation and the release of the old one.
+void BM_GenerateAndReleaseSurah(benchmark::State& state) {
+  const int surah = int(state.range(0));
+  if (glyphFileOf(state, surah).empty()) return;
+  for (auto _ : state) {
+    SurahAyats ayats = benchState().generator->generateSurah(surah);
+    benchmark::DoNotOptimize(ayats.data());
+  }
+}
+
 BENCHMARK(BM_GenerateSurah)->Arg(2)->Arg(18)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GenerateAndReleaseSurah)->Arg(2)->Arg(18)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,5 +1,7 @@
 #include "quran/quran_generator.h"
 
+#include <algorithm>
+
 #include "engine/files.h"
 #include "engine/log.h"
 #include "state/functions.h"
@@ -24,6 +26,15 @@ std::vector<std::string> splitLines(const std::vector<uint8_t>& bytes) {
   return Functions::splitString(bytes.data(), int(bytes.size()), '\n');
 }
 
+// Moves the records gathered in a scratch list into an exactly sized vector, so each record list
+// costs one allocation however it grew; the scratch list keeps its room for the next one.
+template <class T>
+void moveExactly(std::vector<std::unique_ptr<T>>& scratch, std::vector<std::unique_ptr<T>>& target) {
+  target.reserve(scratch.size());
+  for (auto& record : scratch) target.push_back(std::move(record));
+  scratch.clear();
+}
+
 // Builds one ayah at a time from the record stream.
 class AyahBuilder {
  public:
@@ -40,17 +51,20 @@ class AyahBuilder {
       engine::log("HARUSNYA GAK MASUK SINI 1");
       return;
     }
-    letter_->tandaBaca.push_back(
-        std::make_unique<NewTandaBaca>(NewTandaBaca{glyph, tajweedType, offsetX, offsetY}));
+    marks_.push_back(std::make_unique<NewTandaBaca>(NewTandaBaca{glyph, tajweedType, offsetX, offsetY}));
   }
   void wordEnd() {
     closeLetter();
-    if (!word_->huruf.empty()) ayah_->words.push_back(std::move(word_));
-    word_ = std::make_unique<NewWords>();
+    if (!letters_.empty()) {
+      auto word = std::make_unique<NewWords>();
+      moveExactly(letters_, word->huruf);
+      words_.push_back(std::move(word));
+    }
   }
   std::unique_ptr<NewAyat> ayahEnd() {
     wordEnd();
     std::unique_ptr<NewAyat> done = std::move(ayah_);
+    moveExactly(words_, done->words);
     startAyah(done->ayahNumber + 1);
     return done;
   }
@@ -60,17 +74,22 @@ class AyahBuilder {
     ayah_ = std::make_unique<NewAyat>();
     ayah_->surahNumber = surah_;
     ayah_->ayahNumber = number;
-    word_ = std::make_unique<NewWords>();
+    words_.clear();
+    letters_.clear();
     letter_.reset();
   }
   void closeLetter() {
-    if (letter_) word_->huruf.push_back(std::move(letter_));
+    if (!letter_) return;
+    moveExactly(marks_, letter_->tandaBaca);
+    letters_.push_back(std::move(letter_));
   }
 
   int surah_;
   std::unique_ptr<NewAyat> ayah_;
-  std::unique_ptr<NewWords> word_;
-  std::unique_ptr<NewHuruf> letter_;
+  std::unique_ptr<NewHuruf> letter_;  // the open letter, collecting marks_
+  std::vector<std::unique_ptr<NewTandaBaca>> marks_;
+  std::vector<std::unique_ptr<NewHuruf>> letters_;  // the open word
+  std::vector<std::unique_ptr<NewWords>> words_;    // the open ayah
 };
 
 }  // namespace
@@ -101,8 +120,7 @@ SurahAyats QuranGenerator::generateSurahBrutal(int surah) {
 std::vector<std::string> QuranGenerator::readTransliterationLines(int surah) {
   const std::string folder = globals_.isTransliterationIna ? "inatransliteration/" : "transliteration/";
   engine::FileUtils* files = engine::FileUtils::getInstance();
-  const std::string text = files->getStringFromFile(files->fullPathForFilename(folder + std::to_string(surah) + ".dat"));
-  return Functions::splitString(text.data(), int(text.size()), '\n');
+  return splitLines(files->getDataFromFile(files->fullPathForFilename(folder + std::to_string(surah) + ".dat")));
 }
 
 std::vector<std::string> QuranGenerator::readTranslationLines(int surah) {
@@ -143,6 +161,7 @@ SurahAyats QuranGenerator::parseGlyphRecords(const std::vector<uint8_t>& bytes, 
                                              const std::vector<std::string>& transliterationLines,
                                              const std::vector<std::string>& translationLines) {
   SurahAyats ayats;
+  ayats.reserve(std::count(bytes.begin(), bytes.end(), kAyahEnd));  // at least one per ayah
   AyahBuilder builder(surah);
   const size_t size = bytes.size();
   for (size_t i = 0; i < size; ++i) {

@@ -18,16 +18,12 @@ std::vector<std::string> Functions::splitString(const unsigned char* data, int l
 
 std::vector<std::string> Functions::splitString(const char* data, int length, char separator) {
   std::vector<std::string> runs;
-  std::string run;
-  for (int i = 0; i < length; ++i) {
-    if (data[i] != separator) {
-      run += data[i];
-    } else if (!run.empty()) {
-      runs.push_back(std::move(run));
-      run.clear();
-    }
+  int start = 0;
+  for (int i = 0; i <= length; ++i) {
+    if (i < length && data[i] != separator) continue;
+    if (i > start) runs.emplace_back(data + start, size_t(i - start));
+    start = i + 1;
   }
-  if (!run.empty()) runs.push_back(std::move(run));
   return runs;
 }
 

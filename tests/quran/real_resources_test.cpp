@@ -19,6 +19,7 @@ class RealResourcesTest : public GlobalStateTest {
       }
     }
     engine::FileUtils::getInstance()->setResourceRoot(QR_TEST_RESOURCE_ROOT);
+    engine::FileUtils::getInstance()->setSearchPaths({"", "res"});
   }
 };
 
