@@ -10,6 +10,7 @@
 #include "engine/log.h"
 #include "engine/plist.h"
 #include "state/global_variables.h"
+#include "state/i18n.h"
 #include "widgets/qvx_list_view.h"
 
 using namespace engine;
@@ -83,6 +84,7 @@ bool MainScene::init() {
   });
 
   if (!findLayoutNodes()) return false;
+  translateLayoutTexts(rootNode);
 
   loadVirtuesTexts();
   keutamaanLabel = dynamic_cast<ui::TextBMFont*>(nodes.keutamaanList->getItem(0));
@@ -155,6 +157,17 @@ bool MainScene::findLayoutNodes() {
     if (!node) return false;
   }
   return true;
+}
+
+// Captions of the layout written as "@key" are UI strings, shown in the interface language.
+void MainScene::translateLayoutTexts(Node* node) {
+  i18n* strings = i18n::getInstance();
+  if (auto* text = dynamic_cast<ui::TextBMFont*>(node)) {
+    if (text->getString().starts_with("@")) text->setString(strings->getString(text->getString().substr(1)));
+  } else if (auto* button = dynamic_cast<ui::Button*>(node)) {
+    if (button->getTitleText().starts_with("@")) button->setTitleText(strings->getString(button->getTitleText().substr(1)));
+  }
+  for (Node* child : node->getChildren()) translateLayoutTexts(child);
 }
 
 void MainScene::loadVirtuesTexts() {

@@ -135,6 +135,7 @@ class MainScene : public engine::Layer, public DialogDelegate, public Downloader
   MainScene() = default;
   bool findLayoutNodes();
   void loadVirtuesTexts();
+  void translateLayoutTexts(engine::Node* node);
   void createReadingList();
   void createTranslationChooser();
   void buildDownloadOverlay();
