@@ -1,6 +1,8 @@
 #include "controls.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -154,28 +156,33 @@ Frame checkMark() {
 }
 
 Frame loadingSpinner() {
-  // A ring with a bright arc that fades along its tail; it turns on the dark download overlay.
-  Canvas canvas(80, 80);
-  cairo_t* cr = canvas.cr();
-  const double c = 40, r = 30, stroke = 7;
-  circlePath(cr, c, c, r);
-  setColor(cr, kWhite, 0.16);
-  cairo_set_line_width(cr, stroke);
-  cairo_stroke(cr);
-  const int steps = 48;
-  const double sweep = 1.6 * M_PI, start = -M_PI / 2 - sweep;
-  cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
-  for (int i = 0; i < steps; ++i) {
-    const double t = (i + 1.0) / steps;
-    cairo_new_path(cr);
-    cairo_arc(cr, c, c, r, start + sweep * i / steps, start + sweep * (i + 1) / steps + 0.01);
-    cairo_set_source_rgba(cr, kLilac.r + (1 - kLilac.r) * t, kLilac.g + (1 - kLilac.g) * t, 1.0, t * t);
-    cairo_stroke(cr);
-  }
+  // A ring with a bright arc whose tail fades out; it turns on the dark download overlay.
+  // Drawn pixel by pixel, so the fade is smooth all along the arc.
+  const int size = 80;
+  Canvas canvas(size, size);
+  cairo_surface_t* target = cairo_get_target(canvas.cr());
+  cairo_surface_flush(target);
+  unsigned char* data = cairo_image_surface_get_data(target);
+  const int stride = cairo_image_surface_get_stride(target);
+  const double c = size / 2.0, r = 30, halfStroke = 3.5, sweep = 1.6 * M_PI;
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
+      const double dx = x + 0.5 - c, dy = y + 0.5 - c;
+      const double coverage = std::clamp(halfStroke + 0.5 - std::abs(std::hypot(dx, dy) - r), 0.0, 1.0);
+      // Angle behind the head, which sits at the top: 0 at the head, growing against the turn.
+      double behind = std::atan2(dx, -dy);
+      if (behind < 0) behind += 2 * M_PI;
+      behind = 2 * M_PI - behind;
+      const double t = behind < sweep ? 1 - behind / sweep : 0;
+      const double alpha = coverage * (0.16 + 0.84 * t * t);
+      const auto a = static_cast<uint32_t>(std::lround(alpha * 255));
+      reinterpret_cast<uint32_t*>(data + y * stride)[x] = a << 24 | a << 16 | a << 8 | a;
+    }
+  cairo_surface_mark_dirty(target);
   // The round head of the arc.
-  circlePath(cr, c, c - r, stroke / 2);
-  setColor(cr, kWhite);
-  cairo_fill(cr);
+  circlePath(canvas.cr(), c, c - r, halfStroke);
+  setColor(canvas.cr(), kWhite);
+  cairo_fill(canvas.cr());
   return canvas.finish("loading.png");
 }
 

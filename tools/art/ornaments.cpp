@@ -50,34 +50,23 @@ bool usesAmiri(PangoLayout* layout) {
 }  // namespace
 
 Frame ayahNumberBadge() {
-  // An eight-pointed rosette; its inner disc holds up to three white digits of the UI font.
+  // An eight-pointed rosette around a cream ring; the dark middle disc holds up to three
+  // white digits of the UI font.
   Canvas canvas(72, 72);
   cairo_t* cr = canvas.cr();
-  const double c = 36, r = 33.5;
+  const double c = 36, r = 34;
   eightPointStarPath(cr, c, c, r);
   setVerticalGradient(cr, c - r, kPurpleLight, c + r, kPurple);
   cairo_fill_preserve(cr);
   setColor(cr, kPurpleDark);
   cairo_set_line_width(cr, 1.2);
   cairo_stroke(cr);
-  // The two squares of the star, traced faintly inside it.
-  for (int square = 0; square < 2; ++square) {
-    cairo_save(cr);
-    cairo_translate(cr, c, c);
-    cairo_rotate(cr, square * M_PI / 4);
-    const double half = (r - 5) * std::cos(M_PI / 4);
-    cairo_rectangle(cr, -half, -half, 2 * half, 2 * half);
-    cairo_restore(cr);
-    setColor(cr, kLilac, 0.45);
-    cairo_set_line_width(cr, 1.0);
-    cairo_stroke(cr);
-  }
-  circlePath(cr, c, c, 23.5);
-  setColor(cr, kPurple);
-  cairo_fill_preserve(cr);
-  setColor(cr, kLilac, 0.85);
-  cairo_set_line_width(cr, kHairline);
-  cairo_stroke(cr);
+  circlePath(cr, c, c, 25.5);
+  setColor(cr, kCream);
+  cairo_fill(cr);
+  circlePath(cr, c, c, 23);
+  setVerticalGradient(cr, c - 23, kPurple, c + 23, kPurpleDark);
+  cairo_fill(cr);
   return canvas.finish("ayyah_number.png");
 }
 
