@@ -96,7 +96,12 @@ std::vector<RefPtr<TouchListener>> EventDispatcher::listenersInDispatchOrder() c
 }
 
 void EventDispatcher::touchBegan(int id, Vec2 location) {
-  if (touchActive_) return;  // one touch at a time: others are ignored until it ends
+  if (touchActive_) {
+    // One touch at a time: others are ignored until it ends. The same id beginning again means
+    // its end was lost on the way; cancel it rather than ignore every touch from now on.
+    if (id != current_.id) return;
+    touchCancelled(id, current_.location);
+  }
   current_ = Touch{id, location, location, location};
   touchActive_ = true;
   claimed_.clear();

@@ -132,6 +132,15 @@ TEST_F(InputTest, ClaimedTouchCarriesLocationsAndOtherTouchesWait) {
   EXPECT_EQ(moves[0], std::make_pair(Vec2(2, 3), Vec2(1, 1)));
   EXPECT_EQ(moves[1], std::make_pair(Vec2(4, 6), Vec2(2, 3)));
   EXPECT_EQ(moves[2], std::make_pair(Vec2(5, 7), Vec2(1, 1)));
+
+  // A touch whose end never came is cancelled when the same finger begins again.
+  int cancels = 0;
+  l->onTouchCancelled = [&](Touch*) { ++cancels; };
+  input()->touchBegan(0, Vec2(1, 1));
+  input()->touchBegan(0, Vec2(9, 9));
+  EXPECT_EQ(cancels, 1);
+  input()->touchEnded(0, Vec2(9, 9));
+  EXPECT_EQ(moves.size(), 4u);
 }
 
 TEST_F(InputTest, ListenersRemovedDuringDispatchAreSkipped) {
