@@ -272,7 +272,7 @@ void SpriteBatchNode::visit(Renderer& r, const AffineTransform& parentToWorld, u
   // children in order is the batch, as long as they all use this texture.
   assert(std::all_of(getChildren().begin(), getChildren().end(), [&](Node* child) {
     auto* sprite = dynamic_cast<Sprite*>(child);
-    return sprite && (!sprite->getTexture() || sprite->getTexture() == texture_.get());
+    return sprite && (!texture_ || !sprite->getTexture() || sprite->getTexture() == texture_.get());
   }) && "a batch node's children must be sprites of its texture");
   Node::visit(r, parentToWorld, parentOpacity);
 }
