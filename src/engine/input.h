@@ -2,7 +2,6 @@
 // Touch and key dispatch. Touches are delivered one at a time; the first listener whose began
 // callback claims a touch receives its moves and end. A swallowing listener that claims a touch
 // hides it from the listeners after it.
-#include <cassert>
 #include <functional>
 #include <vector>
 

@@ -77,7 +77,6 @@ class Button : public Widget {
   void draw(Renderer& r, const AffineTransform& nodeToWorld, uint8_t opacity) override;
 
  protected:
-  void onPressStateChanged(bool pressed) override {}
   std::string normalFrame_, pressedFrame_, disabledFrame_;
   TextureResType type_ = TextureResType::PLIST;
   RefPtr<Scale9Sprite> face_;  // current frame, stretched to the content size when the layout sizes it
