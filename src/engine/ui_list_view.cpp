@@ -1,6 +1,7 @@
 // The layout's vertical list widget: items stacked from the top, clipped to the list, dragged
 // by touch with a short glide after release.
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 
 #include "engine/director.h"
