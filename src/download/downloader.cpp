@@ -61,7 +61,7 @@ bool Downloader::gotoNextSurahTranslation() {
   if (currentSurah > GlobalVariables::getInstance()->featuredSurah) return false;
   const std::string path = translationFilePath(translationId, currentSurah);
   log("Next Surah : %s", path.c_str());
-  return !FileUtils::getInstance()->isFileExist(path);
+  return !isTranslationFilePresent(path);
 }
 
 void Downloader::downloadingTranslation() {

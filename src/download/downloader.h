@@ -29,6 +29,7 @@ class Downloader : public engine::Ref {
   std::string translationFolder(int id) const;             // full path, no trailing separator
   std::string translationFilePath(int id, int surah) const;  // full path
   std::string translationUrl(int id, int surah) const;
+  bool isTranslationFilePresent(const std::string& path) const;
   // The file server's base address, ending with "/" (a stored setting).
   std::string getBaseUrl() const;
   void setBaseUrl(const std::string& url);

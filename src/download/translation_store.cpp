@@ -15,6 +15,13 @@ const char* kDefaultBaseUrl = "http://127.0.0.1:8765/";
 bool isShippedTranslation(int id) { return id == 27 || id == 40; }
 }  // namespace
 
+// Only a regular file counts: a folder left in the file's place would pass the engine's file test
+// and then fail every read.
+bool Downloader::isTranslationFilePresent(const std::string& path) const {
+  FileUtils* files = FileUtils::getInstance();
+  return files->isFileExist(path) && !files->isDirectoryExist(path);
+}
+
 std::string Downloader::getBaseUrl() const {
   std::string url = SettingsStore::getInstance()->getStringForKey(kBaseUrlKey, kDefaultBaseUrl);
   if (url.empty()) url = kDefaultBaseUrl;
@@ -55,7 +62,7 @@ bool Downloader::checkTranslationFileAvailable(int id) {
     return false;
   }
   const std::string path = translationFilePath(id, GlobalVariables::getInstance()->featuredSurah);
-  const bool exists = FileUtils::getInstance()->isFileExist(path);
+  const bool exists = isTranslationFilePresent(path);
   log("Call filename exist %s : %s", exists ? "True" : "False", path.c_str());
   return exists;
 }

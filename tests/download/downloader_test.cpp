@@ -1,0 +1,265 @@
+// The download manager against real HTTP servers on 127.0.0.1: python3's static file server for
+// the normal case and a fault-injecting one for every way a server can let the download down.
+#include "download/downloader.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/files.h"
+#include "engine/http.h"
+#include "engine/ref.h"
+#include "engine/settings_store.h"
+#include "engine/test_support.h"
+#include "state/functions.h"
+#include "state/global_variables.h"
+#include "test_http_server.h"
+
+namespace fs = std::filesystem;
+using testsupport::PythonFileServer;
+using testsupport::TestHttpServer;
+using Fault = TestHttpServer::Fault;
+
+namespace {
+
+const std::string kErrorReport = "error: Please check your internet connection.";
+
+// Writes down every report in order.
+class Recorder : public DownloaderDelegate {
+ public:
+  void downloadStart() override { events.push_back("start"); }
+  void downloadStatusChange(std::string message) override { events.push_back("status: " + message); }
+  void downloadError(std::string message) override { events.push_back("error: " + message); }
+  void downloadCanceled() override { events.push_back("cancel"); }
+  void downloadFinish(int kind) override { events.push_back("finish " + std::to_string(kind)); }
+  std::vector<std::string> events;
+};
+
+class DownloaderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::testing::initHeadless();
+    globals = GlobalVariables::getInstance();
+    downloader = Downloader::getInstance();
+    writable = engine::FileUtils::getInstance()->getWritablePath();
+    fs::remove_all(writable + "Zorvani");
+    globals->translation = 27;
+    globals->saveSetting();
+    downloader->state = Downloader::STATE_IDLE;
+    downloader->delegate = &recorder;
+    surahCode = Functions::zeroPad(globals->featuredSurah, 3);
+    serverRoot = engine::testing::makeTempDir();
+  }
+
+  void TearDown() override {
+    settle();  // no request of this test may complete in the next one
+    downloader->delegate = nullptr;
+    engine::HttpClient::getInstance()->setTimeoutForRead(30);
+  }
+
+  // A translation of the featured surah in the served tree: one line per ayah.
+  std::string serveTranslation(int serverFolder) {
+    std::string body;
+    for (int ayah = 1; ayah <= globals->featuredSurahEntity->ayahCount; ++ayah) {
+      body += "Ayat " + std::to_string(ayah) + " dalam terjemahan " + std::to_string(serverFolder) + " \xE2\x80\x94 ok\n";
+    }
+    const std::string folder = serverRoot + "zorvanifiles/" + std::to_string(serverFolder);
+    fs::create_directories(folder);
+    std::FILE* file = std::fopen((folder + "/" + surahCode + ".dat").c_str(), "wb");
+    std::fwrite(body.data(), 1, body.size(), file);
+    std::fclose(file);
+    return body;
+  }
+
+  // Runs the HTTP client like the frame loop does until nothing is pending, then a few more
+  // polls to catch any report that should not come.
+  void settle() {
+    engine::HttpClient* client = engine::HttpClient::getInstance();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (client->pendingCount() > 0 && std::chrono::steady_clock::now() < deadline) {
+      client->poll();
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    for (int i = 0; i < 5; ++i) client->poll();
+    engine::AutoreleasePool::drain();
+  }
+
+  std::string localFile(int id) const { return writable + "Zorvani/trans/" + std::to_string(id) + "/" + surahCode + ".dat"; }
+
+  std::vector<std::string> filesIn(int id) const {
+    std::vector<std::string> names;
+    const fs::path folder = writable + "Zorvani/trans/" + std::to_string(id);
+    if (fs::exists(folder)) {
+      for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+    }
+    return names;
+  }
+
+  static int storedTranslation() { return engine::SettingsStore::getInstance()->getIntegerForKey("translation", -1); }
+
+  std::string statusReport() const { return "status: Downloading Translation : \n" + globals->featuredSurahEntity->name; }
+
+  GlobalVariables* globals = nullptr;
+  Downloader* downloader = nullptr;
+  Recorder recorder;
+  std::string writable, surahCode, serverRoot;
+};
+
+TEST_F(DownloaderTest, DownloadsAMissingTranslationStoresItAndSavesTheSetting) {
+  // The server numbers its folders from 0: id 1 comes from folder 0 and is kept in folder 1.
+  const std::string body = serveTranslation(0);
+  PythonFileServer server(serverRoot);
+  ASSERT_TRUE(server.started());
+  downloader->setBaseUrl(server.baseUrl());
+
+  EXPECT_EQ(downloader->startDownloadTranslation(1), 1);
+  EXPECT_EQ(downloader->state, Downloader::STATE_TRANSLATION);
+  settle();
+
+  EXPECT_EQ(recorder.events, (std::vector<std::string>{"start", statusReport(), "finish 2"}));
+  EXPECT_EQ(testsupport::readWholeFile(localFile(1)), body);
+  EXPECT_EQ(filesIn(1), std::vector<std::string>{surahCode + ".dat"}) << "no temporary file stays behind";
+  EXPECT_EQ(downloader->state, Downloader::STATE_IDLE);
+  EXPECT_EQ(globals->translation, 1);
+  EXPECT_EQ(storedTranslation(), 1);
+  EXPECT_TRUE(downloader->checkTranslationFileAvailable(1));
+}
+
+TEST_F(DownloaderTest, AFailedDownloadLeavesNothingAndTheSameJobSucceedsOnceTheServerRecovers) {
+  const int id = 8;
+  const std::string body = serveTranslation(id - 1);
+  TestHttpServer server(serverRoot);
+  ASSERT_TRUE(server.started());
+  downloader->setBaseUrl(server.baseUrl());
+  engine::HttpClient::getInstance()->setTimeoutForRead(1);
+
+  const struct {
+    const char* name;
+    Fault fault;
+  } cases[] = {
+      {"404", Fault::NotFound},        {"500", Fault::ServerError},     {"cut-off body", Fault::CutOffBody},
+      {"HTML with 200", Fault::HtmlPage}, {"too few lines", Fault::FewLines}, {"invalid UTF-8", Fault::InvalidUtf8},
+      {"no answer", Fault::NoAnswer},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    server.setFault(c.fault);
+    recorder.events.clear();
+    EXPECT_EQ(downloader->startDownloadTranslation(id), 1);
+    settle();
+    EXPECT_EQ(recorder.events, (std::vector<std::string>{"start", statusReport(), kErrorReport}));
+    EXPECT_EQ(downloader->state, Downloader::STATE_IDLE);
+    EXPECT_EQ(downloader->statusText, "download failed");
+    EXPECT_TRUE(filesIn(id).empty()) << "neither the file nor a temporary one";
+    EXPECT_FALSE(downloader->checkTranslationFileAvailable(id));
+    EXPECT_EQ(globals->translation, 27);
+    EXPECT_EQ(storedTranslation(), 27);
+  }
+
+  server.setFault(Fault::None);
+  recorder.events.clear();
+  EXPECT_EQ(downloader->startDownloadTranslation(id), 1);
+  settle();
+  EXPECT_EQ(recorder.events, (std::vector<std::string>{"start", statusReport(), "finish 2"}));
+  EXPECT_EQ(testsupport::readWholeFile(localFile(id)), body);
+  EXPECT_EQ(storedTranslation(), id);
+  const std::string expectedPath = "/zorvanifiles/" + std::to_string(id - 1) + "/" + surahCode + ".dat";
+  for (const std::string& path : server.requestedPaths()) EXPECT_EQ(path, expectedPath);
+  EXPECT_EQ(server.requestedPaths().size(), std::size(cases) + 1) << "one request per job";
+}
+
+TEST_F(DownloaderTest, APresentTranslationSendsNoRequestAndFinishesAtOnce) {
+  TestHttpServer server(serverRoot);
+  downloader->setBaseUrl(server.baseUrl());
+  downloader->ensureTranslationFolder(12);
+  ASSERT_TRUE(engine::FileUtils::getInstance()->writeFileAtomically(localFile(12), {'x', '\n'}));
+
+  EXPECT_EQ(downloader->startDownloadTranslation(12), 0);
+  EXPECT_EQ(recorder.events, (std::vector<std::string>{"start", "finish 2"}));
+  EXPECT_EQ(downloader->state, Downloader::STATE_IDLE);
+  EXPECT_EQ(storedTranslation(), 12);
+  settle();
+  EXPECT_TRUE(server.requestedPaths().empty());
+  EXPECT_EQ(recorder.events.size(), 2u);
+}
+
+TEST_F(DownloaderTest, AStartWhileAJobRunsDoesNothing) {
+  const std::string body = serveTranslation(31);
+  serveTranslation(63);
+  TestHttpServer server(serverRoot);
+  downloader->setBaseUrl(server.baseUrl());
+
+  EXPECT_EQ(downloader->startDownloadTranslation(32), 1);
+  const std::vector<std::string> reportsOfTheJob = recorder.events;
+  EXPECT_EQ(downloader->startDownloadTranslation(64), 0);
+  EXPECT_EQ(recorder.events, reportsOfTheJob) << "no report for the refused start";
+  settle();
+
+  EXPECT_EQ(recorder.events, (std::vector<std::string>{"start", statusReport(), "finish 2"}));
+  EXPECT_EQ(testsupport::readWholeFile(localFile(32)), body);
+  EXPECT_FALSE(fs::exists(localFile(64)));
+  EXPECT_EQ(storedTranslation(), 32);
+  EXPECT_EQ(server.requestedPaths().size(), 1u);
+}
+
+TEST_F(DownloaderTest, ACancelledJobStoresNothingAndALateResponseNeverBecomesTheNextJobsFile) {
+  const std::string first = serveTranslation(31);
+  const std::string second = serveTranslation(63);
+  TestHttpServer server(serverRoot);
+  downloader->setBaseUrl(server.baseUrl());
+
+  // Cancelled, then left alone: its successful response is dropped.
+  EXPECT_EQ(downloader->startDownloadTranslation(32), 1);
+  downloader->cancelDownload();
+  settle();
+  EXPECT_EQ(recorder.events, (std::vector<std::string>{"start", statusReport(), "cancel"}));
+  EXPECT_FALSE(fs::exists(localFile(32)));
+  EXPECT_EQ(storedTranslation(), 27);
+
+  // Cancelled and at once replaced by another job: both responses arrive while the second runs.
+  recorder.events.clear();
+  EXPECT_EQ(downloader->startDownloadTranslation(32), 1);
+  downloader->cancelDownload();
+  EXPECT_EQ(downloader->startDownloadTranslation(64), 1);
+  settle();
+  EXPECT_EQ(recorder.events,
+            (std::vector<std::string>{"start", statusReport(), "cancel", "start", statusReport(), "finish 2"}));
+  EXPECT_EQ(testsupport::readWholeFile(localFile(64)), second);
+  EXPECT_FALSE(fs::exists(localFile(32)));
+  EXPECT_EQ(storedTranslation(), 64);
+}
+
+TEST_F(DownloaderTest, AvailabilityOfShippedMissingAndPresentTranslations) {
+  EXPECT_TRUE(downloader->checkTranslationFileAvailable(27));
+  EXPECT_TRUE(downloader->checkTranslationFileAvailable(40));
+  EXPECT_FALSE(fs::exists(writable + "Zorvani")) << "the shipped translations touch no storage";
+
+  for (int call = 0; call < 2; ++call) {
+    EXPECT_FALSE(downloader->checkTranslationFileAvailable(5));
+    EXPECT_TRUE(fs::is_directory(writable + "Zorvani/trans/5"));
+    EXPECT_TRUE(filesIn(5).empty());
+  }
+
+  // A folder in the file's place is not a translation file.
+  fs::create_directories(localFile(6));
+  EXPECT_FALSE(downloader->checkTranslationFileAvailable(6));
+
+  ASSERT_TRUE(engine::FileUtils::getInstance()->writeFileAtomically(localFile(5), {'x', '\n'}));
+  EXPECT_TRUE(downloader->checkTranslationFileAvailable(5));
+}
+
+TEST_F(DownloaderTest, TheFileServerAddressIsAStoredSetting) {
+  engine::SettingsStore::getInstance()->setStringForKey("fileserver", "");
+  EXPECT_EQ(downloader->getBaseUrl(), "http://127.0.0.1:8765/");
+  downloader->setBaseUrl("http://files.example:8080/quran");
+  EXPECT_EQ(engine::SettingsStore::getInstance()->getStringForKey("fileserver", ""), "http://files.example:8080/quran");
+  EXPECT_EQ(downloader->getBaseUrl(), "http://files.example:8080/quran/");
+  EXPECT_EQ(downloader->translationUrl(1, 18), "http://files.example:8080/quran/zorvanifiles/0/018.dat");
+  EXPECT_EQ(downloader->translationFilePath(1, 18), writable + "Zorvani/trans/1/018.dat");
+}
+
+}  // namespace
