@@ -30,8 +30,9 @@ bool AppDelegate::applicationDidFinishLaunching() {
   if (!SpriteFrameCache::getInstance()->addSpriteFramesWithFile("res/ui.plist")) {
     logError("AppDelegate: the interface atlas res/ui.plist could not be loaded");
   }
-  const std::string& server = Application::getInstance()->options().fileServer;
-  if (!server.empty()) Downloader::getInstance()->setBaseUrl(server);
+  if (Application* app = Application::getInstance(); app && !app->options().fileServer.empty()) {
+    Downloader::getInstance()->setBaseUrl(app->options().fileServer);
+  }
 
   director->runWithScene(MainScene::createScene());
   return true;

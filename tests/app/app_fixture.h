@@ -1,0 +1,87 @@
+#pragma once
+// Runs the real app in-process on the headless engine: launch, wait for the opening, tap layout
+// nodes, press the back key and step the virtual clock.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/app_delegate.h"
+#include "app/baca_quran_data_class.h"
+#include "app/main_scene.h"
+#include "engine/director.h"
+#include "engine/test_support.h"
+#include "state/global_variables.h"
+#include "widgets/qvx_list_view.h"
+
+class AppFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::testing::initHeadless();
+    AppDelegate delegate;
+    ASSERT_TRUE(delegate.applicationDidFinishLaunching());
+    engine::Scene* running = engine::Director::getInstance()->getRunningScene();
+    ASSERT_NE(running, nullptr);
+    for (engine::Node* child : running->getChildren()) {
+      if (auto* main = dynamic_cast<MainScene*>(child)) scene = main;
+    }
+    ASSERT_NE(scene, nullptr) << "the main scene did not initialise (is the layout generated?)";
+    waitForAnimations();
+  }
+
+  // Steps frames until no page animation plays (at most `maxFrames`).
+  void waitForAnimations(int maxFrames = 600) {
+    engine::testing::stepFrames(1);
+    for (int i = 0; i < maxFrames && scene->timeline->isPlaying(); ++i) engine::testing::stepFrames(1);
+    ASSERT_FALSE(scene->timeline->isPlaying());
+  }
+
+  void waitSeconds(float seconds) { engine::testing::stepFrames(static_cast<int>(seconds * 60 + 0.5f)); }
+
+  // A tap at a design point: down, one frame, up, one frame.
+  void tapAt(engine::Vec2 point) {
+    engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+    dispatcher->touchBegan(0, point);
+    engine::testing::stepFrames(1);
+    dispatcher->touchEnded(0, point);
+    engine::testing::stepFrames(1);
+  }
+
+  engine::Node* node(const std::string& path) const {
+    engine::Node* found = scene->rootNode->findByPath(path);
+    EXPECT_NE(found, nullptr) << path;
+    return found;
+  }
+
+  engine::Vec2 centreOf(engine::Node* n) const {
+    const engine::Size size = n->getContentSize();
+    return n->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2));
+  }
+
+  void tap(const std::string& path) { tapAt(centreOf(node(path))); }
+
+  void back() {
+    engine::Director::getInstance()->getEventDispatcher()->keyReleased(engine::KeyCode::BACK);
+    engine::testing::stepFrames(1);
+  }
+
+  // The reading page, from the virtues page.
+  void openReadingPage() {
+    tap("Panel_2/Button_to_surah");
+    waitForAnimations();
+    ASSERT_EQ(scene->currentPage, MainScene::PAGE_READING);
+  }
+
+  void openSettings() {
+    openReadingPage();
+    tap("Panel_2/Image_4/Button_6");
+    waitForAnimations();
+    ASSERT_EQ(scene->currentPage, MainScene::PAGE_SETTINGS);
+  }
+
+  int firstVisibleIndex() const {
+    const auto& items = scene->quranListView->getActiveItems();
+    return items.empty() ? -1 : items.front()->index;
+  }
+
+  MainScene* scene = nullptr;
+};

@@ -1,0 +1,125 @@
+// The exit question, dialog button placement and toast timing.
+#include <cmath>
+
+#include "app_fixture.h"
+#include "dialogs/dialog_utils.h"
+#include "state/i18n.h"
+
+namespace {
+
+Dialog* openDialog(engine::Node* scene) {
+  for (engine::Node* child : scene->getChildren()) {
+    if (auto* dialog = dynamic_cast<Dialog*>(child)) return dialog;
+  }
+  return nullptr;
+}
+
+int dialogCount(engine::Node* scene) {
+  int count = 0;
+  for (engine::Node* child : scene->getChildren()) count += dynamic_cast<Dialog*>(child) != nullptr;
+  return count;
+}
+
+class RecordingDelegate : public DialogDelegate {
+ public:
+  void dialogShowed(int type) override { ++showed; }
+  void dialogClosed(int type, int button) override { closedWith = button; }
+  int showed = 0;
+  int closedWith = -1;
+};
+
+}  // namespace
+
+using Dialogs = AppFixture;
+
+TEST_F(Dialogs, ExitQuestionYesEndsTheApp) {
+  back();
+  Dialog* dialog = openDialog(scene);
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_TRUE(scene->dialogShowing);
+  waitSeconds(0.5f);
+  tapAt(centreOf(dialog->getButton(1)));
+  EXPECT_FALSE(engine::Director::getInstance()->isEnding());  // the answer comes at the end of the closing
+  waitSeconds(0.6f);
+  EXPECT_TRUE(engine::Director::getInstance()->isEnding());
+  EXPECT_EQ(engine::Director::getInstance()->exitCode(), 0);
+}
+
+TEST_F(Dialogs, NoOrATapOutsideKeepsTheAppAndOneQuestionAtATime) {
+  back();
+  back();  // a second back key while the question is up opens nothing
+  EXPECT_EQ(dialogCount(scene), 1);
+  waitSeconds(0.5f);
+  tapAt(centreOf(openDialog(scene)->getButton(2)));
+  waitSeconds(0.6f);
+  EXPECT_EQ(dialogCount(scene), 0);
+  EXPECT_FALSE(scene->dialogShowing);
+  EXPECT_FALSE(engine::Director::getInstance()->isEnding());
+
+  back();  // asks again
+  ASSERT_EQ(dialogCount(scene), 1);
+  waitSeconds(0.5f);
+  tapAt(engine::Vec2(20, 20));  // the darkened area
+  waitSeconds(0.6f);
+  EXPECT_EQ(dialogCount(scene), 0);
+  EXPECT_FALSE(engine::Director::getInstance()->isEnding());
+  EXPECT_EQ(scene->currentPage, MainScene::PAGE_VIRTUES);
+}
+
+TEST_F(Dialogs, ButtonPlacementForOneTwoAndThreeButtons) {
+  RecordingDelegate delegate;
+  DialogUtils* dialogs = DialogUtils::getInstance();
+  const float W = 614;
+
+  dialogs->showDialog(scene, 1, "Title", "Message", true, false, false, &delegate, false);
+  Dialog* one = dialogs->getCurrentDialog();
+  EXPECT_EQ(delegate.showed, 1);  // delivered before showDialog returned
+  const float PW = 2 * W / 3 + 40;
+  EXPECT_FLOAT_EQ(one->getPanel()->getContentSize().width, PW);
+  EXPECT_FLOAT_EQ(one->getButton(1)->getPositionX(), PW / 2);
+  const float oneHeight = one->getPanel()->getContentSize().height;
+
+  dialogs->showDialog(scene, 2, "Title", "Message", true, true, false, &delegate, false);
+  Dialog* two = dialogs->getCurrentDialog();
+  EXPECT_FLOAT_EQ(two->getButton(1)->getPositionX(), 3 * PW / 4);
+  EXPECT_FLOAT_EQ(two->getButton(2)->getPositionX(), PW / 4);
+  EXPECT_EQ(two->getButton(1)->getPositionY(), two->getButton(2)->getPositionY());
+  EXPECT_FLOAT_EQ(two->getPanel()->getContentSize().height, oneHeight);
+
+  dialogs->showDialog(scene, 3, "Title", "Message", true, true, true, &delegate, false);
+  Dialog* three = dialogs->getCurrentDialog();
+  const float buttonHeight = three->getButton(3)->getContentSize().height;
+  EXPECT_FLOAT_EQ(three->getPanel()->getContentSize().height, oneHeight + buttonHeight + 15);
+  EXPECT_FLOAT_EQ(three->getButton(3)->getPositionX(), PW / 2);
+  EXPECT_LT(three->getButton(3)->getPositionY(), three->getButton(1)->getPositionY());
+  EXPECT_FALSE(two->getButton(3)->isVisible());
+}
+
+TEST_F(Dialogs, TapOutsideAnswersZeroHalfASecondLater) {
+  RecordingDelegate delegate;
+  DialogUtils::getInstance()->showDialog(scene, 1, "Title", "Message", true, true, false, &delegate, false);
+  waitSeconds(0.5f);
+  tapAt(engine::Vec2(10, 10));
+  waitSeconds(0.4f);
+  EXPECT_EQ(delegate.closedWith, -1);
+  waitSeconds(0.2f);
+  EXPECT_EQ(delegate.closedWith, 0);
+}
+
+TEST_F(Dialogs, AToastSlidesInStaysAndLeaves) {
+  DialogUtils::getInstance()->showToast(scene, 1.5f, GlobalVariables::getInstance()->uiBitmapFont, "Hello", 1.0f);
+  auto findToast = [&]() -> Toast* {
+    for (engine::Node* child : scene->getChildren())
+      if (auto* toast = dynamic_cast<Toast*>(child)) return toast;
+    return nullptr;
+  };
+  Toast* toast = findToast();
+  ASSERT_NE(toast, nullptr);
+  EXPECT_GE(toast->getPanel()->getContentSize().height, 80);  // one line: at least 40 + 40
+  waitSeconds(0.35f);
+  EXPECT_FLOAT_EQ(toast->getPositionY(), 512);  // in the middle of the screen
+  waitSeconds(1.6f);
+  EXPECT_NE(findToast(), nullptr);  // 2.1 s in all
+  waitSeconds(0.3f);
+  EXPECT_EQ(findToast(), nullptr);
+}

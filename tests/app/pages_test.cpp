@@ -1,0 +1,110 @@
+// The page state machine: buttons, the back key and the virtues texts.
+#include "app_fixture.h"
+
+using Pages = AppFixture;
+
+TEST_F(Pages, OpeningEndsOnTheVirtuesPageWithTheSurahLoaded) {
+  EXPECT_EQ(scene->currentPage, MainScene::PAGE_VIRTUES);
+  EXPECT_EQ(scene->currentAnimation, 1);
+  EXPECT_EQ(scene->keutamaanLabel->getString(), scene->keutamaanTexts[0]);
+  EXPECT_FALSE(scene->keutamaanTexts[0].empty());
+  EXPECT_EQ(static_cast<int>(scene->ayats.size()), GlobalVariables::getInstance()->featuredSurahEntity->ayahCount);
+  // The reading list is filled but kept off the screen until the reading page opens.
+  EXPECT_EQ(scene->nodes.nodeQuran->getPosition(), engine::Vec2(-1000, 0));
+  EXPECT_FALSE(scene->quranListView->getActiveItems().empty());
+  EXPECT_EQ(firstVisibleIndex(), 0);
+}
+
+TEST_F(Pages, ReadingPageShowsTheListAtTheEndOfItsAnimation) {
+  tap("Panel_2/Button_to_surah");
+  EXPECT_EQ(scene->currentPage, MainScene::PAGE_READING);  // the page changes when the animation starts
+  EXPECT_EQ(scene->nodes.nodeQuran->getPosition(), engine::Vec2(-1000, 0));
+  waitForAnimations();
+  EXPECT_EQ(scene->nodes.nodeQuran->getPosition(), engine::Vec2(0, 0));
+}
+
+TEST_F(Pages, SecondPressOfTheRecitationButtonDuringItsAnimationIsDropped) {
+  openReadingPage();
+  tap("Panel_2/Image_4/Button_7");
+  ASSERT_TRUE(scene->timeline->isPlaying());
+  EXPECT_EQ(scene->currentPage, MainScene::PAGE_RECITATION);
+  tap("Panel_2/Image_4/Button_7");
+  EXPECT_EQ(scene->currentAnimation, 3);
+  EXPECT_EQ(scene->currentPage, MainScene::PAGE_RECITATION);
+  waitForAnimations();
+  tap("Panel_2/Image_4/Button_7");
+  EXPECT_EQ(scene->currentAnimation, 4);
+  EXPECT_EQ(scene->currentPage, MainScene::PAGE_READING);
+}
+
+TEST_F(Pages, BackKeyDuringAnAnimationDoesNothing) {
+  tap("Panel_2/Button_to_surah");
+  ASSERT_TRUE(scene->timeline->isPlaying());
+  back();
+  EXPECT_EQ(scene->currentAnimation, 2);
+  waitForAnimations();
+  EXPECT_EQ(scene->currentPage, MainScene::PAGE_READING);
+}
+
+TEST_F(Pages, BackKeyWalksThePagesBack) {
+  openSettings();
+  back();
+  EXPECT_EQ(scene->currentAnimation, 6);  // to the reading page, not the virtues page
+  waitForAnimations();
+  EXPECT_EQ(scene->currentPage, MainScene::PAGE_READING);
+
+  tap("Panel_2/Image_4/Button_7");
+  waitForAnimations();
+  back();
+  EXPECT_EQ(scene->currentAnimation, 4);
+  waitForAnimations();
+
+  tap("Panel_2/Image_4/Button_6");
+  waitForAnimations();
+  tap("Panel_2/Image_2_1_0/Button_15");
+  waitForAnimations();
+  EXPECT_EQ(scene->currentPage, MainScene::PAGE_TRANSLATIONS);
+  back();
+  EXPECT_EQ(scene->currentAnimation, 8);
+  waitForAnimations();
+  EXPECT_EQ(scene->currentPage, MainScene::PAGE_SETTINGS);
+  back();
+  waitForAnimations();
+  back();
+  EXPECT_EQ(scene->currentAnimation, 9);
+  EXPECT_EQ(scene->nodes.nodeQuran->getPosition(), engine::Vec2(-1000, 0));
+  waitForAnimations();
+  EXPECT_EQ(scene->currentPage, MainScene::PAGE_VIRTUES);
+}
+
+TEST_F(Pages, LeavingTheReadingPageThreeTimesCyclesTheVirtuesTexts) {
+  for (int expected : {1, 2, 0}) {
+    openReadingPage();
+    back();
+    waitForAnimations();
+    EXPECT_EQ(scene->keutamaanIndex, expected);
+    EXPECT_EQ(scene->keutamaanLabel->getString(), scene->keutamaanTexts[expected]);
+  }
+}
+
+TEST_F(Pages, ButtonsOfOtherPagesCannotBeHit) {
+  // On the virtues page, the reading page's and the settings panel's buttons are out of reach.
+  // A button lying off the screen cannot be reached by a finger; one on the screen must not answer.
+  const engine::Rect screen(0, 0, 614, 1024);
+  for (const char* path : {"Panel_2/Image_4/Button_7", "Panel_2/Image_4/Button_6", "Panel_2/Image_2/Button_2",
+                           "Panel_4/Button_8", "Panel_Translate/Image_Header_Translate/Button_18"}) {
+    const engine::Vec2 centre = centreOf(node(path));
+    if (!screen.containsPoint(centre)) continue;
+    tapAt(centre);
+    EXPECT_FALSE(scene->timeline->isPlaying()) << path;
+    EXPECT_EQ(scene->currentPage, MainScene::PAGE_VIRTUES) << path;
+  }
+  EXPECT_TRUE(GlobalVariables::getInstance()->tajweed);
+  EXPECT_EQ(scene->nodes.audioPlayPause->getTag(), 0);
+
+  // Over the settings panel, the reading page's toolbar is out of reach.
+  openSettings();
+  tapAt(centreOf(node("Panel_2/Image_4/Button_7")));
+  EXPECT_EQ(scene->currentPage, MainScene::PAGE_SETTINGS);
+  EXPECT_FALSE(scene->timeline->isPlaying());
+}
