@@ -16,7 +16,9 @@ std::vector<Ref*>& pool() {
 Ref::Ref() { ++gLiveCount; }
 
 Ref::~Ref() {
-  assert(refs_ == 0 && "a counted object was deleted while still referenced");
+  // Deleting directly is allowed only while the creator's reference is the only one (a create()
+  // that fails before autorelease); otherwise someone still points at this object.
+  assert(refs_ <= 1 && "a counted object was deleted while still referenced");
   --gLiveCount;
 }
 
