@@ -90,7 +90,10 @@ void Director::shutdownView() {
   BitmapFont::purgeCache();
   renderer_.reset();
   if (view_) {
-    if (view_->sdl) SDL_DestroyRenderer(view_->sdl);
+    if (view_->sdl) {
+      Renderer::startNewGeneration();
+      SDL_DestroyRenderer(view_->sdl);
+    }
     if (view_->surface) SDL_FreeSurface(view_->surface);
     if (view_->window) SDL_DestroyWindow(view_->window);
     view_.reset();

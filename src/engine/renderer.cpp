@@ -27,9 +27,8 @@ Renderer::Renderer(SDL_Renderer* sdl, Size designSize) : sdl_(sdl), design_(desi
   updateViewport();
 }
 
-Renderer::~Renderer() { ++gGeneration; }
-
 unsigned Renderer::generation() { return gGeneration; }
+void Renderer::startNewGeneration() { ++gGeneration; }
 
 void Renderer::setDesignSize(Size s) {
   design_ = s;

@@ -22,13 +22,13 @@ struct Vertex {
 class Renderer {
  public:
   explicit Renderer(SDL_Renderer* sdl, Size designSize);
-  ~Renderer();
   SDL_Renderer* sdl() const { return sdl_; }
   Size designSize() const { return design_; }
   void setDesignSize(Size s);
-  // Changes whenever a renderer goes away; textures made for an older one must not be freed
-  // through SDL any more (SDL freed them with their renderer).
+  // Changes whenever the view's SDL renderer is destroyed (SDL frees its textures with it):
+  // textures made before must neither be drawn nor freed through SDL any more.
   static unsigned generation();
+  static void startNewGeneration();  // the director calls it when it destroys the SDL renderer
 
   // Recomputes the letterbox after the output size changed.
   void updateViewport();

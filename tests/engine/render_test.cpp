@@ -256,3 +256,46 @@ TEST_F(RenderTest, TrueTypeLabelShapesOtherScriptsThroughFallbackFonts) {
 }
 
 }  // namespace
+
+namespace {
+
+// The design area is shown whole in any output: a wider output gets bars left and right, and
+// nothing is drawn into them.
+TEST(LetterboxTest, FitsTheDesignAreaAndMapsPointsBack) {
+  engine::testing::initHeadless();
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1000, 512, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+  {
+    Renderer renderer(sdl, Size(614, 1024));  // scale 0.5: 307 x 512, centred with 346-pixel bars
+    Vec2 centre = renderer.outputToDesign(Vec2(500, 256));
+    EXPECT_NEAR(centre.x, 307, 0.01);
+    EXPECT_NEAR(centre.y, 512, 0.01);
+    Vec2 corner = renderer.outputToDesign(Vec2(346.5f + 306.5f, 0));  // top-right of the area
+    EXPECT_NEAR(corner.x, 613, 0.01);
+    EXPECT_NEAR(corner.y, 1024, 0.01);
+
+    RefPtr<ColorLayer> everywhere = ColorLayer::create(kRed, 2000, 2000);
+    everywhere->setPosition(-700, -500);
+    renderer.beginFrame(kBlue);
+    everywhere->visit(renderer, AffineTransform::IDENTITY, 255);
+    renderer.endFrame();
+    std::vector<Color4B> pixels;
+    int w = 0, h = 0;
+    ASSERT_TRUE(renderer.readPixels(pixels, w, h));
+    EXPECT_EQ(w, 307);
+    EXPECT_EQ(h, 512);
+    Uint32* out = static_cast<Uint32*>(surface->pixels);
+    auto at = [&](int x, int y) {
+      Color4B c;
+      SDL_GetRGBA(out[y * (surface->pitch / 4) + x], surface->format, &c.r, &c.g, &c.b, &c.a);
+      return c;
+    };
+    EXPECT_TRUE(colorNear(at(500, 256), kRed));
+    EXPECT_TRUE(colorNear(at(340, 256), kBlack));
+    EXPECT_TRUE(colorNear(at(660, 256), kBlack));
+  }
+  SDL_DestroyRenderer(sdl);
+  SDL_FreeSurface(surface);
+}
+
+}  // namespace
