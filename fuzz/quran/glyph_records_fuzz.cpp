@@ -3,10 +3,14 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/log.h"
 #include "quran/quran_generator.h"
 #include "state/functions.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  // Cut-off records log a line each; printing them would only slow the search down.
+  static const bool quiet = (engine::setLogSink([](engine::LogLevel, const char*, void*) {}, nullptr), true);
+  (void)quiet;
   const std::vector<uint8_t> bytes(data, data + size);
   const std::vector<std::string> lines = Functions::splitString(data, int(size), '\n');
   for (const std::string& line : lines) Functions::removeHtmlTags(line);
