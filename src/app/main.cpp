@@ -15,5 +15,6 @@ int main(int argc, char** argv) {
   }
   AppDelegate delegate;
   engine::Application app(delegate, options);
+  app.setWindowTitle("Surah Velmora");
   return app.run();
 }
