@@ -51,7 +51,7 @@ void applyNoonMeemRules(AyahTypes& a) {
         uint8_t type = kind == Sakin::Meem ? meemRule(next) : noonRule(next, next.word != l.word);
         if (type == 0) continue;
         paintConsonant(a, k, type);
-        paintConsonant(a, static_cast<size_t>(j), type);
+        paintFollowingLetter(a, static_cast<size_t>(j), type);
     }
 }
 

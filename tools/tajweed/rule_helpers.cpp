@@ -41,6 +41,10 @@ bool isSoundMark(char32_t c) {
     }
 }
 
+bool isTanwinMark(char32_t c) {
+    return c == 0x064B || c == 0x064C || c == 0x064D || c == 0x0656 || c == 0x0657 || c == 0x065E || c == 0x06E2 || c == 0x06ED;
+}
+
 bool isMaddMark(char32_t c) { return c == 0x0670 || c == 0x0653 || c == 0x06E5 || c == 0x06E6 || c == 0x06E7; }
 
 }  // namespace
@@ -81,6 +85,8 @@ int stopLetter(const std::vector<Letter>& letters) {
     const Letter& l = letters[last];
     if (l.neverPronounced || l.silentInWasl || isTanwinSeat(letters, last)) return -1;
     if (l.tanwin != Tanwin::None && l.vowel == Vowel::Fatha && l.ch != U'ة') return -1;
+    // An alif or alif maqsura without a vowel is read long at a stop (ٱلۡأَعۡلَى).
+    if ((l.ch == U'ا' || l.ch == U'ى') && isBare(l)) return -1;
     // A silah (بِهِۦ) is dropped at a stop: the reciter stops on the consonant that carries it.
     bool silah = (l.smallWaw || l.smallYa) && !l.smallYaVowelled && hasVowel(l);
     if (!silah && maddForm(letters, last) != MaddForm::None && maddForm(letters, last) != MaddForm::Lin) return -1;
@@ -109,6 +115,13 @@ void paintConsonant(AyahTypes& a, size_t k, uint8_t type) {
     a.types[l.base] = type;
     for (size_t i = l.base + 1; i < l.end; ++i)
         if (isSoundMark(a.text[i])) a.types[i] = type;
+}
+
+void paintFollowingLetter(AyahTypes& a, size_t k, uint8_t type) {
+    const Letter& l = a.letters[k];
+    a.types[l.base] = type;
+    for (size_t i = l.base + 1; i < l.end; ++i)
+        if (isSoundMark(a.text[i]) && !isTanwinMark(a.text[i])) a.types[i] = type;
 }
 
 }  // namespace tajweed

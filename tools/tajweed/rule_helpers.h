@@ -47,4 +47,8 @@ void paintMadd(AyahTypes& a, size_t k, uint8_t type);
 // meem or nun), leaving a long vowel mark on it to the madd rules.
 void paintConsonant(AyahTypes& a, size_t k, uint8_t type);
 
+// Colours the letter a nun or meem sakinah merges into or hides before: as paintConsonant, but
+// a tanwin on it keeps its own ruling (كَنزٌ أَوۡ).
+void paintFollowingLetter(AyahTypes& a, size_t k, uint8_t type);
+
 }  // namespace tajweed
