@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cassert>
 #include <cctype>
 #include <cstdio>
@@ -19,6 +20,9 @@
 namespace engine {
 
 namespace {
+
+// Taken while the program loads, before main(): the start-up time reported after the first frame.
+const auto kProcessStart = std::chrono::steady_clock::now();
 
 Application* gApplication = nullptr;
 
@@ -141,6 +145,11 @@ int Application::run() {
   return exitCode;
 }
 
+void Application::logFirstFrame() {
+  const std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - kProcessStart;
+  log("first frame %.1f ms after start", elapsed.count());
+}
+
 int Application::loop(ScriptRunner* script) {
   Director* director = Director::getInstance();
   const bool headless = director->isHeadless();
@@ -155,8 +164,10 @@ int Application::loop(ScriptRunner* script) {
       if (script->finished() && headless) director->end(0);
     }
     double interval = director->getAnimationInterval();
+    const bool firstFrame = director->getTotalFrames() == 0;
     if (headless) {
       director->mainLoopStep(static_cast<float>(interval));
+      if (firstFrame) logFirstFrame();
       continue;
     }
     Uint64 now = SDL_GetPerformanceCounter();
@@ -168,6 +179,7 @@ int Application::loop(ScriptRunner* script) {
     }
     last = now;
     director->mainLoopStep(static_cast<float>(std::min(elapsed, kMaxFrameSeconds)));
+    if (firstFrame) logFirstFrame();
   }
   return director->exitCode();
 }

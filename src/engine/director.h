@@ -125,6 +125,7 @@ class Application {
 
  private:
   int loop(ScriptRunner* script);
+  void logFirstFrame();
   bool handleEvents();
   ApplicationDelegate& delegate_;
   Options options_;
