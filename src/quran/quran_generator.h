@@ -21,11 +21,6 @@ class QuranGenerator {
   SurahAyats generateSurah(int surah);
   SurahAyats generateSurahBrutal(int surah);
 
-  // The text lines of the surah for the current settings. The translation falls back to 27 (and
-  // stores that choice) when the chosen one is not present.
-  std::vector<std::string> readTransliterationLines(int surah);
-  std::vector<std::string> readTranslationLines(int surah);
-
   // Walks a glyph-file buffer into ayahs, taking the text lines by ayah number. Complete ayahs
   // are kept; a record cut off by the end of the buffer is dropped with a log line.
   static SurahAyats parseGlyphRecords(const std::vector<uint8_t>& bytes, int surah,
@@ -33,5 +28,10 @@ class QuranGenerator {
                                       const std::vector<std::string>& translationLines);
 
  private:
+  // The text lines of the surah for the current settings. The translation falls back to 27 (and
+  // stores that choice) when the chosen one is not present.
+  std::vector<std::string> readTransliterationLines(int surah);
+  std::vector<std::string> readTranslationLines(int surah);
+
   GlobalVariables& globals_;
 };
