@@ -1,0 +1,106 @@
+// The glyph sprite pool: last in, first out per glyph, never across glyphs, and no new sprite
+// once every ayah of the surah has been laid out once.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "quran/quran_generator.h"
+#include "render/arabic_sprite_pool.h"
+#include "render/ayat_view.h"
+#include "render_fixture.h"
+
+using namespace engine;
+using namespace render_testing;
+
+namespace {
+
+class ArabicSpritePoolTest : public RenderTest {
+ protected:
+  ArabicSpritePool* pool = ArabicSpritePool::getInstance();
+};
+
+TEST_F(ArabicSpritePoolTest, NewSpriteCarriesItsGlyphFrameAndId) {
+  const long made = pool->spritesMade();
+  Sprite* sprite = pool->createArabicSprite(207);
+  EXPECT_EQ(pool->spritesMade(), made + 1);
+  EXPECT_EQ(sprite->getParent(), nullptr);
+  EXPECT_EQ(sprite->getSpriteFrameName(), "207.png");
+  EXPECT_EQ(sprite->getContentSize().width, glyphWidth(207));
+  auto* id = dynamic_cast<IntValue*>(sprite->getUserObject());
+  ASSERT_NE(id, nullptr);
+  EXPECT_EQ(id->value, 207);
+  // The pool's reference keeps it alive past the end of the frame.
+  engine::testing::stepFrames(1);
+  EXPECT_GE(sprite->referenceCount(), 1);
+  pool->addToPool(sprite);
+}
+
+TEST_F(ArabicSpritePoolTest, ReuseIsLastInFirstOutAndKeepsTheLastLook) {
+  Sprite* a = pool->createArabicSprite(188);
+  Sprite* b = pool->createArabicSprite(188);
+  Sprite* c = pool->createArabicSprite(188);
+  c->setColor(Color3B{1, 2, 3});
+  c->setAnchorPoint(Vec2(0.25f, 0.75f));
+  c->setScale(1.5f);
+  c->setPosition(11, -22);
+  pool->addToPool(a);
+  pool->addToPool(b);
+  pool->addToPool(c);
+
+  const long made = pool->spritesMade();
+  Sprite* first = pool->createArabicSprite(188);
+  EXPECT_EQ(first, c);
+  EXPECT_EQ(first->getColor(), (Color3B{1, 2, 3}));
+  EXPECT_EQ(first->getAnchorPoint(), Vec2(0.25f, 0.75f));
+  EXPECT_FLOAT_EQ(first->getScale(), 1.5f);
+  EXPECT_EQ(first->getPosition(), Vec2(11, -22));
+  EXPECT_EQ(pool->createArabicSprite(188), b);
+  EXPECT_EQ(pool->createArabicSprite(188), a);
+  EXPECT_EQ(pool->spritesMade(), made);
+  for (Sprite* s : {a, b, c}) pool->addToPool(s);
+}
+
+TEST_F(ArabicSpritePoolTest, NoReuseAcrossGlyphs) {
+  Sprite* given = pool->createArabicSprite(189);
+  pool->addToPool(given);
+  // Drain 190's stack so that the next request has to make one.
+  std::vector<Sprite*> idle;
+  while (!pool->slots[190 - pool->firstGlyph].empty()) idle.push_back(pool->createArabicSprite(190));
+  const long made = pool->spritesMade();
+  Sprite* other = pool->createArabicSprite(190);
+  EXPECT_NE(other, given);
+  EXPECT_EQ(other->getSpriteFrameName(), "190.png");
+  EXPECT_EQ(pool->spritesMade(), made + 1);
+  EXPECT_EQ(pool->createArabicSprite(189), given);
+  pool->addToPool(given);
+  pool->addToPool(other);
+  for (Sprite* s : idle) pool->addToPool(s);
+}
+
+// Five item views scroll over the whole surah twice, each time from the top with nothing on
+// screen, like a reading list filled anew: the second pass makes no sprite at all.
+TEST_F(ArabicSpritePoolTest, SecondPassOverTheSurahMakesNoSprite) {
+  QuranGenerator generator(*globals);
+  const SurahAyats ayats = generator.generateSurah(18);
+  ASSERT_EQ(ayats.size(), 110u);
+  std::vector<RefPtr<AyatView>> views;
+  for (int i = 0; i < 5; ++i) {
+    views.emplace_back(AyatView::create());
+    views.back()->setWidth(614);
+  }
+  auto pass = [&] {
+    for (auto& view : views) view->removeFromView();
+    for (size_t i = 0; i < ayats.size(); ++i) {
+      AyatView* view = views[i % views.size()].get();
+      view->setAyat(ayats[i].get());
+      view->generateAyatINA2(true);
+    }
+  };
+  pass();
+  const long afterFirst = pool->spritesMade();
+  pass();
+  EXPECT_EQ(pool->spritesMade(), afterFirst);
+  for (auto& view : views) view->removeFromView();
+}
+
+}  // namespace

@@ -1,0 +1,140 @@
+#pragma once
+// A headless engine over the generated resources, with the glyph and interface atlases loaded, the
+// process-wide settings put back after every test, and small builders for hand-made ayahs.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/engine.h"
+#include "engine/test_support.h"
+#include "quran/new_ayat.h"
+#include "state/global_variables.h"
+
+namespace render_testing {
+
+// The settings a test may change, as they were before it.
+struct SettingsSnapshot {
+  explicit SettingsSnapshot(const GlobalVariables& g)
+      : translation(g.translation), mushafType(g.mushafType), tajweed(g.tajweed),
+        showTransliteration(g.showTransliteration), showTranslation(g.showTranslation),
+        isTransliterationIna(g.isTransliterationIna), madd246(g.madd246), madd5(g.madd5), madd6(g.madd6),
+        idgham(g.idgham), idghambilaghunnah(g.idghambilaghunnah), ikhfa(g.ikhfa), iqlab(g.iqlab),
+        qalqalah(g.qalqalah), arabicZoom(g.arabicZoom), latinZoom(g.latinZoom) {}
+  void restore(GlobalVariables& g) const {
+    g.translation = translation;
+    g.mushafType = mushafType;
+    g.tajweed = tajweed;
+    g.showTransliteration = showTransliteration;
+    g.showTranslation = showTranslation;
+    g.isTransliterationIna = isTransliterationIna;
+    g.madd246 = madd246, g.madd5 = madd5, g.madd6 = madd6, g.idgham = idgham;
+    g.idghambilaghunnah = idghambilaghunnah, g.ikhfa = ikhfa, g.iqlab = iqlab, g.qalqalah = qalqalah;
+    g.arabicZoom = arabicZoom;
+    g.latinZoom = latinZoom;
+  }
+  int translation, mushafType;
+  bool tajweed, showTransliteration, showTranslation, isTransliterationIna;
+  bool madd246, madd5, madd6, idgham, idghambilaghunnah, ikhfa, iqlab, qalqalah;
+  float arabicZoom, latinZoom;
+};
+
+inline bool resourcesPresent() {
+  const std::string root = QR_TEST_RESOURCE_ROOT "/";
+  for (const char* file : {"res/glyphspacker.plist", "res/ui.plist", "res/mongol.fnt", "fonts/arial.fnt",
+                           "fonts/arialTrans.fnt", "chapsInaNew/18.res"}) {
+    if (!std::filesystem::exists(root + file)) return false;
+  }
+  return true;
+}
+
+class RenderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(resourcesPresent()) << "the generated resources under " QR_TEST_RESOURCE_ROOT
+                                       " are incomplete; build the resource targets first";
+    engine::testing::initHeadless(QR_TEST_RESOURCE_ROOT);
+    auto* frames = engine::SpriteFrameCache::getInstance();
+    if (!frames->getSpriteFrameByName("ayyah_number.png")) {
+      ASSERT_TRUE(frames->addSpriteFramesWithFile("res/ui.plist"));
+    }
+    if (!frames->getSpriteFrameByName("175.png")) {
+      ASSERT_TRUE(frames->addSpriteFramesWithFile("res/glyphspacker.plist"));
+    }
+    globals = GlobalVariables::getInstance();
+    snapshot = std::make_unique<SettingsSnapshot>(*globals);
+  }
+  void TearDown() override {
+    if (snapshot) snapshot->restore(*globals);
+  }
+
+  // Content width of a glyph's atlas frame.
+  static float glyphWidth(int glyph) {
+    engine::SpriteFrame* frame = engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(std::to_string(glyph) + ".png");
+    EXPECT_NE(frame, nullptr) << "no frame for glyph " << glyph;
+    return frame ? frame->getContentSize().width : 0;
+  }
+  static engine::Size frameSize(const std::string& name) {
+    engine::SpriteFrame* frame = engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(name);
+    EXPECT_NE(frame, nullptr) << "no frame " << name;
+    return frame ? frame->getContentSize() : engine::Size();
+  }
+
+  GlobalVariables* globals = nullptr;
+  std::unique_ptr<SettingsSnapshot> snapshot;
+};
+
+// --- hand-made ayahs --------------------------------------------------------------------------
+
+struct MarkSpec {
+  int glyph, type = 0, offsetX = 0, offsetY = 0;
+};
+struct LetterSpec {
+  int glyph, type = 0;
+  std::vector<MarkSpec> marks = {};
+};
+using WordSpec = std::vector<LetterSpec>;
+
+inline std::unique_ptr<NewAyat> makeAyah(std::initializer_list<WordSpec> words, int ayahNumber = 7,
+                                         int surahNumber = 18) {
+  auto ayah = std::make_unique<NewAyat>();
+  ayah->surahNumber = surahNumber;
+  ayah->ayahNumber = ayahNumber;
+  for (const WordSpec& wordSpec : words) {
+    auto word = std::make_unique<NewWords>();
+    for (const LetterSpec& letterSpec : wordSpec) {
+      auto letter = std::make_unique<NewHuruf>();
+      letter->glyph = letterSpec.glyph;
+      letter->tajweedType = letterSpec.type;
+      for (const MarkSpec& markSpec : letterSpec.marks) {
+        auto mark = std::make_unique<NewTandaBaca>();
+        mark->glyph = markSpec.glyph;
+        mark->tajweedType = markSpec.type;
+        mark->offsetX = markSpec.offsetX;
+        mark->offsetY = markSpec.offsetY;
+        letter->tandaBaca.push_back(std::move(mark));
+      }
+      word->huruf.push_back(std::move(letter));
+    }
+    ayah->words.push_back(std::move(word));
+  }
+  return ayah;
+}
+
+// Registers frames "<id>.png" for glyph ids the generated atlas does not use, cut from the glyph
+// atlas texture (so they batch with the real glyphs), each with the given content width.
+inline void addStandInGlyph(int glyph, float contentWidth) {
+  auto* frames = engine::SpriteFrameCache::getInstance();
+  const std::string name = std::to_string(glyph) + ".png";
+  if (frames->getSpriteFrameByName(name)) return;
+  engine::SpriteFrame* model = frames->getSpriteFrameByName("175.png");
+  ASSERT_NE(model, nullptr);
+  frames->addSpriteFrame(engine::SpriteFrame::create(model->getTexture(), model->getPixelRect(), model->getOffset(),
+                                                     engine::Size(contentWidth, model->getContentSize().height)),
+                         name);
+}
+
+}  // namespace render_testing
