@@ -103,7 +103,7 @@ TEST(WholeText, AgreesWithTheRulingsTheMarksWrite) {
                 if ((c == 0x06E2 || c == 0x06ED) && t != 7) fail("7");
                 if (c == 0x06E1 && i > 0 && ayah[i - 1] == U'ن' && t != 0) fail("0");
                 // A maddah on hamza (ٱلۡأٓخِرَةِ) is madd badal, two counts.
-                if (c == 0x0653 && ayah[i - 1] != U'أ' && !(disjoined && i < ayah.find(U' ')) && t != 2 && t != 3) fail("2 or 3");
+                if (c == 0x0653 && i > 0 && ayah[i - 1] != U'أ' && !(disjoined && i < ayah.find(U' ')) && t != 2 && t != 3) fail("2 or 3");
             }
         }
     EXPECT_EQ(bad.count, 0) << bad.examples.str();

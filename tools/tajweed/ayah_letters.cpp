@@ -12,6 +12,20 @@ bool isOrnament(char32_t c) { return c == 0x06DE || c == 0x06E9; }
 
 bool isPauseMark(char32_t c) { return (c >= 0x06D6 && c <= 0x06DB); }
 
+bool hasVowelSign(const Letter& l) {
+    return l.vowel != Vowel::None || l.shadda || l.sukun || l.neverPronounced || l.daggerAlif || l.hamzaMark;
+}
+
+void markDisjoinedLetterWords(std::vector<Letter>& letters) {
+    for (size_t begin = 0; begin < letters.size();) {
+        size_t end = begin;
+        bool vowelled = false;
+        for (; end < letters.size() && letters[end].word == letters[begin].word; ++end) vowelled |= hasVowelSign(letters[end]);
+        for (size_t k = begin; k < end; ++k) letters[k].disjoinedLetters = !vowelled;
+        begin = end;
+    }
+}
+
 void setVowel(Letter& l, Vowel v, Tanwin t) {
     // A vowel after a small ya belongs to that ya (ءَاتَىٰنِۦَ), not to the letter.
     if (l.smallYa) {
@@ -93,6 +107,7 @@ std::vector<Letter> splitLetters(const std::u32string& ayah) {
     // A short vowel with a small meem is the tanwin of iqlab (عَلِيمُۢ بِذَاتِ).
     for (Letter& l : letters)
         if (l.smallMeem && hasVowel(l)) l.tanwin = Tanwin::Iqlab;
+    markDisjoinedLetterWords(letters);
     return letters;
 }
 
@@ -100,14 +115,5 @@ bool isHamza(const Letter& l) { return l.hamzaMark; }
 
 bool hasVowel(const Letter& l) { return l.vowel != Vowel::None; }
 
-bool isDisjoinedLetterWord(const std::vector<Letter>& letters, int word) {
-    bool any = false;
-    for (const Letter& l : letters) {
-        if (l.word != word) continue;
-        any = true;
-        if (hasVowel(l) || l.shadda || l.sukun || l.neverPronounced || l.daggerAlif || l.hamzaMark) return false;
-    }
-    return any;
-}
 
 }  // namespace tajweed

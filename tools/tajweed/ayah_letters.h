@@ -42,6 +42,10 @@ struct Letter {
     bool smallYaVowelled = false;  // a vowel follows the small ya: it is a consonant (27:36)
     bool ishmamOrTashil = false;  // U+06EC: تَأۡمَ۬نَّا (12:11), ءَا۬عۡجَمِيّٞ (41:44)
     bool pauseMark = false;      // one of the marks of stopping carried after the letter
+
+    // The word is written without any vowel sign: the disjoined letters that open some surahs
+    // (الٓمٓ, حمٓ, كٓهيعٓصٓ ...), read as letter names.
+    bool disjoinedLetters = false;
 };
 
 // Splits the ayah into letters in reading order. Spaces separate words; the ornaments of the
@@ -51,10 +55,6 @@ std::vector<Letter> splitLetters(const std::u32string& ayah);
 // True for the marks that carry no sound of their own here (stop signs, the sajdah line,
 // imalah and ishmam signs, the small seen): the rules never colour them.
 bool isNeutralMark(char32_t c);
-
-// True for the letters of a word written without any vowel sign: the disjoined letters that
-// open some surahs (الٓمٓ, حمٓ, كٓهيعٓصٓ ...).
-bool isDisjoinedLetterWord(const std::vector<Letter>& letters, int word);
 
 bool isHamza(const Letter& l);
 bool hasVowel(const Letter& l);  // a short vowel or tanwin

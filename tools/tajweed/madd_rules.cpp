@@ -26,7 +26,7 @@ void colourDisjoinedLetters(AyahTypes& a) {
     // Each letter name read with a long madd carries a maddah in the mushaf (لٓ مٓ صٓ قٓ نٓ عٓ);
     // the names of two sounds (حا يا طا ها را) are natural madd.
     for (size_t k = 0; k < a.letters.size(); ++k)
-        if (a.letters[k].maddah && isDisjoinedLetterWord(a.letters, a.letters[k].word)) paintLetter(a, k, 3);
+        if (a.letters[k].maddah && a.letters[k].disjoinedLetters) paintLetter(a, k, 3);
 }
 
 }  // namespace
@@ -36,13 +36,13 @@ void applyMadd(AyahTypes& a) {
     colourDisjoinedLetters(a);
     for (size_t k = 0; k < letters.size(); ++k) {
         MaddForm form = maddForm(letters, k);
-        if (form == MaddForm::None || form == MaddForm::Lin || isDisjoinedLetterWord(letters, letters[k].word)) continue;
+        if (form == MaddForm::None || form == MaddForm::Lin || letters[k].disjoinedLetters) continue;
         uint8_t type = maddType(letters, k);
         if (type != 0) paintMadd(a, k, type);
     }
     // Stopping turns the last letter sakin: a madd or lin right before it is 'arid lissukun.
     int stop = stopLetter(letters);
-    if (stop <= 0 || isDisjoinedLetterWord(letters, letters[stop].word)) return;
+    if (stop <= 0 || letters[stop].disjoinedLetters) return;
     size_t before = static_cast<size_t>(stop) - 1;
     if (letters[before].word != letters[stop].word) return;
     MaddForm form = maddForm(letters, before);

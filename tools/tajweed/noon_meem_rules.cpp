@@ -42,7 +42,7 @@ void applyNoonMeemRules(AyahTypes& a) {
     for (size_t k = 0; k < letters.size(); ++k) {
         const Letter& l = letters[k];
         Sakin kind = sakinKind(l);
-        if (kind == Sakin::None || isDisjoinedLetterWord(letters, l.word)) continue;
+        if (kind == Sakin::None || l.disjoinedLetters) continue;
         // A sukun written on nun marks clear pronunciation, as in the pause of مَنۡۜ رَاقٖ.
         if (kind == Sakin::Noon && l.sukun) continue;
         int j = nextSounded(letters, k);

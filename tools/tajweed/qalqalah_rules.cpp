@@ -16,10 +16,10 @@ void applyQalqalah(AyahTypes& a) {
     const std::vector<Letter>& letters = a.letters;
     for (size_t k = 0; k < letters.size(); ++k) {
         const Letter& l = letters[k];
-        if (isQalqalahLetter(l) && l.sukun && !isDisjoinedLetterWord(letters, l.word)) paintConsonant(a, k, 8);
+        if (isQalqalahLetter(l) && l.sukun && !l.disjoinedLetters) paintConsonant(a, k, 8);
     }
     int stop = stopLetter(letters);
-    if (stop >= 0 && isQalqalahLetter(letters[stop]) && !isDisjoinedLetterWord(letters, letters[stop].word))
+    if (stop >= 0 && isQalqalahLetter(letters[stop]) && !letters[stop].disjoinedLetters)
         paintConsonant(a, static_cast<size_t>(stop), 8);
 }
 
