@@ -174,7 +174,9 @@ void MainScene::loadVirtuesTexts() {
   const int surah = GlobalVariables::getInstance()->featuredSurah;
   const std::string name = "keutamaan_" + std::to_string(surah) + ".plist";
   const std::string xml = FileUtils::getInstance()->getStringFromFile(name);
-  const ValueVector& texts = parsePropertyList(xml).asValueVector();
+  // The list lives inside the parsed document, which must outlive it.
+  const Value document = parsePropertyList(xml);
+  const ValueVector& texts = document.asValueVector();
   for (std::size_t i = 0; i < keutamaanTexts.size(); ++i) {
     keutamaanTexts[i] = i < texts.size() ? texts[i].asString() : "";
   }
