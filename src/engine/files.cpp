@@ -1,5 +1,6 @@
 #include "engine/files.h"
 
+#include <algorithm>
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -122,12 +123,18 @@ bool FileUtils::isDirectoryExist(const std::string& path) const {
 std::vector<uint8_t> FileUtils::getDataFromFile(const std::string& path) const {
   std::string full = fullPathForFilename(path);
   if (full.empty() || !statIs(full, S_IFREG)) return {};
-  std::ifstream file(full, std::ios::binary);
+  std::ifstream file(full, std::ios::binary | std::ios::ate);
   if (!file) {
     logWarn("files: cannot read %s", full.c_str());
     return {};
   }
-  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+  // One read of the known size; a file that changes meanwhile yields what could be read.
+  const std::streamsize size = file.tellg();
+  std::vector<uint8_t> bytes(size > 0 ? static_cast<std::size_t>(size) : 0);
+  file.seekg(0);
+  file.read(reinterpret_cast<char*>(bytes.data()), size > 0 ? size : 0);
+  bytes.resize(static_cast<std::size_t>(std::max<std::streamsize>(file.gcount(), 0)));
+  return bytes;
 }
 
 std::string FileUtils::getStringFromFile(const std::string& path) const {
