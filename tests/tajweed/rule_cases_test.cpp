@@ -95,6 +95,7 @@ INSTANTIATE_TEST_SUITE_P(Madd6, RuleCaseTest, testing::ValuesIn(kMadd6), caseNam
 
 // Madd 2/4/6: a madd or lin letter before the letter stopped on at the end of the ayah.
 const RuleCase kMadd246[] = {
+    {70, 14, 5, 1, 1, U"\u064A", "يُنجِيهِ: the stop is on the ha, the ya before it is 'arid"},
     {1, 1, 3, 1, 1, U"\u064A", "ٱلرَّحِيمِ: ya before the last letter"},
     {2, 3, 7, 1, 1, U"\u0648", "يُنفِقُونَ: waw before the last letter"},
     {55, 1, 0, 1, 1, U"\u0670", "ٱلرَّحۡمَٰنُ: the dagger alif, not its mim"},
