@@ -310,7 +310,9 @@ void QVX_ListView::bounceBack() {
   scheduleUpdate();
 }
 
-void QVX_ListView::update(float) {
+void QVX_ListView::update(float) { followBouncingItem(); }
+
+void QVX_ListView::followBouncingItem() {
   if (followMode == 1) {
     followFirstItem();
   } else {
@@ -319,6 +321,9 @@ void QVX_ListView::update(float) {
 }
 
 void QVX_ListView::endModifier() {
+  // The bounce's last step ran after this frame's update had re-chained the items, so chain
+  // them once more to where the moving item came to rest.
+  followBouncingItem();
   bouncing = false;
   unscheduleUpdate();
 }

@@ -104,6 +104,8 @@ class QVX_ListView : public engine::Layer {
   void adopt(QVX_ListViewItem* item, int index);
   void retire(QVX_ListViewItem* item);
   void stopInertia();
+  // Re-chains the items to the one a bounce moves (the first or the last, by followMode).
+  void followBouncingItem();
 
   engine::ClippingRectNode* clipNode = nullptr;
   float speed = 0;
