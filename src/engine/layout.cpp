@@ -317,6 +317,10 @@ Layout loadLayout(const std::string& name) {
     logError("layout %s: missing or empty", file.c_str());
     return {};
   }
+  return parseLayout(text, file);
+}
+
+Layout parseLayout(const std::string& text, const std::string& file) {
   json doc = json::parse(text, nullptr, /*allow_exceptions=*/false);
   if (doc.is_discarded() || !doc.is_object()) {
     logError("layout %s: not a JSON object", file.c_str());

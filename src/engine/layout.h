@@ -208,5 +208,7 @@ struct Layout {
   RefPtr<Timeline> timeline;
 };
 Layout loadLayout(const std::string& name);
+// The same from the text of a layout file; nameForLogs says which file in the log lines.
+Layout parseLayout(const std::string& text, const std::string& nameForLogs);
 
 }  // namespace engine
