@@ -102,7 +102,12 @@ void Director::shutdownView() {
 
 void Director::runWithScene(Scene* scene) {
   assert(scene);
-  if (scene_ && scene_->isRunning()) scene_->onExit();
+  if (scene_) {
+    if (scene_->isRunning()) scene_->onExit();
+    // The old scene may be replaced from one of its own call-backs: it lives to the frame's end.
+    scene_->retain();
+    scene_->autorelease();
+  }
   scene_ = scene;
   scene_->onEnter();
 }
