@@ -78,7 +78,7 @@ class SpriteFrameCache {
 class Sprite : public Node {
  public:
   static Sprite* create();                                      // empty sprite
-  static Sprite* create(const std::string& imageName);          // whole texture
+  static Sprite* create(const std::string& imageName);          // whole texture; empty when unreadable
   static Sprite* createWithSpriteFrameName(const std::string& frameName);  // null if absent
   static Sprite* createWithSpriteFrame(SpriteFrame* frame);
   Sprite();
@@ -108,7 +108,8 @@ class SpriteBatchNode : public Node {
   RefPtr<Texture> texture_;
 };
 
-// A frame stretched to a preferred size keeping its corners (cap insets).
+// A frame stretched to a preferred size keeping its corners (cap insets). The frame's stored
+// pixels fill the whole box: nine-slice frames are not trimmed.
 class Scale9Sprite : public Node {
  public:
   static Scale9Sprite* createWithSpriteFrameName(const std::string& frameName);
