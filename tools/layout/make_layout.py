@@ -86,7 +86,7 @@ CHOICE_SCALE = 1.3
 
 def choice(name, caption, position, chosen):
     frame = "button2.png" if chosen else "button3.png"
-    caption_node = text("Text_" + name, caption, (94, 28.5), scale=0.58, color=PURPLE)
+    caption_node = text("Text_" + name, caption, (94, 28.5), scale=0.55, color=PURPLE)
     return button(name, frame, frame, position, (188, 57), children=[caption_node], scale=CHOICE_SCALE)
 
 
@@ -198,11 +198,12 @@ def translation_chooser():
     ])
 
 
-def splash():
-    """The opening: the formula with a divider, fading and growing in over the background."""
+def splash(surah_name):
+    """The opening: the formula over a divider and the surah's name, fading and growing in."""
     return node("node", "Node_Splash", (307, 560), opacity=0, children=[
-        image("Image_Splash_Formula", "bismilah.png", (0, 30)),
-        image("Image_Splash_Divider", "ornament_divider.png", (0, -70)),
+        image("Image_Splash_Formula", "bismilah.png", (0, 40)),
+        image("Image_Splash_Divider", "ornament_divider.png", (0, -60)),
+        text("Text_Splash_Surah", surah_name, (0, -112), scale=1.1, color=PURPLE),
     ])
 
 
@@ -248,8 +249,8 @@ def hide_at_end(members, frames):
     return [track(path, "visible", [[0, True], [frames, False]]) for path, _ in members]
 
 
-def fade(members, start, end, frames, ease, first=0):
-    return [track(path, "opacity", eased_keys(start, end, frames, ease, first)) for path, _ in members]
+def fade(members, start, end, frames, ease, first=0, step=3):
+    return [track(path, "opacity", eased_keys(start, end, frames, ease, first, step)) for path, _ in members]
 
 
 def animation(frames, tracks):
@@ -296,7 +297,7 @@ def timeline(virtues, reading, settings):
     # an open recitation panel fades away (it comes back closed).
     a["animationSetting"] = animation(27, show(settings) + move(settings, "y", SETTINGS_AWAY_Y, 0, 27, ease_out)
                                       + hide_at_end(reading + quran, 27)
-                                      + fade(player, 255, 0, 12, ease_out) + hide_at_end(player, 27))
+                                      + fade(player, 255, 0, 6, ease_out, step=2) + hide_at_end(player, 27))
     a["animationSettingToSurah"] = animation(24, show(reading + quran)
                                              + move(settings, "y", 0, SETTINGS_AWAY_Y, 24, ease_in_out)
                                              + hide_at_end(settings, 24))
@@ -341,7 +342,7 @@ def build(surah_name):
         panel_2,
         recitation_panel(),
         translation_chooser(),
-        splash(),
+        splash(surah_name),
     ])
     return {"atlases": ["res/ui.plist"], "root": root, "timeline": timeline(virtues, reading, settings)}
 
