@@ -3,6 +3,8 @@
 #include "engine/layout.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "engine/files.h"
@@ -16,6 +18,14 @@ using nlohmann::json;
 
 // Deeper trees than this are refused rather than recursed into.
 constexpr int kMaxDepth = 64;
+
+// Numbers are kept as floats; larger ones would turn into infinities in positions and key frames.
+bool isFloat(const json& j) {
+  return j.is_number() && std::abs(j.get<double>()) <= std::numeric_limits<float>::max();
+}
+
+// Z orders and tags far past any real one still convert to an int.
+int toInt(float x) { return static_cast<int>(std::clamp(x, -1e9f, 1e9f)); }
 
 class Reader {
  public:
@@ -42,8 +52,8 @@ class Reader {
 bool Reader::number(const json& j, const char* key, float& out) {
   auto it = j.find(key);
   if (it == j.end()) return false;
-  if (!it->is_number()) {
-    warn(std::string("\"") + key + "\" is not a number");
+  if (!isFloat(*it)) {
+    warn(std::string("\"") + key + "\" is not a number (of float range)");
     return false;
   }
   out = it->get<float>();
@@ -75,8 +85,8 @@ bool Reader::string(const json& j, const char* key, std::string& out) {
 bool Reader::pair(const json& j, const char* key, float& a, float& b) {
   auto it = j.find(key);
   if (it == j.end()) return false;
-  if (!it->is_array() || it->size() != 2 || !(*it)[0].is_number() || !(*it)[1].is_number()) {
-    warn(std::string("\"") + key + "\" is not a pair of numbers");
+  if (!it->is_array() || it->size() != 2 || !isFloat((*it)[0]) || !isFloat((*it)[1])) {
+    warn(std::string("\"") + key + "\" is not a pair of numbers (of float range)");
     return false;
   }
   a = (*it)[0].get<float>();
@@ -190,8 +200,8 @@ void Reader::applyCommon(Node* node, const json& j) {
   if (boolean(j, "visible", flag)) node->setVisible(flag);
   Color4B c;
   if (color(j, "color", c) && !dynamic_cast<ColorLayer*>(node)) node->setColor(Color3B{c.r, c.g, c.b});
-  if (number(j, "z", x)) node->setLocalZOrder(static_cast<int>(x));
-  if (number(j, "tag", x)) node->setTag(static_cast<int>(x));
+  if (number(j, "z", x)) node->setLocalZOrder(toInt(x));
+  if (number(j, "tag", x)) node->setTag(toInt(x));
   if (auto* widget = dynamic_cast<ui::Widget*>(node)) {
     if (boolean(j, "touchEnabled", flag)) widget->setTouchEnabled(flag);
     if (boolean(j, "enabled", flag)) widget->setEnabled(flag);
@@ -278,8 +288,8 @@ RefPtr<Timeline> Reader::timeline(const json& j) {
         track.property = property;
         string(t, "node", track.path);
         for (const json& k : t["keys"]) {
-          bool ok = k.is_array() && k.size() == 2 && k[0].is_number() && k[0].get<float>() >= 0 &&
-                    (k[1].is_number() || k[1].is_boolean());
+          bool ok = k.is_array() && k.size() == 2 && isFloat(k[0]) && k[0].get<float>() >= 0 &&
+                    (isFloat(k[1]) || k[1].is_boolean());
           if (!ok) {
             warn("animation " + name + ": a key is not [frame, value]");
             continue;

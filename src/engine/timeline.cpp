@@ -19,7 +19,8 @@ float sample(const std::vector<Timeline::Key>& keys, float t, bool step) {
     const Timeline::Key& b = keys[i + 1];
     if (t >= b.time - (step ? kEndTolerance : 0)) continue;
     if (step || b.time <= a.time) return a.value;
-    return a.value + (b.value - a.value) * (t - a.time) / (b.time - a.time);
+    // In double: the difference of two large floats of opposite sign would overflow a float.
+    return static_cast<float>(a.value + (double(b.value) - a.value) * (t - a.time) / (b.time - a.time));
   }
   return keys.back().value;
 }
