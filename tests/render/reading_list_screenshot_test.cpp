@@ -3,8 +3,10 @@
 // image (differing pixels in red) are written next to the test binary.
 //
 // Tolerance: a pixel differs when one of its channels is off by more than 24; the images match
-// while at most 0.5 % of the pixels differ. That absorbs small changes in how the generated
-// fonts and atlases are rasterised, but not a glyph out of place, a wrong colour or a lost line.
+// while at most 0.01 % of the pixels (63) differ. The software renderer draws the same frame
+// byte for byte, so this only absorbs faint edge changes in how the generated fonts and atlases
+// are rasterised. Tajweed colouring switched off, for comparison, changes 0.46 % of the first
+// image and 0.04 % of the second; the other glyph set's mark anchors change 1 %.
 //
 // To renew the references after an intended change of the look, run the test with
 // QR_UPDATE_REFERENCE=1 and look at the new images before committing them.
@@ -29,7 +31,7 @@ using namespace render_testing;
 namespace {
 
 const int kChannelTolerance = 24;
-const double kMaxDifferingShare = 0.005;
+const double kMaxDifferingShare = 0.0001;
 // Reference images live beside the sources; drawn and diff images go next to the test binary.
 std::string referencePath(const std::string& name) { return QR_TEST_REFERENCE_DIR "/" + name + ".png"; }
 std::string outputPath(const std::string& name, const char* kind) {
