@@ -98,8 +98,7 @@ TEST_F(Recitation, PauseAndResumeContinueTheSameFile) {
   // About 0.25 s of ayah 1 remain.
   waitSeconds(0.15f);
   EXPECT_EQ(engine::AudioEngine::getInstance()->currentFile(), file(1));
-  const auto next = filesStarted(1, 60);
-  EXPECT_EQ(next, std::vector<std::string>{file(2)});
+  EXPECT_EQ(filesStarted(2, 60), (std::vector<std::string>{file(1), file(2)}));
 }
 
 TEST_F(Recitation, ForwardAndBack) {

@@ -21,12 +21,13 @@ class Settings : public AppFixture {
  protected:
   void SetUp() override {
     AppFixture::SetUp();
+    globals = GlobalVariables::getInstance();
     openSettings();
   }
   std::string zoomText(const char* path) {
     return dynamic_cast<engine::ui::TextBMFont*>(node(path))->getString();
   }
-  GlobalVariables* globals = GlobalVariables::getInstance();
+  GlobalVariables* globals = nullptr;
 };
 
 TEST_F(Settings, SwitchesAreSavedAtOnceAndRestoredOnTheNextStart) {
