@@ -1,0 +1,321 @@
+// Ayah rendering, headless on the generated resources (run by hand: bench_render).
+//
+// - One layout of an ayah of average length of surah 18 and of 2:282, the longest, with a warm
+//   glyph sprite pool: alone, and with the frame drawn. The counter sprites_made must stay 0.
+// - The same ayah shaped at run time instead: a Pango label of the Arabic text in the font the
+//   atlas was cut from, at the atlas's size, laid out and drawn into its texture. The run ends
+//   with the ratio of the two.
+// - A fling over the whole of surah 2 on the reading list: frame CPU time (updates, layout and
+//   drawing of one frame) median and 99th percentile, and the number of list items made.
+#include <benchmark/benchmark.h>
+
+#include <time.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <numeric>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/engine.h"
+#include "engine/test_support.h"
+#include "quran/quran_generator.h"
+#include "render/arabic_sprite_pool.h"
+#include "render/ayat_and_translation_view.h"
+#include "render/ayat_view.h"
+#include "state/global_variables.h"
+#include "widgets/qvx_list_view.h"
+
+using namespace engine;
+
+namespace {
+
+const float kAtlasPixelSize = 44;  // the size the glyph atlas was drawn at
+
+int glyphCount(const NewAyat& ayah) {
+  int count = 0;
+  for (const auto& word : ayah.words) {
+    for (const auto& letter : word->huruf) count += 1 + static_cast<int>(letter->tandaBaca.size());
+  }
+  return count;
+}
+
+// The Arabic text of an ayah from the pinned source data of the glyph files.
+std::string arabicText(int surah, int ayah) {
+  std::ifstream in(std::string(QR_BENCH_NODE_MODULES "/quran-json/dist/chapters/") + std::to_string(surah) + ".json");
+  const nlohmann::json chapter = nlohmann::json::parse(in, nullptr, false);
+  if (chapter.is_discarded()) return {};
+  for (const auto& verse : chapter["verses"]) {
+    if (verse["id"] == ayah) return verse["text"];
+  }
+  return {};
+}
+
+// The headless engine, the atlases, surahs 2 and 18, and a scene with a white background.
+struct World {
+  World() {
+    engine::testing::initHeadless(QR_BENCH_RESOURCE_ROOT);
+    SpriteFrameCache::getInstance()->addSpriteFramesWithFile("res/ui.plist");
+    SpriteFrameCache::getInstance()->addSpriteFramesWithFile("res/glyphspacker.plist");
+    globals = GlobalVariables::getInstance();
+    QuranGenerator generator(*globals);
+    surah2 = generator.generateSurah(2);
+    surah18 = generator.generateSurah(18);
+    scene = Scene::create();
+    scene->addChild(ColorLayer::create(Color4B{255, 255, 255, 255}));
+    Director::getInstance()->runWithScene(scene.get());
+    view = AyatView::create();
+    view->setWidth(614);
+    view->setPosition(0, 1000);
+    // Warm the pool: every ayah of both surahs laid out once on this view.
+    for (const SurahAyats* surah : {&surah2, &surah18}) {
+      for (const auto& ayah : *surah) {
+        view->setAyat(ayah.get());
+        view->generateAyatINA2(true);
+      }
+    }
+    view->removeFromView();
+  }
+  bool ready() const { return surah2.size() == 286 && surah18.size() == 110; }
+  // The ayah of surah 18 whose glyph count is nearest the surah's mean.
+  NewAyat* averageAyahOf18() const {
+    double mean = 0;
+    for (const auto& ayah : surah18) mean += glyphCount(*ayah);
+    mean /= double(surah18.size());
+    NewAyat* best = surah18.front().get();
+    for (const auto& ayah : surah18) {
+      if (std::abs(glyphCount(*ayah) - mean) < std::abs(glyphCount(*best) - mean)) best = ayah.get();
+    }
+    return best;
+  }
+  NewAyat* ayahFor(int which) const { return which == 0 ? averageAyahOf18() : surah2[281].get(); }
+
+  GlobalVariables* globals = nullptr;
+  SurahAyats surah2, surah18;
+  RefPtr<Scene> scene;
+  RefPtr<AyatView> view;
+};
+
+World& world() {
+  static World instance;
+  return instance;
+}
+
+void describe(benchmark::State& state, const NewAyat& ayah) {
+  state.SetLabel(std::to_string(ayah.surahNumber) + ":" + std::to_string(ayah.ayahNumber) + ", " +
+                 std::to_string(glyphCount(ayah)) + " glyphs");
+}
+
+// Argument 0: the average ayah of surah 18; 1: ayah 2:282.
+void BM_GlyphLayout(benchmark::State& state) {
+  World& w = world();
+  if (!w.ready()) return state.SkipWithError("the generated resources are missing; build them first");
+  NewAyat* ayah = w.ayahFor(int(state.range(0)));
+  w.view->setAyat(ayah);
+  const long made = ArabicSpritePool::getInstance()->spritesMade();
+  for (auto _ : state) w.view->generateAyatINA2(true);
+  state.counters["sprites_made"] = double(ArabicSpritePool::getInstance()->spritesMade() - made);
+  describe(state, *ayah);
+  w.view->removeFromView();
+}
+
+void BM_GlyphLayoutAndDraw(benchmark::State& state) {
+  World& w = world();
+  if (!w.ready()) return state.SkipWithError("the generated resources are missing; build them first");
+  NewAyat* ayah = w.ayahFor(int(state.range(0)));
+  w.view->setAyat(ayah);
+  w.scene->addChild(w.view.get());
+  const long made = ArabicSpritePool::getInstance()->spritesMade();
+  for (auto _ : state) {
+    w.view->generateAyatINA2(true);
+    Director::getInstance()->drawScene();
+  }
+  state.counters["sprites_made"] = double(ArabicSpritePool::getInstance()->spritesMade() - made);
+  describe(state, *ayah);
+  w.view->removeFromView();
+  w.view->removeFromParent();
+}
+
+// What a general text app does: shape and lay out the ayah's text, render it into a texture, draw.
+void BM_RuntimeShapingLayoutAndDraw(benchmark::State& state) {
+  World& w = world();
+  if (!w.ready()) return state.SkipWithError("the generated resources are missing; build them first");
+  NewAyat* ayah = w.ayahFor(int(state.range(0)));
+  const std::string text = arabicText(ayah->surahNumber, ayah->ayahNumber);
+  if (text.empty()) return state.SkipWithError("the Arabic source text is missing");
+  for (auto _ : state) {
+    TrueTypeLabel* label = TrueTypeLabel::create(text, QR_BENCH_ARABIC_FONT, kAtlasPixelSize, Size(604, 0),
+                                                 TextHAlignment::RIGHT);
+    label->setAnchorPoint(Vec2(0, 1));
+    label->setPosition(0, 1000);
+    w.scene->addChild(label);
+    Director::getInstance()->drawScene();
+    label->removeFromParent();
+    AutoreleasePool::drain();
+  }
+  describe(state, *ayah);
+}
+
+// The fixed cost in the two above: a frame with only the white background.
+void BM_EmptyFrame(benchmark::State& state) {
+  World& w = world();
+  if (!w.ready()) return state.SkipWithError("the generated resources are missing; build them first");
+  for (auto _ : state) Director::getInstance()->drawScene();
+}
+
+// Run-time shaping's layout alone: the label shapes and measures its text when it is made.
+void BM_RuntimeShapingLayout(benchmark::State& state) {
+  World& w = world();
+  if (!w.ready()) return state.SkipWithError("the generated resources are missing; build them first");
+  NewAyat* ayah = w.ayahFor(int(state.range(0)));
+  const std::string text = arabicText(ayah->surahNumber, ayah->ayahNumber);
+  if (text.empty()) return state.SkipWithError("the Arabic source text is missing");
+  for (auto _ : state) {
+    TrueTypeLabel* label = TrueTypeLabel::create(text, QR_BENCH_ARABIC_FONT, kAtlasPixelSize, Size(604, 0),
+                                                 TextHAlignment::RIGHT);
+    benchmark::DoNotOptimize(label->getContentSize());
+    AutoreleasePool::drain();
+  }
+  describe(state, *ayah);
+}
+
+BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GlyphLayout)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GlyphLayoutAndDraw)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RuntimeShapingLayout)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RuntimeShapingLayoutAndDraw)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// --- the fling --------------------------------------------------------------------------------
+
+// The reading list's data source over surah 2, counting the items it makes.
+class Surah2Items : public QVX_ListViewDataSource {
+ public:
+  explicit Surah2Items(const SurahAyats& ayats) : ayats(ayats) {}
+  int numberOfItems(QVX_ListView*) override { return static_cast<int>(ayats.size()); }
+  QVX_ListViewItem* itemForIndex(QVX_ListView* list, unsigned int index) override {
+    auto* item = static_cast<AyatAndTranslationView*>(list->getReuseNode());
+    if (!item) {
+      item = AyatAndTranslationView::create();
+      ++made;
+    }
+    NewAyat* ayat = ayats[index].get();
+    item->setAyatAndTranslation(ayat, ayat->transliteration, ayat->translation);
+    item->index = static_cast<int>(index);
+    item->selected = index == 0;
+    return item;
+  }
+  const SurahAyats& ayats;
+  int made = 0;
+};
+
+double threadCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+double percentile(std::vector<double> values, double p) {
+  std::sort(values.begin(), values.end());
+  const size_t at = std::min(values.size() - 1, static_cast<size_t>(std::ceil(p * double(values.size()))) - 1);
+  return values[at];
+}
+
+// Swipes of 300 points up in 150 ms, each left to run out, until the last ayah rests at the bottom.
+void BM_FlingSurah2(benchmark::State& state) {
+  World& w = world();
+  if (!w.ready()) return state.SkipWithError("the generated resources are missing; build them first");
+  for (auto _ : state) {
+    Surah2Items data(w.surah2);
+    RefPtr<QVX_ListView> list(QVX_ListView::create());
+    list->setClippingRegion(Rect(0, 0, 614, 820));
+    list->setDataSource(&data);
+    w.scene->addChild(list.get());
+    list->recreateListViewData();
+    const long spritesBefore = ArabicSpritePool::getInstance()->spritesMade();
+
+    std::vector<double> cpuMs, wallMs;
+    auto frame = [&] {
+      const double cpu = threadCpuSeconds();
+      const auto wall = std::chrono::steady_clock::now();
+      Director::getInstance()->mainLoopStep(1.0f / 60);
+      cpuMs.push_back((threadCpuSeconds() - cpu) * 1e3);
+      wallMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wall).count());
+    };
+    EventDispatcher* touches = Director::getInstance()->getEventDispatcher();
+    int swipes = 0;
+    auto atTheEnd = [&] {
+      const auto& last = list->getActiveItems().back();
+      return last->index == int(data.ayats.size()) - 1 && !list->isBouncing() && !list->isInertia();
+    };
+    while (!atTheEnd() && swipes < 400) {
+      ++swipes;
+      touches->touchBegan(0, Vec2(300, 200));
+      for (int step = 1; step <= 9; ++step) {
+        frame();
+        touches->touchMoved(0, Vec2(300, 200 + 300.0f * float(step) / 9));
+      }
+      touches->touchEnded(0, Vec2(300, 500));
+      while (list->isInertia() || list->isBouncing()) frame();
+    }
+    state.SetIterationTime(std::accumulate(wallMs.begin(), wallMs.end(), 0.0) / 1e3);
+    state.counters["frames"] = double(cpuMs.size());
+    state.counters["swipes"] = swipes;
+    state.counters["cpu_median_ms"] = percentile(cpuMs, 0.5);
+    state.counters["cpu_p99_ms"] = percentile(cpuMs, 0.99);
+    state.counters["cpu_max_ms"] = percentile(cpuMs, 1.0);
+    state.counters["wall_p99_ms"] = percentile(wallMs, 0.99);
+    state.counters["items_made"] = data.made;
+    state.counters["sprites_made"] = double(ArabicSpritePool::getInstance()->spritesMade() - spritesBefore);
+    state.counters["reached_end"] = atTheEnd() ? 1 : 0;
+    list->removeFromParent();
+    engine::testing::stepFrames(1);
+  }
+}
+
+BENCHMARK(BM_FlingSurah2)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Prints, after the run, how many times faster the glyph layout draws an ayah than run-time
+// shaping, also with the cost of drawing an empty frame taken out of both.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs) times[run.benchmark_name()] = run.GetAdjustedRealTime();
+    ConsoleReporter::ReportRuns(runs);
+  }
+  void Finalize() override {
+    ConsoleReporter::Finalize();
+    const double frame = times.count("BM_EmptyFrame") ? times["BM_EmptyFrame"] : 0;
+    for (const char* arg : {"0", "1"}) {
+      const std::string ours = std::string("BM_GlyphLayoutAndDraw/") + arg;
+      const std::string shaped = std::string("BM_RuntimeShapingLayoutAndDraw/") + arg;
+      const std::string oursLayout = std::string("BM_GlyphLayout/") + arg;
+      const std::string shapedLayout = std::string("BM_RuntimeShapingLayout/") + arg;
+      if (times.count(oursLayout) && times.count(shapedLayout) && times[oursLayout] > 0) {
+        std::printf("%s, run-time shaping against glyph layout (layout alone): %.1f times slower\n",
+                    arg[0] == '0' ? "average ayah of surah 18" : "ayah 2:282", times[shapedLayout] / times[oursLayout]);
+      }
+      if (!times.count(ours) || !times.count(shaped) || times[ours] <= frame) continue;
+      std::printf("%s, run-time shaping against glyph layout (layout and draw): %.1f times slower; "
+                  "%.1f times without the empty frame's cost\n",
+                  arg[0] == '0' ? "average ayah of surah 18" : "ayah 2:282", times[shaped] / times[ours],
+                  (times[shaped] - frame) / (times[ours] - frame));
+    }
+  }
+  std::map<std::string, double> times;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  return 0;
+}
