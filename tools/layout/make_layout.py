@@ -115,9 +115,11 @@ def reading_page(surah_name):
     the app moves Node_Quran on and off the screen; everything else sits above y = 820.
     """
     return [
+        # Title at the left, actions at the right: the settings sheet's close button (top left)
+        # then never lies where one of these was.
         image("Image_4", "header_bar.png", (307, 969), (614, 110), children=[
-            icon_button("Button_7", "icon_audio", (62, 58)),
-            text("Text_Surah_Title", surah_name, (307, 58), color=WHITE),
+            text("Text_Surah_Title", surah_name, (32, 58), color=WHITE, anchor=(0, 0.5)),
+            icon_button("Button_7", "icon_audio", (466, 58)),
             icon_button("Button_6", "icon_settings", (552, 58)),
         ]),
         image("Image_Reading_Ornament", "keutamaan_title.png", (307, 866), scale=0.8),
