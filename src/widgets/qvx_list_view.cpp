@@ -304,7 +304,7 @@ void QVX_ListView::bounceBack() {
   } else {
     return;
   }
-  mover->runAction(Sequence::create(
+  bounceAction = mover->runAction(Sequence::create(
       {EaseBackOut::create(MoveTo::create(0.2f, target)), CallFunc::create([this] { endModifier(); })}));
   bouncing = true;
   scheduleUpdate();
@@ -325,7 +325,18 @@ void QVX_ListView::endModifier() {
   // them once more to where the moving item came to rest.
   followBouncingItem();
   bouncing = false;
+  bounceAction.reset();
   unscheduleUpdate();
+}
+
+void QVX_ListView::stopMotion() {
+  if (inertia) stopInertia();
+  if (bouncing) {
+    Director::getInstance()->getActionManager()->removeAction(bounceAction.get());
+    bounceAction.reset();
+    bouncing = false;
+    unscheduleUpdate();
+  }
 }
 
 // --- rebuilding ------------------------------------------------------------------------------
@@ -335,8 +346,9 @@ void QVX_ListView::invalidate() {
   float y = activeItems.front()->getPositionY();
   for (std::size_t k = 0; k < activeItems.size(); ++k) {
     RefPtr<QVX_ListViewItem> old = activeItems[k];
+    // An index the data source gives no item for keeps its old item, laid out again.
     QVX_ListViewItem* item = takeItem(old->index);
-    if (!item) continue;
+    if (!item) item = old.get();
     adopt(item, old->index);
     if (item != old.get()) {
       old->setVisible(false);
@@ -352,6 +364,8 @@ void QVX_ListView::invalidate() {
 }
 
 void QVX_ListView::jumpToIndex(int index) {
+  // A glide or a bounce in progress belongs to the items being put away.
+  stopMotion();
   for (auto& item : activeItems) {
     item->setVisible(false);
     reuseItems.push_back(item);
@@ -363,6 +377,7 @@ void QVX_ListView::jumpToIndex(int index) {
 }
 
 void QVX_ListView::recreateListViewData() {
+  stopMotion();
   for (auto& item : activeItems) {
     item->setVisible(false);
     item->removeFromListView();

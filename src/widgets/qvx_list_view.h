@@ -8,6 +8,7 @@
 // content lies below it; items are stacked without gaps.
 #include <vector>
 
+#include "engine/actions.h"
 #include "engine/label.h"
 #include "engine/layer.h"
 
@@ -104,6 +105,8 @@ class QVX_ListView : public engine::Layer {
   void adopt(QVX_ListViewItem* item, int index);
   void retire(QVX_ListViewItem* item);
   void stopInertia();
+  // Ends a glide and a bounce at once, leaving the items where they are.
+  void stopMotion();
   // Re-chains the items to the one a bounce moves (the first or the last, by followMode).
   void followBouncingItem();
 
@@ -120,6 +123,7 @@ class QVX_ListView : public engine::Layer {
   engine::Rect clipRect{0, 0, 300, 300};
   engine::TrueTypeLabel* emptyLabel = nullptr;
   int followMode = 1;
+  engine::RefPtr<engine::Action> bounceAction;  // the running bounce, while bouncing
   bool touchBeganInside = false;
   QVX_ListViewDataSource* dataSource = nullptr;  // not owned
   QVX_ListViewDelegate* delegate = nullptr;      // not owned

@@ -180,6 +180,36 @@ TEST_F(ListViewTest, JumpToIndexThenDragDownBringsBackTheItemsAbove) {
   EXPECT_FLOAT_EQ(itemTop(0), 820);
 }
 
+// A jump or a rebuild while the list springs back or glides starts from a list at rest: the
+// animation of an item that has just been taken off screen must not move it once it is reused.
+TEST_F(ListViewTest, JumpOrRebuildDuringABounceOrGlideLeavesTheNewItemsInPlace) {
+  for (int rebuild : {0, 1}) {
+    for (int glide : {0, 1}) {
+      SCOPED_TRACE(std::string(rebuild ? "rebuild" : "jump") + (glide ? " while gliding" : " while bouncing"));
+      data.heights.assign(20, 200);
+      list->jumpToIndex(0);
+      if (glide) {
+        drag(Vec2(300, 200), Vec2(300, 500), 9);  // a quick swipe up: inertia
+        ASSERT_TRUE(list->isInertia());
+      } else {
+        drag(Vec2(300, 700), Vec2(300, 620), 8, 40);  // past the top, released: a bounce
+        ASSERT_TRUE(list->isBouncing());
+      }
+      engine::testing::stepFrames(3);
+      if (rebuild) {
+        list->recreateListViewData();
+      } else {
+        list->jumpToIndex(3);
+      }
+      engine::testing::stepFrames(30);
+      EXPECT_FLOAT_EQ(itemTop(rebuild ? 0 : 3), 820);
+      EXPECT_TRUE(chained());
+      EXPECT_FALSE(list->isBouncing());
+      EXPECT_FALSE(list->isInertia());
+    }
+  }
+}
+
 // Scrolling a long list to its end makes only the items one screen needs, keeps the area covered
 // at every step, and hides the waiting items.
 TEST_F(ListViewTest, ScrollingAllTheWayReusesItemsAndKeepsTheAreaCovered) {
