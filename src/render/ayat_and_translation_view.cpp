@@ -40,7 +40,10 @@ AyatAndTranslationView::AyatAndTranslationView() {
   screenWidth = Director::getInstance()->getWinSize().width;
 
   background = Scale9Sprite::createWithSpriteFrameName("kotak.png");
-  if (!background) background = Scale9Sprite::createWithSpriteFrameName("button3.png");
+  if (!background) {  // the engine has logged the missing frame; an empty panel draws nothing
+    background = new Scale9Sprite();
+    background->autorelease();
+  }
   background->setAnchorPoint(Vec2(0, 1));
   background->setVisible(false);
   addChild(background, 0);
