@@ -42,7 +42,7 @@ std::string Options::usage() {
   return "Usage: quran_reader [options]\n"
          "  --headless         no window: offscreen software drawing and a virtual clock of exactly\n"
          "                     1/60 s per frame, as fast as possible (the default without a display)\n"
-         "  --script FILE      run the commands in FILE (tap, tap-at, tap-text, drag, back, wait,\n"
+         "  --script FILE      run the commands in FILE (tap, tap-at, tap-text, drag, back, wait, sleep,\n"
          "                     screenshot, dump, quit; see src/engine/README.md); headless, the\n"
          "                     program ends with the script\n"
          "  --data-dir DIR     writable directory for settings and downloads\n"

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cassert>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <thread>
 
 #include "engine/label.h"
 #include "engine/log.h"
@@ -27,7 +29,7 @@ struct Builtin {
 };
 constexpr Builtin kBuiltins[] = {
     {"tap", 1, false},  {"tap-at", 2, true}, {"tap-text", -1, false}, {"drag", 5, true},   {"back", 0, false},
-    {"wait", 1, true},  {"screenshot", 1, false}, {"dump", 1, false}, {"quit", 0, false},
+    {"wait", 1, true},  {"sleep", 1, true},      {"screenshot", 1, false}, {"dump", 1, false}, {"quit", 0, false},
 };
 
 std::map<std::string, ScriptCommandHandler>& customCommands() {
@@ -127,7 +129,7 @@ bool ScriptRunner::parse(const std::string& text, const std::string& sourceName)
     } else if (builtin->numeric) {
       for (std::size_t i = 1; i < c.words.size(); ++i) {
         float v;
-        if (!toNumber(c.words[i], v) || ((name == "wait" || (name == "drag" && i == 5)) && v < 0)) {
+        if (!toNumber(c.words[i], v) || ((name == "wait" || name == "sleep" || (name == "drag" && i == 5)) && v < 0)) {
           error_ = where + name + ": \"" + c.words[i] + "\" is not a valid number";
           return false;
         }
@@ -200,6 +202,10 @@ void ScriptRunner::start(const Command& c) {
     frames_.push_back([input] { input->keyReleased(KeyCode::BACK); });
   } else if (name == "wait") {
     for (int i = framesFor(number(args[0])); i > 0; --i) frames_.push_back(nullptr);
+  } else if (name == "sleep") {
+    // Real time passes with no frame, so that outside work (a server, a transfer's time limit)
+    // moves on while the virtual clock stands still.
+    std::this_thread::sleep_for(std::chrono::duration<double>(number(args[0])));
   } else if (name == "screenshot") {
     Renderer* renderer = director->getRenderer();
     std::error_code ec;

@@ -7,6 +7,7 @@
 //   drag X1 Y1 X2 Y2 SECONDS     press at the first point, move a step every frame, release
 //   back                         the back key
 //   wait SECONDS                 let frames run
+//   sleep SECONDS                let real time pass without a frame (for outside processes)
 //   screenshot FILE.png          draw the scene and save it
 //   dump FILE.json               save the scene graph (see scene_dump.h)
 //   quit                         end the program (exit code 0)

@@ -103,7 +103,13 @@ class TestHttpServer {
   bool started() const { return port_ != 0; }
   int port() const { return port_; }
   std::string baseUrl() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
-  void setFault(Fault fault) { fault_ = fault; }
+  // The fault applies to every request from now on, or to the next `requests` ones only, after
+  // which the server recovers and serves its files again.
+  void setFault(Fault fault, int requests = -1) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    fault_ = fault;
+    faultsLeft_ = requests;
+  }
 
   // The paths of the requests received so far, in order.
   std::vector<std::string> requestedPaths() const {
@@ -137,13 +143,17 @@ class TestHttpServer {
     }
     const std::size_t start = request.find(' ') + 1;
     const std::string path = start == 0 ? "" : request.substr(start, request.find(' ', start) - start);
+    Fault fault;
     {
       std::lock_guard<std::mutex> lock(mutex_);
       paths_.push_back(path);
+      if (faultsLeft_ == 0) fault_ = Fault::None;
+      if (faultsLeft_ > 0) --faultsLeft_;
+      fault = fault_;
     }
 
     const std::string page = "<html><head><title>Oops</title></head>\n<body>Nothing here</body></html>\n";
-    switch (fault_.load()) {
+    switch (fault) {
       case Fault::None: serveFile(fd, path); break;
       case Fault::NotFound: reply(fd, "404 Not Found", page); break;
       case Fault::ServerError: reply(fd, "500 Internal Server Error", page); break;
@@ -196,8 +206,9 @@ class TestHttpServer {
   int listener_ = -1;
   int port_ = 0;
   std::atomic<bool> stop_{false};
-  std::atomic<Fault> fault_{Fault::None};
-  mutable std::mutex mutex_;
+  mutable std::mutex mutex_;  // guards the fault and the request log
+  Fault fault_ = Fault::None;
+  int faultsLeft_ = -1;
   std::vector<std::string> paths_;
   std::thread acceptor_;
   std::vector<std::thread> connections_;  // touched by the acceptor thread only, joined after it

@@ -1,0 +1,425 @@
+// Translation downloads through the real app: the headless program is driven by a script against
+// a file server on 127.0.0.1 that this test runs, and is then judged by its scene dumps, its
+// settings store and the files in its data directory.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/settings_store.h"
+#include "engine/test_support.h"
+#include "state/translation_catalogue.h"
+#include "test_http_server.h"
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+using testsupport::TestHttpServer;
+using Fault = TestHttpServer::Fault;
+
+extern char** environ;
+
+namespace {
+
+const std::string kSurahCode = [] {
+  std::string code = "000" + std::to_string(QR_FEATURED_SURAH);
+  return code.substr(code.size() - 3);
+}();
+const std::string kServedTree = std::string(QR_TEST_RESOURCE_ROOT) + "/fileserver";
+const std::string kSettingsLabel = "Panel_2/Image_2_1_0/Button_15/BitmapSetting_0_0";
+const std::string kToast = "Could not connect. Please check your internet connection.";  // connect_fail, English
+const std::string kOldName = "English - Saheeh International";  // the translation of a fresh start
+const std::string kOldFile = std::string(QR_TEST_RESOURCE_ROOT) + "/translations/27/" + kSurahCode + ".dat";
+
+struct Entry {
+  int id;
+  int position;  // in the catalogue
+  std::string name;
+};
+
+Entry catalogueEntry(int id) {
+  const auto rows = translationRows();
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    if (rows[i].id == id) return {id, static_cast<int>(i), rows[i].name};
+  }
+  ADD_FAILURE() << "no catalogue entry " << id;
+  return {id, 0, ""};
+}
+
+const Entry kCurrent = catalogueEntry(27);
+
+// The first line of a translation file, as far as a label shows it.
+std::string firstLine(const std::string& path) {
+  std::ifstream in(path);
+  std::string line;
+  std::getline(in, line);
+  return line.substr(0, 40);
+}
+
+// --- scene dumps ---------------------------------------------------------------------------------
+
+void forEachNode(const json& node, const std::function<void(const json&)>& visit) {
+  visit(node);
+  if (node.contains("children")) {
+    for (const json& child : node["children"]) forEachNode(child, visit);
+  }
+}
+
+std::vector<json> nodesOfKind(const json& root, const std::string& kind) {
+  std::vector<json> found;
+  forEachNode(root, [&](const json& n) {
+    if (n.value("kind", "") == kind) found.push_back(n);
+  });
+  return found;
+}
+
+bool showsText(const json& root, const std::string& text) {
+  bool found = false;
+  forEachNode(root, [&](const json& n) {
+    if (n.value("visible", false) && n.value("text", "").find(text) != std::string::npos) found = true;
+  });
+  return found;
+}
+
+bool anyVisible(const std::vector<json>& nodes) {
+  for (const json& n : nodes) {
+    if (n.value("visible", false)) return true;
+  }
+  return false;
+}
+
+// The node at a name path below the layout's root.
+json atPath(const json& dump, const std::string& path) {
+  json found;
+  forEachNode(dump, [&](const json& n) {
+    if (n.value("name", "") != "Root_MainScene") return;
+    json node = n;
+    std::size_t start = 0;
+    while (!node.is_null() && start <= path.size()) {
+      const std::size_t slash = std::min(path.find('/', start), path.size());
+      const std::string name = path.substr(start, slash - start);
+      json next;
+      for (const json& child : node.value("children", json::array())) {
+        if (child.value("name", "") == name) next = child;
+      }
+      node = next;
+      start = slash + 1;
+    }
+    found = node;
+  });
+  return found;
+}
+
+// The download overlay: the scene's colour layer holding the status label.
+json overlay(const json& dump) {
+  json found;
+  for (const json& layer : nodesOfKind(dump, "colorlayer")) {
+    bool hasStatus = false;
+    forEachNode(layer, [&](const json& n) {
+      const std::string text = n.value("text", "");
+      if (text == "Loading..." || text.starts_with("Downloading Translation")) hasStatus = true;
+    });
+    if (hasStatus) found = layer;
+  }
+  return found;
+}
+
+json readDump(const std::string& path) {
+  std::ifstream in(path);
+  json dump = json::parse(in, nullptr, false);
+  EXPECT_FALSE(dump.is_discarded()) << "no dump at " << path;
+  return dump.is_discarded() ? json::object() : dump;
+}
+
+// --- scripts ---------------------------------------------------------------------------------
+
+// Builds the script of one run, step by step, in the words of the script runner.
+class Script {
+ public:
+  explicit Script(std::string dir) : dir_(std::move(dir)) {}
+
+  // From the start of the app to the reading page.
+  Script& start() { return add("wait 2").add("tap Panel_2/Button_to_surah").add("wait 1"); }
+  // From the reading page to the open chooser, its current row first.
+  Script& toChooser() {
+    return add("tap Panel_2/Image_4/Button_6").add("wait 1").add("tap Panel_2/Image_2_1_0/Button_15").add("wait 1");
+  }
+  // From the settings page, where a choice leaves the app, to the reading page.
+  Script& toReadingPage() { return add("tap Panel_2/Image_Header_Setting/Button_18").add("wait 1"); }
+
+  // Marks `target` when the chooser shows `firstShown` as its first row: slow drags that end
+  // outside the list (so that no swipe follows) bring the row into view, then it is tapped and the
+  // chooser closed.
+  Script& choose(const Entry& target, const Entry& firstShown) {
+    double rowsBelowTop = target.position - firstShown.position;
+    for (; rowsBelowTop > kLastWholeRow; rowsBelowTop -= kRowsPerDrag) add("drag 307 300 307 1000 2").add("wait 0.5");
+    for (; rowsBelowTop < kFirstWholeRow; rowsBelowTop += kRowsPerDrag) add("drag 307 600 307 -100 2").add("wait 0.5");
+    return add("tap-text " + target.name).add("wait 0.3").add("tap Panel_Translate/Image_Header_Translate/Button_18")
+        .add("wait 1");
+  }
+
+  // Answers the download question, then gives the request real time to complete.
+  Script& answer(const std::string& button) {
+    add("tap-text " + button).add("wait 0.6");
+    for (int i = 0; i < 10; ++i) add("sleep 0.05").add("wait 0.05");
+    return *this;
+  }
+
+  Script& dump(const std::string& name) { return add("dump " + dir_ + name + ".json"); }
+  Script& add(const std::string& line) {
+    text_ += line + "\n";
+    return *this;
+  }
+  const std::string& text() const { return text_; }
+
+ private:
+  // A drag moves the list by the 600 points it spends inside it (less one step), under seven rows
+  // of 88; the rows from 0.5 to 8 below the top are wholly in view.
+  static constexpr double kRowsPerDrag = 6.75;
+  static constexpr double kFirstWholeRow = 0.5, kLastWholeRow = 8;
+  std::string dir_, text_;
+};
+
+// --- the app -----------------------------------------------------------------------------------
+
+class AppDownloadTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = engine::testing::makeTempDir();
+    dataDir = dir + "data/";
+    fs::create_directories(dataDir);
+    engine::SettingsStore store(dataDir + "settings.db");  // the state of a first start
+    store.setIntegerForKey("translation", kCurrent.id);
+    store.flush();
+  }
+
+  // Runs the app over the data directory with the script; the exit code, the log in `log`.
+  int runApp(const Script& script, const std::string& serverUrl) {
+    std::ofstream(dir + "run.script") << script.text();
+    std::vector<std::string> words = {QR_APP_BINARY, "--headless", "--verbose", "--lang", "en", "--script",
+                                      dir + "run.script", "--data-dir", dataDir, "--file-server", serverUrl};
+    std::vector<char*> argv;
+    for (std::string& w : words) argv.push_back(w.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, (dir + "app.log").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+    pid_t pid = -1;
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) {
+      ADD_FAILURE() << "cannot start " << argv[0];
+      return -1;
+    }
+    int status = 0;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(8);
+    while (::waitpid(pid, &status, WNOHANG) == 0) {
+      if (std::chrono::steady_clock::now() > deadline) {
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, &status, 0);
+        ADD_FAILURE() << "the app did not end";
+        break;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    log = testsupport::readWholeFile(dir + "app.log");
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+  int storedTranslation() {
+    engine::SettingsStore store(dataDir + "settings.db");
+    return store.getIntegerForKey("translation", -1);
+  }
+
+  std::string localFile(int id) const { return dataDir + "Zorvani/trans/" + std::to_string(id) + "/" + kSurahCode + ".dat"; }
+  static std::string servedFile(int id) { return kServedTree + "/zorvanifiles/" + std::to_string(id - 1) + "/" + kSurahCode + ".dat"; }
+
+  // Nothing but the translation file itself in its folder: no temporary file stays behind.
+  std::vector<std::string> filesIn(int id) const {
+    std::vector<std::string> names;
+    const fs::path folder = dataDir + "Zorvani/trans/" + std::to_string(id);
+    if (fs::exists(folder)) {
+      for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename().string());
+    }
+    return names;
+  }
+
+  // A dump of the reading page after a choice was applied: the settings label names the
+  // translation, the ayahs show the first line of its file, not the old one's.
+  void expectReadingPageShows(const json& dump, const std::string& file, const std::string& shownName) {
+    EXPECT_EQ(atPath(dump, kSettingsLabel).value("text", ""), shownName);
+    bool newLineShown = false, oldLineShown = false;
+    for (const json& item : nodesOfKind(dump, "ayahitem")) {
+      newLineShown |= showsText(item, firstLine(file));
+      oldLineShown |= showsText(item, firstLine(kOldFile));
+    }
+    EXPECT_TRUE(newLineShown) << "the reading page shows the first line of " << file;
+    EXPECT_EQ(oldLineShown, file == kOldFile);
+    EXPECT_FALSE(anyVisible(nodesOfKind(dump, "dialog")));
+    EXPECT_FALSE(overlay(dump).value("visible", true)) << "the download overlay is gone";
+  }
+
+  std::string dir, dataDir, log;
+};
+
+
+TEST_F(AppDownloadTest, AMissingTranslationIsAskedForDownloadedAppliedAndSaved) {
+  const Entry french = catalogueEntry(32);
+  TestHttpServer server(kServedTree);
+  Script script(dir);
+  script.start().toChooser().choose(french, kCurrent).dump("question").answer("Yes").add("wait 1").toReadingPage()
+      .dump("reading");
+  ASSERT_EQ(runApp(script, server.baseUrl()), 0) << log;
+
+  const json question = readDump(dir + "question.json");
+  ASSERT_TRUE(anyVisible(nodesOfKind(question, "dialog"))) << "the download question";
+  EXPECT_TRUE(showsText(question, "Download Translation"));
+  EXPECT_TRUE(showsText(question, "The translation " + french.name + " has not been downloaded yet. \nDownload it now?"));
+
+  expectReadingPageShows(readDump(dir + "reading.json"), servedFile(french.id), french.name);
+  EXPECT_EQ(storedTranslation(), french.id);
+  EXPECT_EQ(testsupport::readWholeFile(localFile(french.id)), testsupport::readWholeFile(servedFile(french.id)));
+  EXPECT_EQ(filesIn(french.id), std::vector<std::string>{kSurahCode + ".dat"});
+  EXPECT_EQ(server.requestedPaths(), std::vector<std::string>{"/zorvanifiles/31/" + kSurahCode + ".dat"});
+  const std::size_t start = log.find("DOWNLOAD STARTING"), finish = log.find("DOWNLOAD FINISHED");
+  EXPECT_NE(start, std::string::npos);
+  EXPECT_NE(finish, std::string::npos);
+  EXPECT_LT(start, finish);
+}
+
+TEST_F(AppDownloadTest, AnsweringNoLeavesEverythingAsItWas) {
+  const Entry french = catalogueEntry(32);
+  TestHttpServer server(kServedTree);
+  Script script(dir);
+  script.start().toChooser().choose(french, kCurrent).answer("No").toReadingPage().dump("reading").toChooser()
+      .dump("reopened");
+  ASSERT_EQ(runApp(script, server.baseUrl()), 0) << log;
+
+  expectReadingPageShows(readDump(dir + "reading.json"), kOldFile, kOldName);
+  EXPECT_TRUE(server.requestedPaths().empty());
+  EXPECT_TRUE(filesIn(french.id).empty());
+  EXPECT_NE(storedTranslation(), french.id);
+  // The chooser marks the current translation again, not the refused one.
+  bool currentMarked = false, refusedMarked = false;
+  for (const json& row : nodesOfKind(readDump(dir + "reopened.json"), "translateitem")) {
+    bool marked = false;
+    forEachNode(row, [&](const json& n) {
+      if (n.value("kind", "") == "sprite" && n.value("frame", "") == "check.png") marked = n.value("visible", false);
+    });
+    currentMarked |= marked && showsText(row, kOldName);
+    refusedMarked |= marked && showsText(row, french.name);
+  }
+  EXPECT_TRUE(currentMarked);
+  EXPECT_FALSE(refusedMarked);
+}
+
+TEST_F(AppDownloadTest, APresentTranslationIsAppliedAtOnceAndALongNameIsShortened) {
+  const Entry malay = catalogueEntry(46);  // a name of 33 bytes
+  ASSERT_EQ(malay.name.size(), 33u);
+  fs::create_directories(fs::path(localFile(malay.id)).parent_path());
+  fs::copy_file(servedFile(32), localFile(malay.id));  // any translation of the surah will do
+  TestHttpServer server(kServedTree);
+  Script script(dir);
+  script.start().toChooser().choose(malay, kCurrent).dump("question").toReadingPage().dump("reading");
+  ASSERT_EQ(runApp(script, server.baseUrl()), 0) << log;
+
+  EXPECT_FALSE(anyVisible(nodesOfKind(readDump(dir + "question.json"), "dialog"))) << "no question";
+  expectReadingPageShows(readDump(dir + "reading.json"), localFile(malay.id), "Malay - Abdullah Muhammad Basm...");
+  EXPECT_EQ(storedTranslation(), malay.id);
+  EXPECT_TRUE(server.requestedPaths().empty());
+}
+
+// Each failure: the toast, the overlay gone, the old translation kept, no file; then the server
+// recovers and the same choice downloads in the same run.
+struct FailureCase {
+  const char* name;
+  Fault fault;
+  double realSeconds;  // for the client's own time limit to pass
+};
+
+void PrintTo(const FailureCase& c, std::ostream* out) { *out << c.name; }
+
+class AppDownloadFailureTest : public AppDownloadTest, public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(AppDownloadFailureTest, ShowsTheToastKeepsTheOldTranslationAndRecovers) {
+  const FailureCase& c = GetParam();
+  const Entry french = catalogueEntry(32);
+  TestHttpServer server(kServedTree);
+  server.setFault(c.fault);
+  Script failing(dir);
+  failing.start().toChooser().choose(french, kCurrent).answer("Yes");
+  if (c.realSeconds > 0) failing.add("sleep " + std::to_string(c.realSeconds)).add("wait 0.1");
+  failing.add("wait 0.3").dump("toast").add("wait 2.5").toReadingPage().dump("failed");
+  ASSERT_EQ(runApp(failing, server.baseUrl()), 0) << log;
+
+  const json toast = readDump(dir + "toast.json");
+  EXPECT_TRUE(anyVisible(nodesOfKind(toast, "toast")));
+  EXPECT_TRUE(showsText(toast, kToast));
+  EXPECT_FALSE(overlay(toast).value("visible", true));
+  const json failed = readDump(dir + "failed.json");
+  EXPECT_FALSE(anyVisible(nodesOfKind(failed, "toast"))) << "the toast goes after its time";
+  expectReadingPageShows(failed, kOldFile, kOldName);
+  EXPECT_NE(log.find("ERROR DOWNLOAD message : Please check your internet connection."), std::string::npos);
+  EXPECT_TRUE(filesIn(french.id).empty()) << "neither the file nor a temporary one";
+  EXPECT_EQ(storedTranslation(), kCurrent.id);
+
+  // The next start, with the server mended: the same choice downloads.
+  server.setFault(Fault::None);
+  Script recovering(dir);
+  recovering.start().toChooser().choose(french, kCurrent).answer("Yes").add("wait 1").toReadingPage().dump("recovered");
+  ASSERT_EQ(runApp(recovering, server.baseUrl()), 0) << log;
+  expectReadingPageShows(readDump(dir + "recovered.json"), servedFile(french.id), french.name);
+  EXPECT_EQ(storedTranslation(), french.id);
+  EXPECT_EQ(filesIn(french.id), std::vector<std::string>{kSurahCode + ".dat"});
+  EXPECT_EQ(server.requestedPaths().size(), 2u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, AppDownloadFailureTest,
+                         ::testing::Values(FailureCase{"NotFound", Fault::NotFound, 0},
+                                           FailureCase{"ServerError", Fault::ServerError, 0},
+                                           FailureCase{"CutOffBody", Fault::CutOffBody, 0},
+                                           FailureCase{"HtmlPage", Fault::HtmlPage, 0},
+                                           FailureCase{"NoAnswer", Fault::NoAnswer, 31}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Every translation the file server holds, one after another, into a fresh data directory.
+TEST_F(AppDownloadTest, EveryServedTranslationDownloadsInOneRun) {
+  std::vector<Entry> served;
+  for (const auto& folder : fs::directory_iterator(kServedTree + "/zorvanifiles")) {
+    served.push_back(catalogueEntry(std::stoi(folder.path().filename().string()) + 1));
+  }
+  std::sort(served.begin(), served.end(), [](const Entry& a, const Entry& b) { return a.position < b.position; });
+  ASSERT_FALSE(served.empty());
+
+  TestHttpServer server(kServedTree);
+  Script script(dir);
+  script.start();
+  Entry current = kCurrent;
+  for (std::size_t i = 0; i < served.size(); ++i) {
+    script.toChooser().choose(served[i], current).answer("Yes").add("wait 1").toReadingPage()
+        .dump("after_" + std::to_string(served[i].id));
+    current = served[i];
+  }
+  ASSERT_EQ(runApp(script, server.baseUrl()), 0) << log;
+
+  for (const Entry& entry : served) {
+    SCOPED_TRACE(entry.name);
+    std::string shown = entry.name.size() > 30 ? entry.name.substr(0, 30) + "..." : entry.name;
+    expectReadingPageShows(readDump(dir + "after_" + std::to_string(entry.id) + ".json"), servedFile(entry.id), shown);
+    EXPECT_EQ(testsupport::readWholeFile(localFile(entry.id)), testsupport::readWholeFile(servedFile(entry.id)));
+  }
+  EXPECT_EQ(storedTranslation(), served.back().id);
+  EXPECT_EQ(server.requestedPaths().size(), served.size());
+}
+
+}  // namespace
