@@ -75,7 +75,9 @@ AyatView::AyatView() {
 AyatView::~AyatView() {
   std::printf("release ayatview ********************** \n");
   std::fflush(stdout);
-  glyphSprites.clear();
+  // The pool keeps every sprite it made for good, so sprites not given back here could never be
+  // reached again: they would be lost to the pool and leak.
+  removeFromView();
 }
 
 void AyatView::removeFromView() {

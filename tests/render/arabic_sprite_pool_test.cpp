@@ -77,6 +77,28 @@ TEST_F(ArabicSpritePoolTest, NoReuseAcrossGlyphs) {
   for (Sprite* s : idle) pool->addToPool(s);
 }
 
+TEST_F(ArabicSpritePoolTest, ViewDestroyedWhileShowingAnAyahGivesItsSpritesBack) {
+  auto ayah = makeAyah({{{191}, {192}, {193, 0, {{231}}}}});
+  std::vector<Sprite*> shown;
+  {
+    RefPtr<AyatView> view(AyatView::create());
+    view->setWidth(614);
+    view->setAyat(ayah.get());
+    view->generateAyatINA2(true);
+    for (Node* child : view->getGlyphBatch()->getChildren()) shown.push_back(static_cast<Sprite*>(child));
+    engine::testing::stepFrames(1);
+  }
+  engine::testing::stepFrames(1);
+  ASSERT_EQ(shown.size(), 4u);
+  const long made = pool->spritesMade();
+  EXPECT_EQ(pool->createArabicSprite(231), shown[3]);
+  EXPECT_EQ(pool->createArabicSprite(193), shown[2]);
+  EXPECT_EQ(shown[0]->getParent(), nullptr);
+  EXPECT_EQ(pool->spritesMade(), made);
+  pool->addToPool(shown[2]);
+  pool->addToPool(shown[3]);
+}
+
 // Five item views scroll over the whole surah twice, each time from the top with nothing on
 // screen, like a reading list filled anew: the second pass makes no sprite at all.
 TEST_F(ArabicSpritePoolTest, SecondPassOverTheSurahMakesNoSprite) {
