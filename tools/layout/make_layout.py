@@ -75,8 +75,11 @@ def icon_button(name, icon, position, **extra):
 
 
 def switch(name, position):
-    # The app swaps the normal frame between buttonOn.png and buttonOff.png.
-    return button(name, "buttonOn.png", "buttonOn.png", position, (100, 50))
+    # The app swaps the normal frame between buttonOn.png and buttonOff.png; no pressed frame,
+    # so a pressed switch keeps showing its state.
+    b = button(name, "buttonOn.png", "", position, (100, 50))
+    del b["pressed"]
+    return b
 
 
 # Choice buttons keep the 188 x 57 frame size (the app reloads their frame, which resets the
@@ -87,7 +90,8 @@ CHOICE_SCALE = 1.3
 def choice(name, caption, position, chosen):
     frame = "button2.png" if chosen else "button3.png"
     caption_node = text("Text_" + name, caption, (94, 28.5), scale=0.55, color=PURPLE)
-    return button(name, frame, frame, position, (188, 57), children=[caption_node], scale=CHOICE_SCALE)
+    # Pressed, a choice looks chosen.
+    return button(name, frame, "button2.png", position, (188, 57), children=[caption_node], scale=CHOICE_SCALE)
 
 
 # --- pages -------------------------------------------------------------------------------
@@ -101,7 +105,8 @@ def virtues_page(surah_name):
         text("Text_Keutamaan_Title", "@title_keutamaan", (307, 884), color=PURPLE),
         text("Text_Keutamaan_Surah", surah_name, (307, 842), scale=0.8, color=SOFT_INK),
         image("Image_1", "panel_card.png", (307, 500), (574, 620), scale9=True, children=[
-            node("list", "ListView_1", (27, 24), (520, 572), items=[virtues_text]),
+            # Fifteen whole lines of the text (line height 44 at the app's scale 0.85).
+            node("list", "ListView_1", (27, 30), (520, 561), items=[virtues_text]),
         ]),
         button("Button_to_surah", "button_read.png", "button_read_pressed.png", (307, 100), (360, 88),
                title="@button_read_surah", titleFont=FONT, titleColor=list(WHITE)),
