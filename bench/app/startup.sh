@@ -4,7 +4,7 @@
 # Usage: bench/app/startup.sh [BUILD_DIR]
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
-build="${1:-$root/build}"
+build="$(cd "${1:-$root/build}" && pwd)"
 app="$build/src/app/quran_reader"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
