@@ -27,9 +27,21 @@ bool isValidUtf8(const char* data, std::size_t size) {
   return true;
 }
 
+namespace {
+// A page of markup (an error or login page served with status 200) starts with '<'; no line of a
+// translation does.
+bool looksLikeMarkup(const std::vector<char>& body) {
+  std::size_t i = 0;
+  if (body.size() >= 3 && body[0] == '\xEF' && body[1] == '\xBB' && body[2] == '\xBF') i = 3;  // byte order mark
+  while (i < body.size() && (body[i] == ' ' || body[i] == '\t' || body[i] == '\r' || body[i] == '\n')) ++i;
+  return i < body.size() && body[i] == '<';
+}
+}  // namespace
+
 std::string rejectTranslationBody(const std::vector<char>& body, int ayahCount, std::size_t maxBytes) {
   if (body.size() > maxBytes) return "larger than " + std::to_string(maxBytes) + " bytes";
   if (!isValidUtf8(body.data(), body.size())) return "not valid UTF-8";
+  if (looksLikeMarkup(body)) return "an HTML page";
   int lines = 0;
   bool inLine = false;
   for (char c : body) {

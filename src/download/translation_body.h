@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-// Empty when the body is acceptable; otherwise the reason it is not: not valid UTF-8, fewer
-// non-empty lines than the surah's ayahs, or larger than the cap.
+// Empty when the body is acceptable; otherwise the reason it is not: larger than the cap, not
+// valid UTF-8, a markup page, or fewer non-empty lines than the surah's ayahs.
 std::string rejectTranslationBody(const std::vector<char>& body, int ayahCount, std::size_t maxBytes);
 
 bool isValidUtf8(const char* data, std::size_t size);

@@ -172,6 +172,20 @@ TEST_F(DownloaderTest, AFailedDownloadLeavesNothingAndTheSameJobSucceedsOnceTheS
   EXPECT_EQ(server.requestedPaths().size(), std::size(cases) + 1) << "one request per job";
 }
 
+TEST_F(DownloaderTest, AFileThatCannotBeWrittenIsReportedLikeAFailedRequest) {
+  serveTranslation(7);
+  TestHttpServer server(serverRoot);
+  downloader->setBaseUrl(server.baseUrl());
+  fs::create_directories(localFile(8) + "/blocked");  // a folder where the file should go
+
+  EXPECT_EQ(downloader->startDownloadTranslation(8), 1);
+  settle();
+  EXPECT_EQ(recorder.events, (std::vector<std::string>{"start", statusReport(), kErrorReport}));
+  EXPECT_EQ(filesIn(8), std::vector<std::string>{surahCode + ".dat"}) << "no temporary file stays behind";
+  EXPECT_TRUE(fs::is_directory(localFile(8)));
+  EXPECT_EQ(storedTranslation(), 27);
+}
+
 TEST_F(DownloaderTest, APresentTranslationSendsNoRequestAndFinishesAtOnce) {
   TestHttpServer server(serverRoot);
   downloader->setBaseUrl(server.baseUrl());

@@ -68,7 +68,7 @@ class TestHttpServer {
     NotFound,      // 404 with a small HTML page
     ServerError,   // 500 with a small HTML page
     CutOffBody,    // 200 announcing more bytes than it sends, then closing
-    HtmlPage,      // 200 with an HTML page instead of the file
+    HtmlPage,      // 200 with a long HTML page (more lines than any surah) instead of the file
     FewLines,      // 200 with valid text of only a few lines
     InvalidUtf8,   // 200 with many lines of bytes that are not UTF-8
     NoAnswer,      // reads the request and never answers
@@ -157,7 +157,12 @@ class TestHttpServer {
       case Fault::None: serveFile(fd, path); break;
       case Fault::NotFound: reply(fd, "404 Not Found", page); break;
       case Fault::ServerError: reply(fd, "500 Internal Server Error", page); break;
-      case Fault::HtmlPage: reply(fd, "200 OK", page); break;
+      case Fault::HtmlPage: {
+        std::string portal = "<!DOCTYPE html>\n<html><body>\n";
+        for (int i = 0; i < 300; ++i) portal += "<p>Please sign in to use this network.</p>\n";
+        reply(fd, "200 OK", portal + "</body></html>\n");
+        break;
+      }
       case Fault::FewLines: reply(fd, "200 OK", "first line\nsecond line\nthird line\n"); break;
       case Fault::InvalidUtf8: {
         std::string body;
