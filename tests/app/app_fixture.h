@@ -3,6 +3,7 @@
 // nodes, press the back key and step the virtual clock.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "app/app_delegate.h"
@@ -16,6 +17,8 @@
 class AppFixture : public ::testing::Test {
  protected:
   void SetUp() override {
+    // The device language decides the interface language: fixed, so screens compare exactly.
+    setenv("LC_ALL", "id_ID.UTF-8", 1);
     engine::testing::initHeadless();
     AppDelegate delegate;
     ASSERT_TRUE(delegate.applicationDidFinishLaunching());
