@@ -1,6 +1,8 @@
 // MainScene: construction, the page state machine, buttons and the back key.
 #include "app/main_scene.h"
 
+#include <type_traits>
+
 #include "app/baca_quran_data_class.h"
 #include "app/translasi_list_delegate.h"
 #include "app/rating_prompt.h"
@@ -29,12 +31,6 @@ const char* const kAnimations[10] = {
 // The page that each animation leads to; -1 leaves the page unchanged.
 const int kPageAfter[10] = {-1, 0, 1, 4, 1, 2, 1, 3, 2, 0};
 
-template <class T>
-T* findAs(Node* root, const char* path) {
-  T* node = dynamic_cast<T*>(root->findByPath(path));
-  if (!node) logError("MainScene: layout node %s is missing or of another kind", path);
-  return node;
-}
 
 }  // namespace
 
@@ -97,14 +93,6 @@ bool MainScene::init() {
     logError("MainScene: Panel_2/Image_1/ListView_1 has no text item");
   }
 
-  for (ui::Button* button :
-       {nodes.toSurah, nodes.audioPanel, nodes.openSettings, nodes.closeSettings, nodes.tajweedSwitch,
-        nodes.arabicMinus, nodes.arabicPlus, nodes.latinMinus, nodes.latinPlus, nodes.transliterationSwitch,
-        nodes.transliterationIna, nodes.transliterationOther, nodes.translationSwitch, nodes.openTranslations,
-        nodes.mushafType1, nodes.mushafType0, nodes.closeTranslations, nodes.audioBack, nodes.audioPlayPause,
-        nodes.audioForward, nodes.audioStop}) {
-    button->addTouchEventListener([this](Ref* sender, TouchEventType type) { buttonCallback(sender, type); });
-  }
   nodes.audioPlayPause->setTag(0);
 
   createReadingList();
@@ -115,48 +103,47 @@ bool MainScene::init() {
 }
 
 bool MainScene::findLayoutNodes() {
-  Node* r = rootNode;
-  nodes.toSurah = findAs<ui::Button>(r, "Panel_2/Button_to_surah");
-  nodes.keutamaanList = findAs<ui::ListView>(r, "Panel_2/Image_1/ListView_1");
-  nodes.audioPanel = findAs<ui::Button>(r, "Panel_2/Image_4/Button_7");
-  nodes.openSettings = findAs<ui::Button>(r, "Panel_2/Image_4/Button_6");
-  nodes.nodeQuran = findAs<Node>(r, "Panel_2/Node_Quran");
-  nodes.closeSettings = findAs<ui::Button>(r, "Panel_2/Image_Header_Setting/Button_18");
-  nodes.tajweedSwitch = findAs<ui::Button>(r, "Panel_2/Image_2/Button_2");
-  nodes.arabicMinus = findAs<ui::Button>(r, "Panel_2/Image_Arabic/Button_Min");
-  nodes.arabicPlus = findAs<ui::Button>(r, "Panel_2/Image_Arabic/Button_Plus");
-  nodes.arabicZoomLabel = findAs<ui::TextBMFont>(r, "Panel_2/Image_Arabic/BitmapSetting_0_0");
-  nodes.latinMinus = findAs<ui::Button>(r, "Panel_2/Image_Latin/Button_Min_0");
-  nodes.latinPlus = findAs<ui::Button>(r, "Panel_2/Image_Latin/Button_Plus_0");
-  nodes.latinZoomLabel = findAs<ui::TextBMFont>(r, "Panel_2/Image_Latin/BitmapSetting_0_0");
-  nodes.transliterationSwitch = findAs<ui::Button>(r, "Panel_2/Image_2_1/Button_2");
-  nodes.transliterationIna = findAs<ui::Button>(r, "Panel_2/Image_2_1/Button_15_1");
-  nodes.transliterationOther = findAs<ui::Button>(r, "Panel_2/Image_2_1/Button_15_0_0");
-  nodes.translationSwitch = findAs<ui::Button>(r, "Panel_2/Image_2_1_0/Button_2_0");
-  nodes.openTranslations = findAs<ui::Button>(r, "Panel_2/Image_2_1_0/Button_15");
-  nodes.translationName = findAs<ui::TextBMFont>(r, "Panel_2/Image_2_1_0/Button_15/BitmapSetting_0_0");
-  nodes.mushafType1 = findAs<ui::Button>(r, "Panel_2/Image_2_1_0_0/Button_15");
-  nodes.mushafType0 = findAs<ui::Button>(r, "Panel_2/Image_2_1_0_0/Button_15_0");
-  nodes.panelTranslate = findAs<Node>(r, "Panel_Translate");
-  nodes.closeTranslations = findAs<ui::Button>(r, "Panel_Translate/Image_Header_Translate/Button_18");
-  nodes.audioBack = findAs<ui::Button>(r, "Panel_4/Button_9_0");
-  nodes.audioPlayPause = findAs<ui::Button>(r, "Panel_4/Button_8");
-  nodes.audioForward = findAs<ui::Button>(r, "Panel_4/Button_9");
-  nodes.audioStop = findAs<ui::Button>(r, "Panel_4/Button_Stop");
-  // The layout ships with the app; a node it lacks is a build fault, reported above.
-  for (void* node : {(void*)nodes.toSurah, (void*)nodes.keutamaanList, (void*)nodes.audioPanel,
-                     (void*)nodes.openSettings, (void*)nodes.nodeQuran, (void*)nodes.closeSettings,
-                     (void*)nodes.tajweedSwitch, (void*)nodes.arabicMinus, (void*)nodes.arabicPlus,
-                     (void*)nodes.arabicZoomLabel, (void*)nodes.latinMinus, (void*)nodes.latinPlus,
-                     (void*)nodes.latinZoomLabel, (void*)nodes.transliterationSwitch,
-                     (void*)nodes.transliterationIna, (void*)nodes.transliterationOther,
-                     (void*)nodes.translationSwitch, (void*)nodes.openTranslations, (void*)nodes.translationName,
-                     (void*)nodes.mushafType1, (void*)nodes.mushafType0, (void*)nodes.panelTranslate,
-                     (void*)nodes.closeTranslations, (void*)nodes.audioBack, (void*)nodes.audioPlayPause,
-                     (void*)nodes.audioForward, (void*)nodes.audioStop}) {
-    if (!node) return false;
-  }
-  return true;
+  // The layout ships with the app; a node it lacks is a build fault: reported, and the scene
+  // does not start. Every button found goes to the one button handler.
+  bool complete = true;
+  auto find = [&](auto*& slot, const char* path) {
+    using Kind = std::remove_reference_t<decltype(*slot)>;
+    slot = dynamic_cast<Kind*>(rootNode->findByPath(path));
+    if (!slot) {
+      logError("MainScene: layout node %s is missing or of another kind", path);
+      complete = false;
+    } else if constexpr (std::is_same_v<Kind, ui::Button>) {
+      slot->addTouchEventListener([this](Ref* sender, TouchEventType type) { buttonCallback(sender, type); });
+    }
+  };
+  find(nodes.toSurah, "Panel_2/Button_to_surah");
+  find(nodes.keutamaanList, "Panel_2/Image_1/ListView_1");
+  find(nodes.audioPanel, "Panel_2/Image_4/Button_7");
+  find(nodes.openSettings, "Panel_2/Image_4/Button_6");
+  find(nodes.nodeQuran, "Panel_2/Node_Quran");
+  find(nodes.closeSettings, "Panel_2/Image_Header_Setting/Button_18");
+  find(nodes.tajweedSwitch, "Panel_2/Image_2/Button_2");
+  find(nodes.arabicMinus, "Panel_2/Image_Arabic/Button_Min");
+  find(nodes.arabicPlus, "Panel_2/Image_Arabic/Button_Plus");
+  find(nodes.arabicZoomLabel, "Panel_2/Image_Arabic/BitmapSetting_0_0");
+  find(nodes.latinMinus, "Panel_2/Image_Latin/Button_Min_0");
+  find(nodes.latinPlus, "Panel_2/Image_Latin/Button_Plus_0");
+  find(nodes.latinZoomLabel, "Panel_2/Image_Latin/BitmapSetting_0_0");
+  find(nodes.transliterationSwitch, "Panel_2/Image_2_1/Button_2");
+  find(nodes.transliterationIna, "Panel_2/Image_2_1/Button_15_1");
+  find(nodes.transliterationOther, "Panel_2/Image_2_1/Button_15_0_0");
+  find(nodes.translationSwitch, "Panel_2/Image_2_1_0/Button_2_0");
+  find(nodes.openTranslations, "Panel_2/Image_2_1_0/Button_15");
+  find(nodes.translationName, "Panel_2/Image_2_1_0/Button_15/BitmapSetting_0_0");
+  find(nodes.mushafType1, "Panel_2/Image_2_1_0_0/Button_15");
+  find(nodes.mushafType0, "Panel_2/Image_2_1_0_0/Button_15_0");
+  find(nodes.panelTranslate, "Panel_Translate");
+  find(nodes.closeTranslations, "Panel_Translate/Image_Header_Translate/Button_18");
+  find(nodes.audioBack, "Panel_4/Button_9_0");
+  find(nodes.audioPlayPause, "Panel_4/Button_8");
+  find(nodes.audioForward, "Panel_4/Button_9");
+  find(nodes.audioStop, "Panel_4/Button_Stop");
+  return complete;
 }
 
 // Captions of the layout written as "@key" are UI strings, shown in the interface language.
