@@ -12,17 +12,12 @@
 // QR_UPDATE_REFERENCE=1 and look at the new images before committing them.
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-#include <SDL_image.h>
-
-#include <cstdio>
-#include <cstdlib>
 #include <string>
-#include <vector>
 
 #include "quran/quran_generator.h"
 #include "render/ayat_and_translation_view.h"
 #include "render_fixture.h"
+#include "screenshot_compare.h"
 #include "widgets/qvx_list_view.h"
 
 using namespace engine;
@@ -34,9 +29,6 @@ const int kChannelTolerance = 24;
 const double kMaxDifferingShare = 0.0001;
 // Reference images live beside the sources; drawn and diff images go next to the test binary.
 std::string referencePath(const std::string& name) { return QR_TEST_REFERENCE_DIR "/" + name + ".png"; }
-std::string outputPath(const std::string& name, const char* kind) {
-  return QR_TEST_OUTPUT_DIR "/" + name + "." + kind + ".png";
-}
 
 // The first ayahs of a surah, with the first one selected, as the reading page binds them.
 class FirstAyahs : public QVX_ListViewDataSource {
@@ -56,68 +48,10 @@ class FirstAyahs : public QVX_ListViewDataSource {
   int count;
 };
 
-bool savePng(const std::vector<Color4B>& pixels, int width, int height, const std::string& path) {
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Color4B*>(pixels.data()), width, height, 32,
-                                                            width * 4, SDL_PIXELFORMAT_RGBA32);
-  if (!surface) return false;
-  const bool saved = IMG_SavePNG(surface, path.c_str()) == 0;
-  SDL_FreeSurface(surface);
-  return saved;
-}
-
-bool loadPng(const std::string& path, std::vector<Color4B>& pixels, int& width, int& height) {
-  SDL_Surface* loaded = IMG_Load(path.c_str());
-  if (!loaded) return false;
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(loaded);
-  if (!rgba) return false;
-  width = rgba->w;
-  height = rgba->h;
-  pixels.resize(static_cast<size_t>(width) * height);
-  for (int y = 0; y < height; ++y) {
-    const auto* row = static_cast<const Color4B*>(rgba->pixels) + static_cast<size_t>(y) * (rgba->pitch / 4);
-    std::copy(row, row + width, pixels.begin() + static_cast<size_t>(y) * width);
-  }
-  SDL_FreeSurface(rgba);
-  return true;
-}
-
-bool differs(Color4B a, Color4B b) {
-  return std::abs(a.r - b.r) > kChannelTolerance || std::abs(a.g - b.g) > kChannelTolerance ||
-         std::abs(a.b - b.b) > kChannelTolerance;
-}
-
 // Compares the frame drawn now with the reference image `name`.
 void expectLooksLikeReference(const std::string& name) {
-  const engine::testing::Frame frame = engine::testing::captureFrame();
-  ASSERT_GT(frame.width, 0);
-  const std::string reference = referencePath(name);
-  if (std::getenv("QR_UPDATE_REFERENCE")) {
-    ASSERT_TRUE(savePng(frame.pixels, frame.width, frame.height, reference));
-    std::printf("reference written to %s; look at it before committing\n", reference.c_str());
-    return;
-  }
-  std::vector<Color4B> expected;
-  int width = 0, height = 0;
-  ASSERT_TRUE(loadPng(reference, expected, width, height)) << "cannot read " << reference;
-  ASSERT_EQ(width, frame.width);
-  ASSERT_EQ(height, frame.height);
-
-  std::vector<Color4B> diff(expected.size());
-  size_t differing = 0;
-  for (size_t i = 0; i < expected.size(); ++i) {
-    const bool off = differs(frame.pixels[i], expected[i]);
-    differing += off ? 1 : 0;
-    const auto grey = static_cast<uint8_t>(200 + (expected[i].r + expected[i].g + expected[i].b) / 15);
-    diff[i] = off ? Color4B{255, 0, 0, 255} : Color4B{grey, grey, grey, 255};
-  }
-  const double share = double(differing) / double(expected.size());
-  if (share > kMaxDifferingShare) {
-    savePng(frame.pixels, frame.width, frame.height, outputPath(name, "actual"));
-    savePng(diff, width, height, outputPath(name, "diff"));
-  }
-  EXPECT_LE(share, kMaxDifferingShare) << differing << " pixels differ from " << reference << "; see "
-                                       << outputPath(name, "actual") << " and " << outputPath(name, "diff");
+  screenshot_compare::expectFrameLooksLike(referencePath(name), QR_TEST_OUTPUT_DIR, name,
+                                           screenshot_compare::Tolerance{kChannelTolerance, kMaxDifferingShare});
 }
 
 class ReadingListScreenshotTest : public RenderTest {};
