@@ -56,6 +56,13 @@ int nonEmptyLines(const std::string& body) {
   return count;
 }
 
+// A markup page: its first character after a byte order mark and white space is '<'.
+bool startsWithMarkup(const std::string& body) {
+  const std::size_t from = body.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0;
+  const std::size_t first = body.find_first_not_of(" \t\r\n", from);
+  return first != std::string::npos && body[first] == '<';
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -69,7 +76,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (valid != wellFormed(reinterpret_cast<const uint8_t*>(text.data()), text.size())) std::abort();
 
   const std::string reason = rejectTranslationBody(body, ayahCount, maxBytes);
-  const bool acceptable = body.size() <= maxBytes && valid && nonEmptyLines(text) >= ayahCount;
+  const bool acceptable =
+      body.size() <= maxBytes && valid && !startsWithMarkup(text) && nonEmptyLines(text) >= ayahCount;
   if (reason.empty() != acceptable) std::abort();
   if (body.size() > maxBytes && reason.rfind("larger than", 0) != 0) std::abort();
   if (body.size() <= maxBytes && !valid && reason != "not valid UTF-8") std::abort();
