@@ -40,7 +40,8 @@ bool Director::initView(const std::string& title, bool headless) {
   int w = static_cast<int>(designSize_.width), h = static_cast<int>(designSize_.height);
   if (headless) {
     // No window at all: the software renderer draws into a surface of the design size.
-    view_->surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    // The software renderer's blitters are fastest into this format.
+    view_->surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (view_->surface) view_->sdl = SDL_CreateSoftwareRenderer(view_->surface);
   } else {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {

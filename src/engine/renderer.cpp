@@ -24,7 +24,15 @@ Rect intersection(const Rect& a, const Rect& b) {
 
 Renderer::Renderer(SDL_Renderer* sdl, Size designSize) : sdl_(sdl), design_(designSize) {
   assert(sdl_);
+  SDL_RendererInfo info;
+  software_ = SDL_GetRendererInfo(sdl_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
   updateViewport();
+}
+
+// The software renderer blends fastest into its own output format (the headless surface's and a
+// window's usual one); hardware renderers take the RGBA the images are read in.
+uint32_t Renderer::textureFormat() const {
+  return software_ ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGBA32;
 }
 
 unsigned Renderer::generation() { return gGeneration; }
@@ -52,6 +60,15 @@ Vec2 Renderer::outputToDesign(Vec2 pixel) const {
   return {(pixel.x - offsetX_) / scale_, design_.height - (pixel.y - offsetY_) / scale_};
 }
 
+Vec2 Renderer::toOutput(Vec2 world) const {
+  return {offsetX_ + world.x * scale_, offsetY_ + (design_.height - world.y) * scale_};
+}
+
+bool Renderer::touchesClip(float minX, float minY, float maxX, float maxY) const {
+  const PixelRect& c = clipPixels_;
+  return maxX >= c.x - 1 && minX <= c.x + c.w + 1 && maxY >= c.y - 1 && minY <= c.y + c.h + 1;
+}
+
 Renderer::PixelRect Renderer::toPixels(const Rect& world) const {
   int x0 = static_cast<int>(std::lround(offsetX_ + world.minX() * scale_));
   int x1 = static_cast<int>(std::lround(offsetX_ + world.maxX() * scale_));
@@ -63,6 +80,7 @@ Renderer::PixelRect Renderer::toPixels(const Rect& world) const {
 void Renderer::beginFrame(Color4B clear) {
   updateViewport();
   drawCalls_ = 0;
+  culled_ = 0;
   batch_.clear();
   batchTexture_ = nullptr;
   clips_.clear();
@@ -83,26 +101,90 @@ void Renderer::beginFrame(Color4B clear) {
 void Renderer::endFrame() {
   flush();
   lastDrawCalls_ = drawCalls_;
+  lastCulled_ = culled_;
 }
 
 void Renderer::drawTriangles(Texture* texture, const Vertex* vertices, std::size_t count) {
-  if (count == 0) return;
-  if (!clips_.empty() && (clips_.back().size.width <= 0 || clips_.back().size.height <= 0)) return;
+  if (count == 0 || clipPixels_.w <= 0 || clipPixels_.h <= 0) return;
+  float minX = vertices[0].position.x, maxX = minX, minY = vertices[0].position.y, maxY = minY;
+  for (std::size_t i = 1; i < count; ++i) {
+    minX = std::min(minX, vertices[i].position.x), maxX = std::max(maxX, vertices[i].position.x);
+    minY = std::min(minY, vertices[i].position.y), maxY = std::max(maxY, vertices[i].position.y);
+  }
+  Vec2 topLeft = toOutput({minX, maxY}), bottomRight = toOutput({maxX, minY});
+  if (!touchesClip(topLeft.x, topLeft.y, bottomRight.x, bottomRight.y)) {
+    ++culled_;
+    return;
+  }
   if (texture != batchTexture_) flush();
   batchTexture_ = texture;
   // Vertices are kept in output pixels, ready for SDL.
   for (std::size_t i = 0; i < count; ++i) {
     Vertex v = vertices[i];
-    v.position = {offsetX_ + v.position.x * scale_, offsetY_ + (design_.height - v.position.y) * scale_};
+    v.position = toOutput(v.position);
     batch_.push_back(v);
   }
 }
 
 void Renderer::drawQuad(Texture* texture, const Vec2 corners[4], const Vec2 uv[4], Color4B color) {
+  if (software_ && copyQuad(texture, corners, uv, color)) return;
   const int order[6] = {0, 1, 2, 0, 2, 3};
   Vertex v[6];
   for (int i = 0; i < 6; ++i) v[i] = Vertex{corners[order[i]], uv[order[i]], color};
   drawTriangles(texture, v, 6);
+}
+
+bool Renderer::copyQuad(Texture* texture, const Vec2 corners[4], const Vec2 uv[4], Color4B color) {
+  // Output pixels, y down: bl, br, tr, tl.
+  const Vec2 p[4] = {toOutput(corners[0]), toOutput(corners[1]), toOutput(corners[2]), toOutput(corners[3])};
+  bool upright = p[0].x == p[3].x && p[1].x == p[2].x && p[0].y == p[1].y && p[2].y == p[3].y && p[1].x > p[0].x &&
+                 p[0].y > p[3].y;
+  if (!upright) return false;
+  SDL_Texture* sdl = nullptr;
+  SDL_Rect src{};
+  if (texture) {
+    bool straight = uv[0].x == uv[3].x && uv[1].x == uv[2].x && uv[0].y == uv[1].y && uv[2].y == uv[3].y &&
+                    uv[1].x > uv[0].x && uv[0].y > uv[3].y;
+    if (!straight) return false;
+    // Texture pixels as the triangle rasteriser takes them: truncated (after float noise).
+    auto texel = [](float t, int size) { return static_cast<int>(t * static_cast<float>(size) + 1e-3f); };
+    src.x = texel(uv[0].x, texture->width());
+    src.y = texel(uv[3].y, texture->height());
+    src.w = texel(uv[1].x, texture->width()) - src.x;
+    src.h = texel(uv[0].y, texture->height()) - src.y;
+    sdl = texture->sdl();
+    if (!sdl || src.w <= 0 || src.h <= 0) return true;  // nothing to draw
+  }
+  // The triangle rasteriser truncates vertex coordinates; a rectangle cut the same way covers
+  // the same pixels.
+  int x0 = static_cast<int>(p[0].x), x1 = static_cast<int>(p[1].x);
+  int y0 = static_cast<int>(p[3].y), y1 = static_cast<int>(p[0].y);
+  const PixelRect& c = clipPixels_;
+  if (x1 <= x0 || y1 <= y0 || x1 <= c.x || x0 >= c.x + c.w || y1 <= c.y || y0 >= c.y + c.h) {
+    ++culled_;
+    return true;
+  }
+  flush();  // triangles queued before this quad are drawn before it
+  SDL_FRect dst{static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1 - x0),
+                static_cast<float>(y1 - y0)};
+  if (sdl) {
+    // Large opaque pieces (backgrounds, panel middles) skip blending, the costliest part of a
+    // blit; small ones are not worth the look-up.
+    const int kOpaqueCheckArea = 64 * 64;
+    bool opaque = color.a == 255 && (x1 - x0) * (y1 - y0) >= kOpaqueCheckArea &&
+                  texture->isOpaque(src.x, src.y, src.w, src.h);
+    SDL_SetTextureBlendMode(sdl, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(sdl, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(sdl, color.a);
+    SDL_RenderCopyF(sdl_, sdl, &src, &dst);
+  } else {
+    SDL_SetRenderDrawBlendMode(sdl_, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(sdl_, color.r, color.g, color.b, color.a);
+    SDL_RenderFillRectF(sdl_, &dst);
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);  // what flat triangles blend with
+  }
+  ++drawCalls_;
+  return true;
 }
 
 void Renderer::fillRect(const AffineTransform& toWorld, const Rect& local, Color4B color) {
@@ -117,6 +199,12 @@ void Renderer::flush() {
   SDL_Texture* texture = batchTexture_ ? batchTexture_->sdl() : nullptr;
   if (!batchTexture_ || texture) {
     static_assert(sizeof(Color4B) == sizeof(SDL_Color));
+    if (texture && software_) {
+      // Copies leave their tint and blend mode on the texture; triangles carry their own colour.
+      SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+      SDL_SetTextureColorMod(texture, 255, 255, 255);
+      SDL_SetTextureAlphaMod(texture, 255);
+    }
     const Vertex* v = batch_.data();
     int stride = sizeof(Vertex);
     SDL_RenderGeometryRaw(sdl_, texture, &v->position.x, stride, reinterpret_cast<const SDL_Color*>(&v->color),
@@ -129,9 +217,11 @@ void Renderer::flush() {
 void Renderer::applyClip() {
   if (clips_.empty()) {
     SDL_RenderSetClipRect(sdl_, nullptr);
+    clipPixels_ = PixelRect{0, 0, outputW_, outputH_};
     return;
   }
   PixelRect p = toPixels(clips_.back());
+  clipPixels_ = p;
   SDL_Rect r{p.x, p.y, p.w, p.h};
   SDL_RenderSetClipRect(sdl_, &r);
 }

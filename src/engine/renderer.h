@@ -1,6 +1,9 @@
 #pragma once
 // Drawing backend over SDL_Renderer. Nodes draw through it in design coordinates (y up); it maps
 // the design resolution onto the output, letterboxed, and clips with a stack of rectangles.
+// Anything wholly outside the current clip is dropped before it reaches SDL. On SDL's software
+// renderer, unrotated quads go out as rectangle copies and fills (its fast blitters) instead of
+// triangles, on the same pixels the triangles would cover.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -49,6 +52,13 @@ class Renderer {
 
   // Number of flushes to the backend in the last frame (draw calls), for benchmarks.
   int drawCallsLastFrame() const { return lastDrawCalls_; }
+  // Quads and triangle lists of the last frame dropped for lying outside the clip, for benchmarks.
+  int culledLastFrame() const { return lastCulled_; }
+
+  // SDL's software renderer (headless, or a window without a GPU).
+  bool isSoftware() const { return software_; }
+  // Pixel format (SDL_PixelFormatEnum) textures should be made in for this renderer.
+  uint32_t textureFormat() const;
 
   // Reads the design area of the output back and writes a PNG. False on failure.
   bool saveScreenshot(const std::string& pngPath);
@@ -56,10 +66,15 @@ class Renderer {
   bool readPixels(std::vector<Color4B>& pixels, int& width, int& height);
 
  private:
+  struct PixelRect { int x, y, w, h; };
   void flush();
   void applyClip();
-  struct PixelRect { int x, y, w, h; };
   PixelRect toPixels(const Rect& world) const;
+  Vec2 toOutput(Vec2 world) const;
+  // False when the output-pixel bounding box misses the current clip by more than a pixel.
+  bool touchesClip(float minX, float minY, float maxX, float maxY) const;
+  // The software renderer's path for an axis-aligned, unflipped quad; false for any other quad.
+  bool copyQuad(Texture* texture, const Vec2 corners[4], const Vec2 uv[4], Color4B color);
   SDL_Renderer* sdl_;
   Size design_;
   float scale_ = 1, offsetX_ = 0, offsetY_ = 0;
@@ -67,7 +82,9 @@ class Renderer {
   Texture* batchTexture_ = nullptr;
   std::vector<Vertex> batch_;
   std::vector<Rect> clips_;
-  int drawCalls_ = 0, lastDrawCalls_ = 0;
+  PixelRect clipPixels_{0, 0, 0, 0};  // the current clip in output pixels
+  bool software_ = false;
+  int drawCalls_ = 0, lastDrawCalls_ = 0, culled_ = 0, lastCulled_ = 0;
 };
 
 }  // namespace engine

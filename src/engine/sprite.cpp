@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cassert>
+#include <iterator>
+#include <vector>
 
 #include "engine/director.h"
 #include "engine/files.h"
@@ -53,21 +55,59 @@ Color4B tint(const Color3B& c, uint8_t opacity) { return Color4B{c.r, c.g, c.b, 
 Texture* Texture::create(const uint8_t* pixels, int pitch, int width, int height) {
   Renderer* renderer = Director::getInstance()->getRenderer();
   if (!renderer || width <= 0 || height <= 0) return nullptr;
-  SDL_Texture* sdl = SDL_CreateTexture(renderer->sdl(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
+  const Uint32 format = renderer->textureFormat();
+  SDL_Texture* sdl = SDL_CreateTexture(renderer->sdl(), format, SDL_TEXTUREACCESS_STATIC, width, height);
   if (!sdl) {
     logWarn("cannot create a %dx%d texture: %s", width, height, SDL_GetError());
     return nullptr;
   }
-  SDL_UpdateTexture(sdl, nullptr, pixels, pitch);
+  if (format == SDL_PIXELFORMAT_RGBA32) {
+    SDL_UpdateTexture(sdl, nullptr, pixels, pitch);
+  } else {
+    std::vector<uint8_t> converted(static_cast<std::size_t>(width) * height * 4);
+    SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGBA32, pixels, pitch, format, converted.data(), width * 4);
+    SDL_UpdateTexture(sdl, nullptr, converted.data(), width * 4);
+  }
   SDL_SetTextureBlendMode(sdl, SDL_BLENDMODE_BLEND);
-  SDL_SetTextureScaleMode(sdl, SDL_ScaleModeLinear);
+  // The software renderer samples the nearest pixel whether it draws triangles or copies (its
+  // smoothed scaling goes through temporary surfaces, many times slower).
+  SDL_SetTextureScaleMode(sdl, renderer->isSoftware() ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
   auto* texture = new Texture();
   texture->sdl_ = sdl;
   texture->width_ = width;
   texture->height_ = height;
   texture->generation_ = Renderer::generation();
+  texture->findOpaqueRuns(pixels, pitch);
   texture->autorelease();
   return texture;
+}
+
+void Texture::findOpaqueRuns(const uint8_t* pixels, int pitch) {
+  rowRuns_.assign(1, 0);
+  for (int y = 0; y < height_; ++y) {
+    const uint8_t* row = pixels + static_cast<std::ptrdiff_t>(y) * pitch;
+    for (int x = 0; x < width_;) {
+      if (row[x * 4 + 3] != 255) {
+        ++x;
+        continue;
+      }
+      int begin = x;
+      while (x < width_ && row[x * 4 + 3] == 255) ++x;
+      opaqueRuns_.push_back(Run{begin, x});
+    }
+    rowRuns_.push_back(static_cast<int>(opaqueRuns_.size()));
+  }
+}
+
+bool Texture::isOpaque(int x, int y, int w, int h) const {
+  if (w <= 0 || h <= 0 || x < 0 || y < 0 || x + w > width_ || y + h > height_) return false;
+  for (int row = y; row < y + h; ++row) {
+    auto first = opaqueRuns_.begin() + rowRuns_[row], last = opaqueRuns_.begin() + rowRuns_[row + 1];
+    // The last run that begins at or before x must reach past the rectangle's right edge.
+    auto after = std::upper_bound(first, last, x, [](int px, const Run& run) { return px < run.begin; });
+    if (after == first || std::prev(after)->end < x + w) return false;
+  }
+  return true;
 }
 
 Texture* Texture::createFromRGBA(const uint8_t* pixels, int width, int height) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/node.h"
 
@@ -18,14 +19,25 @@ class Texture : public Ref {
   SDL_Texture* sdl() const;
   int width() const { return width_; }
   int height() const { return height_; }
+  // True when every pixel of the rectangle (texture pixels, origin top-left) has full alpha:
+  // drawn without blending, it looks the same.
+  bool isOpaque(int x, int y, int w, int h) const;
   ~Texture() override;
 
  private:
   friend class TextureCache;
   static Texture* create(const uint8_t* pixels, int pitch, int width, int height);
+  void findOpaqueRuns(const uint8_t* pixels, int pitch);
   SDL_Texture* sdl_ = nullptr;
   int width_ = 0, height_ = 0;
   unsigned generation_ = 0;  // of the renderer that made it
+  // Each row's runs of opaque pixels [begin, end), left to right; row y's runs are
+  // opaqueRuns_[rowRuns_[y]] up to opaqueRuns_[rowRuns_[y + 1]].
+  struct Run {
+    int begin, end;
+  };
+  std::vector<Run> opaqueRuns_;
+  std::vector<int> rowRuns_;
 };
 
 // Textures by file name (the name as given, e.g. "res/glyphspacker.png").

@@ -185,6 +185,66 @@ TEST_F(RenderTest, NestedClipsIntersect) {
   EXPECT_PIXEL(f, after->getPositionX() + 5, 105, kBlue);
 }
 
+// What lies wholly outside the clip is dropped before SDL; what straddles its edge draws its inside.
+TEST_F(RenderTest, ClipDropsOnlyWhatLiesWhollyOutside) {
+  Node* clip = add(ClippingRectNode::create(Rect(0, 0, 40, 40)), 400, 200);
+  add(Sprite::createWithSpriteFrameName("white.png"), 36, 10, Vec2(0, 0), clip);  // across the right edge
+  add(Sprite::createWithSpriteFrameName("white.png"), 41, 10, Vec2(0, 0), clip);
+  add(ColorLayer::create(kWhite, 10, 10), -500, 10, Vec2(0, 0), clip);
+  Frame f = captureFrame();
+  EXPECT_PIXEL(f, 439, 214, kWhite);
+  EXPECT_PIXEL(f, 440, 214, kBlack);
+  EXPECT_EQ(Director::getInstance()->getRenderer()->culledLastFrame(), 2);
+}
+
+// Rotated and mirrored quads take another path than upright ones; the tint and blending an
+// upright copy of the same texture used before them must not carry over.
+TEST_F(RenderTest, RotatedAndMirroredSpritesDrawAfterUprightOnes) {
+  Sprite* big = Sprite::createWithSpriteFrameName("white.png");
+  big->setScale(10);  // 80 x 80 and opaque: copied without blending
+  big->setColor(Color3B{0, 0, 255});
+  add(big, 0, 200);
+  add(ColorLayer::create(kRed, 40, 40), 100, 200);
+  Sprite* turned = Sprite::createWithSpriteFrameName("white.png");
+  turned->setScale(4);
+  turned->setRotation(45);
+  turned->setOpacity(128);
+  add(turned, 120, 220, Vec2(0.5f, 0.5f));
+  Sprite* mirrored = Sprite::createWithSpriteFrameName("red.png");
+  mirrored->setScaleX(-1);
+  add(mirrored, 200, 200);  // content box 188..200, pixels 190..198 x 202..210
+  Frame f = captureFrame();
+  EXPECT_PIXEL(f, 40, 240, kBlue);
+  EXPECT_PIXEL(f, 120, 220, (Color4B{255, 128, 128, 255}));  // half white over red
+  EXPECT_PIXEL(f, 194, 206, kRed);
+  EXPECT_PIXEL(f, 199, 206, kBlack);
+  EXPECT_PIXEL(f, 189, 206, kBlack);
+}
+
+// Large pieces are drawn without blending only when every one of their pixels is opaque.
+TEST_F(RenderTest, LargeSpritesBlendUnlessEveryPixelIsOpaque) {
+  std::vector<uint8_t> rgba(80 * 80 * 4, 255);
+  rgba[(20 * 80 + 60) * 4 + 3] = 0;  // one transparent pixel at (60, 20), top row first
+  Texture* texture = TextureCache::getInstance()->addRGBA("holed", rgba.data(), 80, 80);
+  ASSERT_NE(texture, nullptr);
+  struct Case { int x, y, w, h; bool opaque; } cases[] = {
+      {0, 0, 80, 20, true},     // the rows above the hole
+      {0, 0, 60, 80, true},     // the columns left of it
+      {61, 0, 19, 80, true},    // and right of it
+      {0, 0, 80, 80, false},
+      {60, 20, 1, 1, false},
+      {70, 70, 20, 20, false},  // reaches past the texture
+      {0, 0, 0, 10, false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(texture->isOpaque(c.x, c.y, c.w, c.h), c.opaque) << c.x << ", " << c.y << ", " << c.w << " x " << c.h;
+  add(ColorLayer::create(kRed, 80, 80), 300, 200);
+  add(Sprite::createWithSpriteFrame(SpriteFrame::create(texture, Rect(0, 0, 80, 80), Vec2(), Size(80, 80))), 300, 200);
+  Frame f = captureFrame();
+  EXPECT_PIXEL(f, 310, 250, kWhite);
+  EXPECT_PIXEL(f, 360, 259, kRed);  // the hole: row 20 from the top of a sprite reaching up to 280
+}
+
 TEST_F(RenderTest, BitmapLabelWrapsAlignsTintsAndSkipsMissingCharacters) {
   BitmapLabel* plain = BitmapLabel::create("AA", *dir + "tiny.fnt");
   EXPECT_EQ(plain->getContentSize(), Size(20, 10));
