@@ -146,13 +146,17 @@ bool MainScene::findLayoutNodes() {
   return complete;
 }
 
-// Captions of the layout written as "@key" are UI strings, shown in the interface language.
+// Captions of the layout written as "@key" are UI strings, shown in the interface language;
+// "@surah_name" is the featured surah's name.
 void MainScene::translateLayoutTexts(Node* node) {
-  i18n* strings = i18n::getInstance();
+  auto translated = [](const std::string& caption) {
+    if (caption == "@surah_name") return GlobalVariables::getInstance()->featuredSurahEntity->name;
+    return i18n::getInstance()->getString(caption.substr(1));
+  };
   if (auto* text = dynamic_cast<ui::TextBMFont*>(node)) {
-    if (text->getString().starts_with("@")) text->setString(strings->getString(text->getString().substr(1)));
+    if (text->getString().starts_with("@")) text->setString(translated(text->getString()));
   } else if (auto* button = dynamic_cast<ui::Button*>(node)) {
-    if (button->getTitleText().starts_with("@")) button->setTitleText(strings->getString(button->getTitleText().substr(1)));
+    if (button->getTitleText().starts_with("@")) button->setTitleText(translated(button->getTitleText()));
   }
   for (Node* child : node->getChildren()) translateLayoutTexts(child);
 }

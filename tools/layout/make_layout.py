@@ -2,18 +2,18 @@
 """Writes the main scene's layout "1MainScene.json": the node tree of every page and the
 timeline of the page animations, in the engine's layout format.
 
-    make_layout.py --surah N --chapters CHAPTERS_INDEX.json --out OUT.json
+    make_layout.py --out OUT.json
 
 The design area is 614 x 1024 points, origin at the bottom left, y up; positions are in the
 parent's coordinates. All pages live in the tree at once; a page that is not current is moved
 off the screen and hidden, so none of its buttons can be touched. Texts written "@key" are UI
-strings, put in the interface language by the app. The output is reproducible byte for byte.
+strings, put in the interface language by the app; "@surah_name" becomes the featured surah's
+name from the app's surah table. The output is reproducible byte for byte.
 """
 
 import argparse
 import json
 import os
-import sys
 
 WIDTH, HEIGHT = 614, 1024
 FPS = 60
@@ -354,22 +354,11 @@ def build(surah_name):
     return {"atlases": ["res/ui.plist"], "root": root, "timeline": timeline(virtues, reading, settings)}
 
 
-def surah_name(chapters_file, surah):
-    with open(chapters_file, encoding="utf-8") as f:
-        chapters = json.load(f)
-    for chapter in chapters:
-        if chapter.get("id") == surah:
-            return chapter["transliteration"]
-    sys.exit("make_layout: surah %d is not in %s" % (surah, chapters_file))
-
-
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--surah", type=int, required=True)
-    parser.add_argument("--chapters", required=True, help="chapter index of the Quran text package")
     parser.add_argument("--out", required=True)
     args = parser.parse_args()
-    layout = build(surah_name(args.chapters, args.surah))
+    layout = build("@surah_name")
     data = json.dumps(layout, sort_keys=True, indent=1, ensure_ascii=False) + "\n"
     os.makedirs(os.path.dirname(os.path.abspath(args.out)), exist_ok=True)
     temporary = args.out + ".tmp"
