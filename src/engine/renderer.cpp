@@ -86,9 +86,11 @@ void Renderer::beginFrame(Color4B clear) {
   clips_.clear();
   SDL_RenderSetClipRect(sdl_, nullptr);
   SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
-  SDL_RenderClear(sdl_);
   PixelRect area = toPixels(Rect(0, 0, design_.width, design_.height));
+  if (area.x > 0 || area.y > 0 || area.w < outputW_ || area.h < outputH_) {
+    SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);  // the letterbox bars
+    SDL_RenderClear(sdl_);
+  }
   SDL_Rect r{area.x, area.y, area.w, area.h};
   SDL_SetRenderDrawColor(sdl_, clear.r, clear.g, clear.b, clear.a);
   SDL_RenderFillRect(sdl_, &r);
