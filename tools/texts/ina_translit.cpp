@@ -1,5 +1,7 @@
 #include "ina_translit.h"
 
+#include "utf8.h"
+
 #include <array>
 #include <utility>
 #include <string>
@@ -7,45 +9,6 @@
 
 namespace texts {
 namespace {
-
-// ---- UTF-8 ----------------------------------------------------------------------------
-
-std::u32string decodeUtf8(std::string_view text) {
-    std::u32string out;
-    size_t i = 0;
-    while (i < text.size()) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        const int length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
-        if (length == 0 || i + length > text.size()) {
-            out += U'\uFFFD';
-            ++i;
-            continue;
-        }
-        char32_t c = length == 1 ? lead : lead & (0x7F >> length);
-        for (int k = 1; k < length; ++k) c = (c << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-        out += c;
-        i += length;
-    }
-    return out;
-}
-
-void appendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
 
 // ---- The source's letters and marks ---------------------------------------------------
 
@@ -484,7 +447,7 @@ void capitaliseFirstLetter(std::string& text) {
     static const std::array<std::pair<char32_t, char32_t>, 11> accented = {{
         {U'ā', U'Ā'}, {U'ī', U'Ī'}, {U'ū', U'Ū'}, {U'ē', U'Ē'}, {U'ḥ', U'Ḥ'}, {U'ṣ', U'Ṣ'},
         {U'ḍ', U'Ḍ'}, {U'ṭ', U'Ṭ'}, {U'ẓ', U'Ẓ'}, {U'ṡ', U'Ṡ'}, {U'ż', U'Ż'}}};
-    std::u32string chars = decodeUtf8(text);
+    std::u32string chars = utf8::decode(text);
     for (char32_t& c : chars) {
         if (c == U'ʻ' || c == U'ʼ') continue;
         if (c >= U'a' && c <= U'z') c = c - U'a' + U'A';
@@ -493,14 +456,14 @@ void capitaliseFirstLetter(std::string& text) {
         break;
     }
     text.clear();
-    for (char32_t c : chars) appendUtf8(text, c);
+    for (char32_t c : chars) utf8::append(text, c);
 }
 
 }  // namespace
 
 std::string transliterateAyahIna(std::string_view arabic) {
     std::vector<Word> words;
-    const std::u32string text = decodeUtf8(arabic);
+    const std::u32string text = utf8::decode(arabic);
     size_t start = 0;
     while (start <= text.size()) {
         size_t end = text.find(U' ', start);
