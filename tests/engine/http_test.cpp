@@ -1,19 +1,14 @@
 #include "engine/http.h"
 
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
-#include <atomic>
 #include <chrono>
 #include <map>
-#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "test_http_server.h"
 
 using engine::HttpClient;
 using engine::HttpRequest;
@@ -21,107 +16,40 @@ using engine::HttpResponse;
 
 namespace {
 
-// An HTTP server on 127.0.0.1 whose answer depends on the path, including broken ones.
-class FaultyServer {
- public:
-  FaultyServer() {
-    listener_ = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    if (bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || listen(listener_, 16) != 0 ||
-        getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
-      ADD_FAILURE() << "cannot start the test server";
-    }
-    port_ = ntohs(address.sin_port);
-    acceptor_ = std::thread([this] { acceptLoop(); });
+using testsupport::SocketHttpServer;
+
+// Answers by path, including broken answers.
+void answer(const SocketHttpServer& server, int fd, const std::string& path) {
+  const std::string big(4096, 'x');
+  if (path == "/ok") {
+    SocketHttpServer::replyRaw(fd, "200 OK", "Content-Length: 11\r\n", "surah 018\r\n");
+  } else if (path == "/missing") {
+    SocketHttpServer::replyRaw(fd, "404 Not Found", "Content-Length: 9\r\n", "not found");
+  } else if (path == "/broken") {
+    SocketHttpServer::replyRaw(fd, "500 Internal Server Error", "Content-Length: 5\r\n", "oops!");
+  } else if (path == "/cut") {
+    SocketHttpServer::replyRaw(fd, "200 OK", "Content-Length: 1000\r\n", "only the first bytes");
+  } else if (path == "/big") {
+    SocketHttpServer::replyRaw(fd, "200 OK", "Content-Length: 4096\r\n", big);
+  } else if (path == "/big-chunked") {
+    // No length up front: the cap must be enforced while the body arrives.
+    std::string chunks;
+    for (int i = 0; i < 8; ++i) chunks += "200\r\n" + big.substr(0, 512) + "\r\n";
+    SocketHttpServer::replyRaw(fd, "200 OK", "Transfer-Encoding: chunked\r\n", chunks + "0\r\n\r\n");
+  } else if (path == "/to-file") {
+    SocketHttpServer::replyRaw(fd, "302 Found", "Location: file:///etc/passwd\r\nContent-Length: 0\r\n", "");
+  } else if (path == "/silent") {
+    server.waitReadable(fd);  // never answers; holds the connection until the client gives up
   }
-
-  ~FaultyServer() {
-    stop_ = true;
-    acceptor_.join();
-    for (std::thread& connection : connections_) connection.join();
-    close(listener_);
-  }
-
-  std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
-
- private:
-  bool waitReadable(int fd) {
-    pollfd entry{fd, POLLIN, 0};
-    while (!stop_) {
-      if (::poll(&entry, 1, 50) > 0) return true;
-    }
-    return false;
-  }
-
-  void acceptLoop() {
-    while (waitReadable(listener_)) {
-      int fd = accept(listener_, nullptr, nullptr);
-      if (fd >= 0) connections_.emplace_back([this, fd] { serve(fd); });
-    }
-  }
-
-  void serve(int fd) {
-    std::string request;
-    char buffer[4096];
-    while (request.find("\r\n\r\n") == std::string::npos && waitReadable(fd)) {
-      ssize_t n = recv(fd, buffer, sizeof buffer, 0);
-      if (n <= 0) break;
-      request.append(buffer, static_cast<std::size_t>(n));
-    }
-    std::size_t start = request.find(' ') + 1;
-    std::string path = request.substr(start, request.find(' ', start) - start);
-
-    const std::string big(4096, 'x');
-    if (path == "/ok") {
-      reply(fd, "200 OK", "Content-Length: 11\r\n", "surah 018\r\n");
-    } else if (path == "/missing") {
-      reply(fd, "404 Not Found", "Content-Length: 9\r\n", "not found");
-    } else if (path == "/broken") {
-      reply(fd, "500 Internal Server Error", "Content-Length: 5\r\n", "oops!");
-    } else if (path == "/cut") {
-      reply(fd, "200 OK", "Content-Length: 1000\r\n", "only the first bytes");
-    } else if (path == "/big") {
-      reply(fd, "200 OK", "Content-Length: 4096\r\n", big);
-    } else if (path == "/big-chunked") {
-      // No length up front: the cap must be enforced while the body arrives.
-      std::string chunks;
-      for (int i = 0; i < 8; ++i) chunks += "200\r\n" + big.substr(0, 512) + "\r\n";
-      reply(fd, "200 OK", "Transfer-Encoding: chunked\r\n", chunks + "0\r\n\r\n");
-    } else if (path == "/to-file") {
-      reply(fd, "302 Found", "Location: file:///etc/passwd\r\nContent-Length: 0\r\n", "");
-    } else if (path == "/silent") {
-      waitReadable(fd);  // never answers; holds the connection until the client gives up
-    }
-    close(fd);
-  }
-
-  static void reply(int fd, const std::string& status, const std::string& headers, const std::string& body) {
-    std::string message = "HTTP/1.1 " + status + "\r\nConnection: close\r\n" + headers + "\r\n" + body;
-    send(fd, message.data(), message.size(), MSG_NOSIGNAL);
-  }
-
-  int listener_ = -1;
-  int port_ = 0;
-  std::atomic<bool> stop_{false};
-  std::thread acceptor_;
-  std::vector<std::thread> connections_;  // touched by the acceptor thread only, joined after it
-};
-
-// A port that nothing listens on: bound once for a number, then closed.
-int closedPort() {
-  int fd = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t length = sizeof address;
-  bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-  getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-  close(fd);
-  return ntohs(address.sin_port);
 }
+
+// The test server of this file.
+class FaultyServer : public SocketHttpServer {
+ public:
+  FaultyServer() : SocketHttpServer([this](int fd, const std::string& path) { answer(*this, fd, path); }) {
+    if (!started()) ADD_FAILURE() << "cannot start the test server";
+  }
+};
 
 struct Completion {
   int calls = 0;
@@ -184,7 +112,7 @@ TEST(HttpClient, ReportsEveryOutcomeExactlyOnceOnThePollingThread) {
       {server.url("/big-chunked"), false, 200, ""},
       {server.url("/silent"), false, 0, ""},
       {server.url("/to-file"), false, 302, ""},
-      {"http://127.0.0.1:" + std::to_string(closedPort()) + "/refused", false, 0, ""},
+      {"http://127.0.0.1:" + std::to_string(testsupport::freePort()) + "/refused", false, 0, ""},
       {"file:///etc/passwd", false, 0, ""},
       {"not a url", false, 0, ""},
   };

@@ -1,7 +1,8 @@
 #pragma once
 // HTTP servers on 127.0.0.1 for tests, started and stopped by the test itself:
-//   TestHttpServer     serves the files of a folder from a thread of the test, or misbehaves in
-//                      one chosen way (error statuses, cut-off bodies, wrong content, silence);
+//   SocketHttpServer   hands every request to a handler of the test, on a thread of its own;
+//   TestHttpServer     serves the files of a folder, or misbehaves in one chosen way (error
+//                      statuses, cut-off bodies, wrong content, silence);
 //   PythonFileServer   python3's own static file server over a folder, in a child process.
 // Header-only so that any test folder can use it without a library of its own.
 #include <arpa/inet.h>
@@ -19,6 +20,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <mutex>
 #include <sstream>
 #include <string>
@@ -61,21 +63,13 @@ inline std::string readWholeFile(const std::string& path) {
   return text.str();
 }
 
-class TestHttpServer {
+class SocketHttpServer {
  public:
-  enum class Fault {
-    None,          // serve the folder's files (404 for a missing one)
-    NotFound,      // 404 with a small HTML page
-    ServerError,   // 500 with a small HTML page
-    CutOffBody,    // 200 announcing more bytes than it sends, then closing
-    HtmlPage,      // 200 with a long HTML page (more lines than any surah) instead of the file
-    FewLines,      // 200 with valid text of only a few lines
-    InvalidUtf8,   // 200 with many lines of bytes that are not UTF-8
-    NoAnswer,      // reads the request and never answers
-  };
+  // Called on the connection's own thread with the request's path; it answers on `fd`, which is
+  // closed afterwards.
+  using Handler = std::function<void(int fd, const std::string& path)>;
 
-  // Serves the files under `root` (a folder path) until destroyed.
-  explicit TestHttpServer(std::string root) : root_(std::move(root)) {
+  explicit SocketHttpServer(Handler handler) : handler_(std::move(handler)) {
     listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
     int on = 1;
     ::setsockopt(listener_, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
@@ -90,34 +84,23 @@ class TestHttpServer {
     acceptor_ = std::thread([this] { acceptLoop(); });
   }
 
-  ~TestHttpServer() {
+  ~SocketHttpServer() {
     stop_ = true;
     acceptor_.join();
     for (std::thread& connection : connections_) connection.join();
     ::close(listener_);
   }
 
-  TestHttpServer(const TestHttpServer&) = delete;
-  TestHttpServer& operator=(const TestHttpServer&) = delete;
+  SocketHttpServer(const SocketHttpServer&) = delete;
+  SocketHttpServer& operator=(const SocketHttpServer&) = delete;
 
   bool started() const { return port_ != 0; }
   int port() const { return port_; }
   std::string baseUrl() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
-  // The fault applies to every request from now on, or to the next `requests` ones only, after
-  // which the server recovers and serves its files again.
-  void setFault(Fault fault, int requests = -1) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    fault_ = fault;
-    faultsLeft_ = requests;
-  }
+  std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
 
-  // The paths of the requests received so far, in order.
-  std::vector<std::string> requestedPaths() const {
-    std::lock_guard<std::mutex> lock(mutex_);
-    return paths_;
-  }
-
- private:
+  // Waits until `fd` can be read; false once the server is stopping. A handler that never
+  // answers holds its connection with it until the client gives up.
   bool waitReadable(int fd) const {
     pollfd entry{fd, POLLIN, 0};
     while (!stop_) {
@@ -126,6 +109,24 @@ class TestHttpServer {
     return false;
   }
 
+  // A whole answer with Content-Length; `reply` adds a plain-text content type.
+  static void reply(int fd, const std::string& status, const std::string& body) {
+    replyRaw(fd, status, "Content-Type: text/plain; charset=utf-8\r\nContent-Length: " + std::to_string(body.size()) + "\r\n",
+             body);
+  }
+  static void replyRaw(int fd, const std::string& status, const std::string& headers, const std::string& body) {
+    sendAll(fd, "HTTP/1.1 " + status + "\r\nConnection: close\r\n" + headers + "\r\n" + body);
+  }
+  static void sendAll(int fd, const std::string& message) {
+    std::size_t sent = 0;
+    while (sent < message.size()) {
+      ssize_t n = ::send(fd, message.data() + sent, message.size() - sent, MSG_NOSIGNAL);
+      if (n <= 0) return;
+      sent += static_cast<std::size_t>(n);
+    }
+  }
+
+ private:
   void acceptLoop() {
     while (waitReadable(listener_)) {
       int fd = ::accept(listener_, nullptr, nullptr);
@@ -143,6 +144,56 @@ class TestHttpServer {
     }
     const std::size_t start = request.find(' ') + 1;
     const std::string path = start == 0 ? "" : request.substr(start, request.find(' ', start) - start);
+    handler_(fd, path);
+    ::close(fd);
+  }
+
+  Handler handler_;
+  int listener_ = -1;
+  int port_ = 0;
+  std::atomic<bool> stop_{false};
+  std::thread acceptor_;
+  std::vector<std::thread> connections_;  // touched by the acceptor thread only, joined after it
+};
+
+class TestHttpServer {
+ public:
+  enum class Fault {
+    None,          // serve the folder's files (404 for a missing one)
+    NotFound,      // 404 with a small HTML page
+    ServerError,   // 500 with a small HTML page
+    CutOffBody,    // 200 announcing more bytes than it sends, then closing
+    HtmlPage,      // 200 with a long HTML page (more lines than any surah) instead of the file
+    FewLines,      // 200 with valid text of only a few lines
+    InvalidUtf8,   // 200 with many lines of bytes that are not UTF-8
+    NoAnswer,      // reads the request and never answers
+  };
+
+  // Serves the files under `root` (a folder path) until destroyed.
+  explicit TestHttpServer(std::string root) : root_(std::move(root)) {}
+
+  TestHttpServer(const TestHttpServer&) = delete;
+  TestHttpServer& operator=(const TestHttpServer&) = delete;
+
+  bool started() const { return server_.started(); }
+  int port() const { return server_.port(); }
+  std::string baseUrl() const { return server_.baseUrl(); }
+  // The fault applies to every request from now on, or to the next `requests` ones only, after
+  // which the server recovers and serves its files again.
+  void setFault(Fault fault, int requests = -1) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    fault_ = fault;
+    faultsLeft_ = requests;
+  }
+
+  // The paths of the requests received so far, in order.
+  std::vector<std::string> requestedPaths() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return paths_;
+  }
+
+ private:
+  void serve(int fd, const std::string& path) {
     Fault fault;
     {
       std::lock_guard<std::mutex> lock(mutex_);
@@ -155,68 +206,48 @@ class TestHttpServer {
     const std::string page = "<html><head><title>Oops</title></head>\n<body>Nothing here</body></html>\n";
     switch (fault) {
       case Fault::None: serveFile(fd, path); break;
-      case Fault::NotFound: reply(fd, "404 Not Found", page); break;
-      case Fault::ServerError: reply(fd, "500 Internal Server Error", page); break;
+      case Fault::NotFound: SocketHttpServer::reply(fd, "404 Not Found", page); break;
+      case Fault::ServerError: SocketHttpServer::reply(fd, "500 Internal Server Error", page); break;
       case Fault::HtmlPage: {
         std::string portal = "<!DOCTYPE html>\n<html><body>\n";
         for (int i = 0; i < 300; ++i) portal += "<p>Please sign in to use this network.</p>\n";
-        reply(fd, "200 OK", portal + "</body></html>\n");
+        SocketHttpServer::reply(fd, "200 OK", portal + "</body></html>\n");
         break;
       }
-      case Fault::FewLines: reply(fd, "200 OK", "first line\nsecond line\nthird line\n"); break;
+      case Fault::FewLines: SocketHttpServer::reply(fd, "200 OK", "first line\nsecond line\nthird line\n"); break;
       case Fault::InvalidUtf8: {
         std::string body;
         for (int i = 0; i < 300; ++i) body += "line \xff\xfe\n";
-        reply(fd, "200 OK", body);
+        SocketHttpServer::reply(fd, "200 OK", body);
         break;
       }
-      case Fault::CutOffBody: {
-        const std::string head = "HTTP/1.1 200 OK\r\nConnection: close\r\nContent-Length: 100000\r\n\r\n";
-        sendAll(fd, head + std::string(2000, 'a') + "\n");
+      case Fault::CutOffBody:
+        SocketHttpServer::replyRaw(fd, "200 OK", "Content-Length: 100000\r\n", std::string(2000, 'a') + "\n");
         break;
-      }
-      case Fault::NoAnswer: waitReadable(fd); break;  // until the client gives up
+      case Fault::NoAnswer: server_.waitReadable(fd); break;  // until the client gives up
     }
-    ::close(fd);
   }
 
   void serveFile(int fd, const std::string& path) {
     if (path.empty() || path[0] != '/' || path.find("..") != std::string::npos) {
-      reply(fd, "400 Bad Request", "bad path\n");
+      SocketHttpServer::reply(fd, "400 Bad Request", "bad path\n");
       return;
     }
     const std::string full = root_ + path;
     if (!std::filesystem::is_regular_file(full)) {
-      reply(fd, "404 Not Found", "not found\n");
+      SocketHttpServer::reply(fd, "404 Not Found", "not found\n");
       return;
     }
-    reply(fd, "200 OK", readWholeFile(full));
-  }
-
-  static void reply(int fd, const std::string& status, const std::string& body) {
-    sendAll(fd, "HTTP/1.1 " + status + "\r\nConnection: close\r\nContent-Type: text/plain; charset=utf-8\r\n" +
-                    "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body);
-  }
-
-  static void sendAll(int fd, const std::string& message) {
-    std::size_t sent = 0;
-    while (sent < message.size()) {
-      ssize_t n = ::send(fd, message.data() + sent, message.size() - sent, MSG_NOSIGNAL);
-      if (n <= 0) return;
-      sent += static_cast<std::size_t>(n);
-    }
+    SocketHttpServer::reply(fd, "200 OK", readWholeFile(full));
   }
 
   std::string root_;
-  int listener_ = -1;
-  int port_ = 0;
-  std::atomic<bool> stop_{false};
   mutable std::mutex mutex_;  // guards the fault and the request log
   Fault fault_ = Fault::None;
   int faultsLeft_ = -1;
   std::vector<std::string> paths_;
-  std::thread acceptor_;
-  std::vector<std::thread> connections_;  // touched by the acceptor thread only, joined after it
+  // Last, so that it starts after the fields above and its threads end before they go.
+  SocketHttpServer server_{[this](int fd, const std::string& path) { serve(fd, path); }};
 };
 
 // `python3 -m http.server` over a folder, on a free port of 127.0.0.1, stopped when destroyed.
