@@ -157,16 +157,21 @@ void RepeatForever::step(float dt) {
 
 // --- back easing ---------------------------------------------------------------------------
 
-EaseBackOut::EaseBackOut(FiniteTimeAction* a) : FiniteTimeAction(a->getDuration()), inner_(a) {}
+EaseAction::EaseAction(FiniteTimeAction* inner) : FiniteTimeAction(inner->getDuration()), inner_(inner) {}
+
+void EaseAction::startWithTarget(Node* target) {
+  FiniteTimeAction::startWithTarget(target);
+  inner_->startWithTarget(target);
+}
+
+void EaseAction::stop() {
+  inner_->stop();
+  FiniteTimeAction::stop();
+}
 
 EaseBackOut* EaseBackOut::create(FiniteTimeAction* action) {
   assert(action);
   return autoreleased(new EaseBackOut(action));
-}
-
-void EaseBackOut::startWithTarget(Node* target) {
-  FiniteTimeAction::startWithTarget(target);
-  inner_->startWithTarget(target);
 }
 
 void EaseBackOut::update(float t) {
@@ -174,31 +179,14 @@ void EaseBackOut::update(float t) {
   inner_->update(u * u * ((kBackOvershoot + 1) * u + kBackOvershoot) + 1);
 }
 
-void EaseBackOut::stop() {
-  inner_->stop();
-  FiniteTimeAction::stop();
-}
-
 FiniteTimeAction* EaseBackOut::clone() const { return create(inner_->clone()); }
-
-EaseBackIn::EaseBackIn(FiniteTimeAction* a) : FiniteTimeAction(a->getDuration()), inner_(a) {}
 
 EaseBackIn* EaseBackIn::create(FiniteTimeAction* action) {
   assert(action);
   return autoreleased(new EaseBackIn(action));
 }
 
-void EaseBackIn::startWithTarget(Node* target) {
-  FiniteTimeAction::startWithTarget(target);
-  inner_->startWithTarget(target);
-}
-
 void EaseBackIn::update(float t) { inner_->update(t * t * ((kBackOvershoot + 1) * t - kBackOvershoot)); }
-
-void EaseBackIn::stop() {
-  inner_->stop();
-  FiniteTimeAction::stop();
-}
 
 FiniteTimeAction* EaseBackIn::clone() const { return create(inner_->clone()); }
 

@@ -107,30 +107,34 @@ class RepeatForever : public Action {
   RefPtr<FiniteTimeAction> inner_;
 };
 
-// Back easing (overshoot constant 1.70158): EaseBackOut overshoots the end and settles back;
-// EaseBackIn pulls back first, then speeds away.
-class EaseBackOut : public FiniteTimeAction {
+// Runs an inner action with its time bent by a curve.
+class EaseAction : public FiniteTimeAction {
  public:
-  static EaseBackOut* create(FiniteTimeAction* action);
   void startWithTarget(Node* target) override;
-  void update(float t) override;
   void stop() override;
-  FiniteTimeAction* clone() const override;
- private:
-  explicit EaseBackOut(FiniteTimeAction* a);
+ protected:
+  explicit EaseAction(FiniteTimeAction* inner);
   RefPtr<FiniteTimeAction> inner_;
 };
 
-class EaseBackIn : public FiniteTimeAction {
+// Back easing (overshoot constant 1.70158): EaseBackOut overshoots the end and settles back;
+// EaseBackIn pulls back first, then speeds away.
+class EaseBackOut : public EaseAction {
  public:
-  static EaseBackIn* create(FiniteTimeAction* action);
-  void startWithTarget(Node* target) override;
+  static EaseBackOut* create(FiniteTimeAction* action);
   void update(float t) override;
-  void stop() override;
   FiniteTimeAction* clone() const override;
  private:
-  explicit EaseBackIn(FiniteTimeAction* a);
-  RefPtr<FiniteTimeAction> inner_;
+  using EaseAction::EaseAction;
+};
+
+class EaseBackIn : public EaseAction {
+ public:
+  static EaseBackIn* create(FiniteTimeAction* action);
+  void update(float t) override;
+  FiniteTimeAction* clone() const override;
+ private:
+  using EaseAction::EaseAction;
 };
 
 // Runs the actions of all nodes; the director steps it once per frame after the timers.
