@@ -142,6 +142,11 @@ void BM_GlyphLayoutAndDraw(benchmark::State& state) {
   w.view->removeFromParent();
 }
 
+// The ayah's text shaped and laid out at run time, in the atlas's font and size, right aligned.
+TrueTypeLabel* shapedAyah(const std::string& text) {
+  return TrueTypeLabel::create(text, QR_BENCH_ARABIC_FONT, kAtlasPixelSize, Size(604, 0), TextHAlignment::RIGHT);
+}
+
 // What a general text app does: shape and lay out the ayah's text, render it into a texture, draw.
 void BM_RuntimeShapingLayoutAndDraw(benchmark::State& state) {
   World& w = world();
@@ -150,8 +155,7 @@ void BM_RuntimeShapingLayoutAndDraw(benchmark::State& state) {
   const std::string text = arabicText(ayah->surahNumber, ayah->ayahNumber);
   if (text.empty()) return state.SkipWithError("the Arabic source text is missing");
   for (auto _ : state) {
-    TrueTypeLabel* label = TrueTypeLabel::create(text, QR_BENCH_ARABIC_FONT, kAtlasPixelSize, Size(604, 0),
-                                                 TextHAlignment::RIGHT);
+    TrueTypeLabel* label = shapedAyah(text);
     label->setAnchorPoint(Vec2(0, 1));
     label->setPosition(0, 1000);
     w.scene->addChild(label);
@@ -177,8 +181,7 @@ void BM_RuntimeShapingLayout(benchmark::State& state) {
   const std::string text = arabicText(ayah->surahNumber, ayah->ayahNumber);
   if (text.empty()) return state.SkipWithError("the Arabic source text is missing");
   for (auto _ : state) {
-    TrueTypeLabel* label = TrueTypeLabel::create(text, QR_BENCH_ARABIC_FONT, kAtlasPixelSize, Size(604, 0),
-                                                 TextHAlignment::RIGHT);
+    TrueTypeLabel* label = shapedAyah(text);
     benchmark::DoNotOptimize(label->getContentSize());
     AutoreleasePool::drain();
   }
