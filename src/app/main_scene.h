@@ -137,6 +137,7 @@ class MainScene : public engine::Layer, public DialogDelegate, public Downloader
   void loadVirtuesTexts();
   void translateLayoutTexts(engine::Node* node);
   void createReadingList();
+  void regenerateSurahAndRebuildList();
   void createTranslationChooser();
   void buildDownloadOverlay();
   void hideDownloadOverlay();

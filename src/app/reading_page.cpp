@@ -56,15 +56,21 @@ void MainScene::createReadingList() {
   nodes.nodeQuran->setPosition(-1000, 0);
 }
 
-void MainScene::loadSurahAndFillList() {
-  log("===== LOADING & GENERATE QURAN");
+// A new generation of the featured surah replaces `ayats`; the old records stay alive until the
+// list has been rebuilt from the new ones, since its items point at them until then.
+void MainScene::regenerateSurahAndRebuildList() {
   SurahAyats previous = QuranGenerator::getInstance()->generateSurah(GlobalVariables::getInstance()->featuredSurah);
   std::swap(ayats, previous);
   quranListView->recreateListViewData();
-  // The page opens at the first ayah, which is also the selected one.
-  quranListView->jumpToIndex(0);
+}
+
+void MainScene::loadSurahAndFillList() {
+  log("===== LOADING & GENERATE QURAN");
+  // The list has never been jumped, so the rebuild already opens it at the first ayah, which is
+  // also the selected one.
+  regenerateSurahAndRebuildList();
   nodes.nodeQuran->setPosition(-1000, 0);
-}  // `previous` (the old records) goes only now, after the list was rebuilt
+}
 
 void MainScene::resetAllAyyahGenerated() {
   for (auto& ayat : ayats) ayat->generated = false;
@@ -73,8 +79,6 @@ void MainScene::resetAllAyyahGenerated() {
 }
 
 void MainScene::mushafTransationChanged() {
-  SurahAyats previous = QuranGenerator::getInstance()->generateSurah(GlobalVariables::getInstance()->featuredSurah);
-  std::swap(ayats, previous);
-  quranListView->recreateListViewData();
+  regenerateSurahAndRebuildList();
   GlobalVariables::getInstance()->saveSetting();
 }
