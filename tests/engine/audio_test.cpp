@@ -2,45 +2,16 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
 #include "engine/files.h"
 #include "temp_dir.h"
+#include "tone_mp3.h"
 
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
-
-void putLittleEndian(std::ofstream& out, uint32_t value, int bytes) {
-  for (int i = 0; i < bytes; ++i) out.put(static_cast<char>((value >> (8 * i)) & 0xff));
-}
-
-// A mono 16-bit tone of the given length, as a WAV file.
-void writeTone(const std::string& path, double seconds) {
-  const uint32_t rate = 44100;
-  const uint32_t samples = static_cast<uint32_t>(seconds * rate);
-  std::ofstream out(path, std::ios::binary);
-  out << "RIFF";
-  putLittleEndian(out, 36 + samples * 2, 4);
-  out << "WAVEfmt ";
-  putLittleEndian(out, 16, 4);
-  putLittleEndian(out, 1, 2);  // PCM
-  putLittleEndian(out, 1, 2);  // mono
-  putLittleEndian(out, rate, 4);
-  putLittleEndian(out, rate * 2, 4);
-  putLittleEndian(out, 2, 2);
-  putLittleEndian(out, 16, 2);
-  out << "data";
-  putLittleEndian(out, samples * 2, 4);
-  for (uint32_t i = 0; i < samples; ++i) {
-    auto sample = static_cast<int16_t>(8000 * std::sin(2 * M_PI * 440.0 * i / rate));
-    putLittleEndian(out, static_cast<uint16_t>(sample), 2);
-  }
-}
 
 // Frames of 1/60 s until the channel stops (capped so a stuck channel fails instead of hanging).
 int framesUntilSilent(engine::AudioEngine& audio) {
@@ -56,9 +27,7 @@ class VirtualAudio : public ::testing::Test {
  protected:
   void SetUp() override {
     std::filesystem::create_directories(dir_.file("audio"));
-    writeTone(dir_.file("tone.wav"), 1.0);
-    std::string encode = "lame --quiet '" + dir_.file("tone.wav") + "' '" + dir_.file("audio/018001.mp3") + "'";
-    ASSERT_EQ(std::system(encode.c_str()), 0) << "lame is needed to make the test's mp3";
+    ASSERT_TRUE(testsupport::writeToneMp3(dir_.file("audio/018001.mp3"), 1.0)) << "lame is needed to make the test's mp3";
     std::ofstream(dir_.file("audio/garbage.mp3")) << "this is text, not audio\n";
     engine::FileUtils::getInstance()->setResourceRoot(dir_.path());
     engine::FileUtils::getInstance()->setSearchPaths({""});
