@@ -177,7 +177,7 @@ void MainScene::downloadError(std::string message) {
   log("ERROR DOWNLOAD message : %s", message.c_str());
   Downloader::getInstance()->state = Downloader::STATE_IDLE;
   DialogUtils::getInstance()->showToast(this, 1.5f, GlobalVariables::getInstance()->uiBitmapFont,
-                                        i18n::getInstance()->getString("connect_fail"), 1.0f);
+                                        i18n::getInstance()->getString(message), 1.0f);
   hideDownloadOverlay();
 }
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "download/download_failure.h"
 #include "download/translation_body.h"
 #include "engine/files.h"
 #include "engine/log.h"
@@ -13,8 +14,19 @@
 using namespace engine;
 
 namespace {
-const char* kErrorMessage = "Please check your internet connection.";
+
+// The UI string that tells the user why a translation did not arrive.
+const char* messageKey(DownloadFailure cause) {
+  switch (cause) {
+    case DownloadFailure::NotOnServer: return "download_not_found";
+    case DownloadFailure::NoSpace: return "download_no_space";
+    case DownloadFailure::CannotSave: return "download_cannot_save";
+    case DownloadFailure::WrongContent: return "download_not_translation";
+    default: return "connect_fail";
+  }
 }
+
+}  // namespace
 
 Downloader* Downloader::getInstance() {
   static Downloader* instance = new Downloader();
@@ -78,14 +90,14 @@ void Downloader::downloadingTranslation() {
   if (delegate) delegate->downloadStatusChange(message);
 }
 
-void Downloader::failRequest(const std::string& errorText) {
+void Downloader::failRequest(DownloadFailure cause, const std::string& errorText) {
   log("=== downloadCallback NOT SUCCEED");
   state = STATE_IDLE;
   statusText = "download failed";
   std::printf("%s\n", statusText.c_str());
   std::fflush(stdout);
   log("downloadCallback Failed %s", errorText.c_str());
-  if (delegate) delegate->downloadError(kErrorMessage);
+  if (delegate) delegate->downloadError(messageKey(cause));
 }
 
 void Downloader::finishTranslationJob() {
@@ -104,7 +116,7 @@ void Downloader::downloadCallback(HttpClient*, HttpResponse* response) {
     return;
   }
   if (!response->isSucceed()) {
-    failRequest(response->getErrorBuffer());
+    failRequest(httpFailure(*response), response->getErrorBuffer());
     return;
   }
   if (state != STATE_TRANSLATION) return;
@@ -126,12 +138,13 @@ void Downloader::downloadCallback(HttpClient*, HttpResponse* response) {
       rejectTranslationBody(body, surah ? surah->ayahCount : 1, HttpClient::getInstance()->getMaxBodySize());
   if (!rejection.empty()) {
     logWarn("Downloader: rejected %s: %s", response->getHttpRequest()->getUrl().c_str(), rejection.c_str());
-    failRequest("invalid translation file: " + rejection);
+    failRequest(DownloadFailure::WrongContent, "invalid translation file: " + rejection);
     return;
   }
-  if (!FileUtils::getInstance()->writeFileAtomically(path, std::vector<uint8_t>(body.begin(), body.end()))) {
+  int writeError = 0;
+  if (!FileUtils::getInstance()->writeFileAtomically(path, std::vector<uint8_t>(body.begin(), body.end()), &writeError)) {
     logWarn("Downloader: could not write %s", path.c_str());
-    failRequest("could not write " + path);
+    failRequest(writeFailure(writeError), "could not write " + path);
     return;
   }
   log("=== downloadCallback DOWNLOAD TRANSLATION 3 CREATE FILE FINISHED");

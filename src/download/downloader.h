@@ -3,6 +3,7 @@
 // stores them in the writable directory. Reports go to one delegate on the main thread.
 #include <string>
 
+#include "download/download_failure.h"
 #include "download/downloader_delegate.h"
 #include "engine/http.h"
 #include "engine/ref.h"
@@ -47,7 +48,7 @@ class Downloader : public engine::Ref {
   void downloadingTranslation();
   SurahEntity* getSurahEntity(int surah) const;
   void downloadlog(const std::string& key, const std::string& message);
-  void failRequest(const std::string& errorText);
+  void failRequest(DownloadFailure cause, const std::string& errorText);
   void finishTranslationJob();
 
   // Serial number of the running job, carried in each request's tag, so that a late response of

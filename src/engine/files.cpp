@@ -174,21 +174,25 @@ bool FileUtils::createDirectory(const std::string& fullPath) const {
   return statIs(fullPath, S_IFDIR);
 }
 
-bool FileUtils::writeFileAtomically(const std::string& fullPath, const std::vector<uint8_t>& bytes) const {
+bool FileUtils::writeFileAtomically(const std::string& fullPath, const std::vector<uint8_t>& bytes, int* error) const {
   std::size_t slash = fullPath.rfind('/');
   std::string folder = slash == std::string::npos ? "." : fullPath.substr(0, slash + 1);
   // The temporary file lives beside the target so the final rename never crosses file systems.
   std::string temp = fullPath + ".tmp-XXXXXX";
   int fd = ::mkstemp(temp.data());
   if (fd < 0) {
+    if (error) *error = errno;
     logWarn("files: cannot create a temporary file for %s: %s", fullPath.c_str(), std::strerror(errno));
     return false;
   }
-  bool ok = ::fchmod(fd, 0644) == 0 && writeAll(fd, bytes) && ::fsync(fd) == 0;
-  ok = ::close(fd) == 0 && ok;
-  if (ok) ok = ::rename(temp.c_str(), fullPath.c_str()) == 0;
-  if (!ok) {
-    logWarn("files: cannot write %s: %s", fullPath.c_str(), std::strerror(errno));
+  errno = 0;
+  int failure = 0;
+  if (::fchmod(fd, 0644) != 0 || !writeAll(fd, bytes) || ::fsync(fd) != 0) failure = errno ? errno : EIO;
+  if (::close(fd) != 0 && !failure) failure = errno;
+  if (!failure && ::rename(temp.c_str(), fullPath.c_str()) != 0) failure = errno;
+  if (failure) {
+    if (error) *error = failure;
+    logWarn("files: cannot write %s: %s", fullPath.c_str(), std::strerror(failure));
     ::unlink(temp.c_str());
     return false;
   }

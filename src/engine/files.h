@@ -36,7 +36,8 @@ class FileUtils {
   // Creates one directory level (parents must exist); true when it exists afterwards.
   bool createDirectory(const std::string& fullPath) const;
   // Writes a file atomically: a temporary file in the same folder, flushed, then renamed into place.
-  bool writeFileAtomically(const std::string& fullPath, const std::vector<uint8_t>& bytes) const;
+  // On failure nothing is left behind and `error`, when given, receives the errno of the step that failed.
+  bool writeFileAtomically(const std::string& fullPath, const std::vector<uint8_t>& bytes, int* error = nullptr) const;
 
  private:
   std::string root_;

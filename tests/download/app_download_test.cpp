@@ -37,7 +37,6 @@ const std::string kSurahCode = [] {
 }();
 const std::string kServedTree = std::string(QR_TEST_RESOURCE_ROOT) + "/fileserver";
 const std::string kSettingsLabel = "Panel_2/Image_2_1_0/Button_15/BitmapSetting_0_0";
-const std::string kToast = "Could not connect. Please check your internet connection.";  // connect_fail, English
 const std::string kOldName = "English - Saheeh International";  // the translation of a fresh start
 const std::string kOldFile = std::string(QR_TEST_RESOURCE_ROOT) + "/translations/27/" + kSurahCode + ".dat";
 
@@ -340,13 +339,18 @@ TEST_F(AppDownloadTest, APresentTranslationIsAppliedAtOnceAndALongNameIsShortene
   EXPECT_TRUE(server.requestedPaths().empty());
 }
 
-// Each failure: the toast, the overlay gone, the old translation kept, no file; then the server
-// recovers and the same choice downloads in the same run.
+// Each failure: the toast naming its cause, the overlay gone, the old translation kept, no file;
+// then the server recovers and the same choice downloads in the next run.
 struct FailureCase {
   const char* name;
   Fault fault;
   double realSeconds;  // for the client's own time limit to pass
+  const char* messageKey;
+  const char* toast;  // the English text of the key
 };
+
+constexpr const char* kNoConnection = "Could not connect. Please check your internet connection.";
+constexpr const char* kNotOnServer = "This translation is not available on the server";
 
 void PrintTo(const FailureCase& c, std::ostream* out) { *out << c.name; }
 
@@ -365,12 +369,12 @@ TEST_P(AppDownloadFailureTest, ShowsTheToastKeepsTheOldTranslationAndRecovers) {
 
   const json toast = readDump(dir + "toast.json");
   EXPECT_TRUE(anyVisible(nodesOfKind(toast, "toast")));
-  EXPECT_TRUE(showsText(toast, kToast));
+  EXPECT_TRUE(showsText(toast, c.toast));
   EXPECT_FALSE(overlay(toast).value("visible", true));
   const json failed = readDump(dir + "failed.json");
   EXPECT_FALSE(anyVisible(nodesOfKind(failed, "toast"))) << "the toast goes after its time";
   expectReadingPageShows(failed, kOldFile, kOldName);
-  EXPECT_NE(log.find("ERROR DOWNLOAD message : Please check your internet connection."), std::string::npos);
+  EXPECT_NE(log.find(std::string("ERROR DOWNLOAD message : ") + c.messageKey), std::string::npos);
   EXPECT_TRUE(filesIn(french.id).empty()) << "neither the file nor a temporary one";
   EXPECT_EQ(storedTranslation(), kCurrent.id);
 
@@ -386,11 +390,12 @@ TEST_P(AppDownloadFailureTest, ShowsTheToastKeepsTheOldTranslationAndRecovers) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, AppDownloadFailureTest,
-                         ::testing::Values(FailureCase{"NotFound", Fault::NotFound, 0},
-                                           FailureCase{"ServerError", Fault::ServerError, 0},
-                                           FailureCase{"CutOffBody", Fault::CutOffBody, 0},
-                                           FailureCase{"HtmlPage", Fault::HtmlPage, 0},
-                                           FailureCase{"NoAnswer", Fault::NoAnswer, 31}),
+                         ::testing::Values(FailureCase{"NotFound", Fault::NotFound, 0, "download_not_found", kNotOnServer},
+                                           FailureCase{"ServerError", Fault::ServerError, 0, "connect_fail", kNoConnection},
+                                           FailureCase{"CutOffBody", Fault::CutOffBody, 0, "connect_fail", kNoConnection},
+                                           FailureCase{"HtmlPage", Fault::HtmlPage, 0, "download_not_translation",
+                                                       "The server sent something that is not a translation"},
+                                           FailureCase{"NoAnswer", Fault::NoAnswer, 31, "connect_fail", kNoConnection}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Every translation the file server holds, one after another, into a fresh data directory.

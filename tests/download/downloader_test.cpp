@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -26,7 +29,6 @@ using Fault = TestHttpServer::Fault;
 
 namespace {
 
-const std::string kErrorReport = "error: Please check your internet connection.";
 
 // Writes down every report in order.
 class Recorder : public DownloaderDelegate {
@@ -137,13 +139,19 @@ TEST_F(DownloaderTest, AFailedDownloadLeavesNothingAndTheSameJobSucceedsOnceTheS
   downloader->setBaseUrl(server.baseUrl());
   engine::HttpClient::getInstance()->setTimeoutForRead(1);
 
+  // Each cause reports the key of its own message.
   const struct {
     const char* name;
     Fault fault;
+    const char* report;
   } cases[] = {
-      {"404", Fault::NotFound},        {"500", Fault::ServerError},     {"cut-off body", Fault::CutOffBody},
-      {"HTML with 200", Fault::HtmlPage}, {"too few lines", Fault::FewLines}, {"invalid UTF-8", Fault::InvalidUtf8},
-      {"no answer", Fault::NoAnswer},
+      {"404", Fault::NotFound, "error: download_not_found"},
+      {"500", Fault::ServerError, "error: connect_fail"},
+      {"cut-off body", Fault::CutOffBody, "error: connect_fail"},
+      {"HTML with 200", Fault::HtmlPage, "error: download_not_translation"},
+      {"too few lines", Fault::FewLines, "error: download_not_translation"},
+      {"invalid UTF-8", Fault::InvalidUtf8, "error: download_not_translation"},
+      {"no answer", Fault::NoAnswer, "error: connect_fail"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -151,7 +159,7 @@ TEST_F(DownloaderTest, AFailedDownloadLeavesNothingAndTheSameJobSucceedsOnceTheS
     recorder.events.clear();
     EXPECT_EQ(downloader->startDownloadTranslation(id), 1);
     settle();
-    EXPECT_EQ(recorder.events, (std::vector<std::string>{"start", statusReport(), kErrorReport}));
+    EXPECT_EQ(recorder.events, (std::vector<std::string>{"start", statusReport(), c.report}));
     EXPECT_EQ(downloader->state, Downloader::STATE_IDLE);
     EXPECT_EQ(downloader->statusText, "download failed");
     EXPECT_TRUE(filesIn(id).empty()) << "neither the file nor a temporary one";
@@ -180,9 +188,31 @@ TEST_F(DownloaderTest, AFileThatCannotBeWrittenIsReportedLikeAFailedRequest) {
 
   EXPECT_EQ(downloader->startDownloadTranslation(8), 1);
   settle();
-  EXPECT_EQ(recorder.events, (std::vector<std::string>{"start", statusReport(), kErrorReport}));
+  EXPECT_EQ(recorder.events, (std::vector<std::string>{"start", statusReport(), "error: download_cannot_save"}));
   EXPECT_EQ(filesIn(8), std::vector<std::string>{surahCode + ".dat"}) << "no temporary file stays behind";
   EXPECT_TRUE(fs::is_directory(localFile(8)));
+  EXPECT_EQ(storedTranslation(), 27);
+}
+
+TEST_F(DownloaderTest, AFileLargerThanTheProcessMayWriteIsReportedAsNoSpace) {
+  serveTranslation(7);
+  TestHttpServer server(serverRoot);
+  downloader->setBaseUrl(server.baseUrl());
+  EXPECT_EQ(downloader->startDownloadTranslation(8), 1);
+
+  // Only the file's own write runs under the limit: the settings were stored when the request went out.
+  rlimit saved{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+  const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = saved;
+  small.rlim_cur = 64;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  settle();
+  ::setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, previousHandler);
+
+  EXPECT_EQ(recorder.events, (std::vector<std::string>{"start", statusReport(), "error: download_no_space"}));
+  EXPECT_TRUE(filesIn(8).empty()) << "neither the file nor a temporary one";
   EXPECT_EQ(storedTranslation(), 27);
 }
 
