@@ -1,5 +1,6 @@
 #include "widgets/qvx_list_view.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -12,6 +13,11 @@ using namespace engine;
 namespace {
 
 const char* kScrollTimer = "updateScroll";
+const char* kGlideTimer = "glide";
+// Items come in one per move at each end, so no single move may pass more than a short item.
+constexpr float kMaxStep = 40;
+// Seconds in which a glide covers about two thirds of what is left of it.
+constexpr float kGlideTimeConstant = 0.06f;
 
 // Milliseconds of the run loop's clock (virtual in headless runs, so scripted swipes repeat exactly).
 long long nowMilliseconds() {
@@ -220,6 +226,7 @@ float QVX_ListView::getVisibleNodeHeight() {
 
 bool QVX_ListView::onTouchBegan(Touch* touch) {
   if (inertia) stopInertia();
+  if (glideLeft != 0) stopMotion();
   touchStart = touch->getLocation();
   touchStartTime = nowMilliseconds();
   touchBeganInside = isTouchInArea(touchStart);
@@ -331,6 +338,10 @@ void QVX_ListView::endModifier() {
 
 void QVX_ListView::stopMotion() {
   if (inertia) stopInertia();
+  if (glideLeft != 0) {
+    glideLeft = 0;
+    unschedule(kGlideTimer);
+  }
   if (bouncing) {
     Director::getInstance()->getActionManager()->removeAction(bounceAction.get());
     bounceAction.reset();
@@ -385,4 +396,55 @@ void QVX_ListView::recreateListViewData() {
   }
   activeItems.clear();
   updateContent();
+}
+
+// --- wheel, keys and stored positions ----------------------------------------------------------
+
+QVX_ListView::ScrollPosition QVX_ListView::getScrollPosition() const {
+  for (const auto& item : activeItems) {
+    if (bottomOf(item.get()) < clipRect.maxY()) {
+      return {item->index, std::max(0.f, item->getPositionY() - clipRect.maxY())};
+    }
+  }
+  return {};
+}
+
+void QVX_ListView::scrollToPosition(ScrollPosition position) {
+  const int count = dataSource ? dataSource->numberOfItems(this) : 0;
+  jumpToIndex(std::clamp(position.index, 0, std::max(0, count - 1)));
+  stopMotion();
+  moveInSteps(position.offset);
+  bounceBack();
+}
+
+bool QVX_ListView::moveInSteps(float dy) {
+  while (dy != 0) {
+    const float step = std::clamp(dy, -kMaxStep, kMaxStep);
+    if (!move(0, step)) return false;
+    dy -= step;
+  }
+  return true;
+}
+
+void QVX_ListView::scrollBy(float dy) {
+  if (activeItems.empty() || dy == 0) return;
+  // A glide the other way, a swipe's inertia or a bounce gives way to the new request.
+  const float left = (glideLeft > 0) == (dy > 0) ? glideLeft : 0;
+  stopMotion();
+  glideLeft = left + dy;
+  schedule([this](float dt) { glideStep(dt); }, kGlideTimer);
+}
+
+void QVX_ListView::glideStep(float dt) {
+  float step = glideLeft * (1 - std::exp(-dt / kGlideTimeConstant));
+  if (std::fabs(glideLeft) <= 1) {
+    step = glideLeft;
+  } else if (std::fabs(step) < 1) {
+    step = glideLeft > 0 ? 1.f : -1.f;
+  }
+  glideLeft -= step;
+  if (moveInSteps(step) && glideLeft != 0) return;
+  glideLeft = 0;
+  unschedule(kGlideTimer);
+  bounceBack();
 }

@@ -86,6 +86,19 @@ class QVX_ListView : public engine::Layer {
   virtual void performScroll(int direction, float speed);
   virtual void recreateListViewData();
 
+  // Where the list stands: the first item that reaches into the area, and how far its top lies
+  // above the area's top edge. Restoring jumps there; the list's own range then applies.
+  struct ScrollPosition {
+    int index = 0;
+    float offset = 0;
+  };
+  ScrollPosition getScrollPosition() const;
+  void scrollToPosition(ScrollPosition position);
+  // Scrolls by dy points (positive: towards the end) as the wheel, the touchpad and the keys
+  // do: gliding over a few frames in steps small enough that items come in one at a time, with
+  // the same range and bounce as a drag.
+  void scrollBy(float dy);
+
   void setClippingRegion(const engine::Rect& rect);
   const engine::Rect& getClippingRegion() const { return clipRect; }
   QVX_ListViewItem* getReuseNode();
@@ -109,6 +122,9 @@ class QVX_ListView : public engine::Layer {
   void stopMotion();
   // Re-chains the items to the one a bounce moves (the first or the last, by followMode).
   void followBouncingItem();
+  // Moves the items by dy at once, in steps; false when the list's range refused a step.
+  bool moveInSteps(float dy);
+  void glideStep(float dt);
 
   engine::ClippingRectNode* clipNode = nullptr;
   float speed = 0;
@@ -125,6 +141,7 @@ class QVX_ListView : public engine::Layer {
   int followMode = 1;
   engine::RefPtr<engine::Action> bounceAction;  // the running bounce, while bouncing
   bool touchBeganInside = false;
+  float glideLeft = 0;  // of a scrollBy still to go
   QVX_ListViewDataSource* dataSource = nullptr;  // not owned
   QVX_ListViewDelegate* delegate = nullptr;      // not owned
 };
