@@ -3,9 +3,7 @@
 #include <cassert>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <map>
-#include <sstream>
 
 #include "rect_packer.h"
 
@@ -15,46 +13,21 @@ namespace {
 constexpr int kAtlasWidth = 1024;
 constexpr int kPadding = 2;  // clear pixels between frames, so filtering never bleeds
 
-void writeInteger(std::ostream& out, const char* key, int value) {
-  out << "      <key>" << key << "</key><integer>" << value << "</integer>\n";
-}
-
-std::string frameList(const std::vector<Frame>& frames, const std::vector<packing::Box>& boxes,
-                      const std::string& textureName) {
-  // Frames in name order, so the list is stable whatever order they were drawn in.
+// Frames in name order, so the list is stable whatever order they were drawn in.
+std::vector<atlas::NamedFrame> namedFrames(const std::vector<Frame>& frames, const std::vector<packing::Box>& boxes) {
   std::map<std::string, size_t> byName;
   for (size_t i = 0; i < frames.size(); ++i) {
     const bool unique = byName.emplace(frames[i].name, i).second;
     assert(unique && "frame names are unique");
     (void)unique;
   }
-  std::ostringstream out;
-  out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-      << "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
-      << "<plist version=\"1.0\">\n<dict>\n"
-      << "  <key>texture</key>\n  <string>" << textureName << "</string>\n"
-      << "  <key>frames</key>\n  <dict>\n";
+  std::vector<atlas::NamedFrame> named;
   for (const auto& [name, i] : byName) {
     const packing::Box& box = boxes[i];
-    out << "    <key>" << name << "</key>\n    <dict>\n";
-    writeInteger(out, "x", box.x);
-    writeInteger(out, "y", box.y);
-    writeInteger(out, "width", box.width);
-    writeInteger(out, "height", box.height);
-    writeInteger(out, "offsetX", 0);
-    writeInteger(out, "offsetY", 0);
-    writeInteger(out, "contentWidth", box.width);
-    writeInteger(out, "contentHeight", box.height);
-    if (const auto& insets = frames[i].insets) {
-      writeInteger(out, "insetLeft", insets->left);
-      writeInteger(out, "insetTop", insets->top);
-      writeInteger(out, "insetRight", insets->right);
-      writeInteger(out, "insetBottom", insets->bottom);
-    }
-    out << "    </dict>\n";
+    named.emplace_back(name, atlas::Frame{box.x, box.y, box.width, box.height, 0, 0, box.width, box.height,
+                                          frames[i].insets});
   }
-  out << "  </dict>\n</dict>\n</plist>\n";
-  return out.str();
+  return named;
 }
 }  // namespace
 
@@ -86,9 +59,7 @@ bool writeAtlas(const std::vector<Frame>& frames, const std::string& directory, 
     std::fprintf(stderr, "uiartgen: cannot write %s\n", png.c_str());
     return false;
   }
-  std::ofstream out(plist, std::ios::binary);
-  out << frameList(frames, boxes, stem + ".png");
-  if (!out.flush()) {
+  if (!atlas::writeFrameList(plist.string(), stem + ".png", namedFrames(frames, boxes))) {
     std::fprintf(stderr, "uiartgen: cannot write %s\n", plist.c_str());
     return false;
   }

@@ -7,11 +7,11 @@
 #include <optional>
 #include <string>
 
+#include "atlas_frame_list.h"
+
 namespace art {
 
-struct Insets {
-  int left, top, right, bottom;
-};
+using Insets = atlas::Insets;
 
 struct SurfaceDeleter {
   void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }

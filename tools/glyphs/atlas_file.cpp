@@ -33,22 +33,9 @@ int idFromName(const std::string& name) {
 }  // namespace
 
 std::string atlasPlistText(const std::string& textureName, const AtlasFrames& frames) {
-    std::ostringstream out;
-    out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-        << "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
-        << "<plist version=\"1.0\">\n<dict>\n"
-        << "  <key>texture</key>\n  <string>" << textureName << "</string>\n"
-        << "  <key>frames</key>\n  <dict>\n";
-    for (const auto& [id, frame] : frames) {
-        AtlasFrame copy = frame;
-        out << "    <key>" << id << ".png</key>\n    <dict>\n";
-        for (int f = 0; f < 8; ++f) {
-            out << "      <key>" << kFieldNames[f] << "</key><integer>" << *fieldOf(copy, f) << "</integer>\n";
-        }
-        out << "    </dict>\n";
-    }
-    out << "  </dict>\n</dict>\n</plist>\n";
-    return out.str();
+    std::vector<atlas::NamedFrame> named;
+    for (const auto& [id, frame] : frames) named.emplace_back(std::to_string(id) + ".png", frame);
+    return atlas::frameListText(textureName, named);
 }
 
 bool writeTextFile(const std::string& path, const std::string& text) {

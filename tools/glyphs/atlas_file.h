@@ -6,21 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "atlas_frame_list.h"
+
 namespace glyphs {
 
-// One frame, in the fields of the frame list: the stored pixels (x, y, width, height) in the
-// texture, where they lie in the frame's content box (offsetX, offsetY; y down, may overhang),
-// and the content size.
-struct AtlasFrame {
-    int x = 0;
-    int y = 0;
-    int width = 0;
-    int height = 0;
-    int offsetX = 0;
-    int offsetY = 0;
-    int contentWidth = 0;
-    int contentHeight = 0;
-};
+// One frame, in the fields of the frame list (glyph frames have no nine-slice insets).
+using AtlasFrame = atlas::Frame;
 
 struct Image {
     int width = 0;
