@@ -57,6 +57,21 @@ TEST_F(UiAtlas, ListsEveryNamedFrameInsideTheTextureWithInk) {
   }
 }
 
+TEST_F(UiAtlas, FramesDoNotOverlapAndFillMostOfTheTexture) {
+  long framesArea = 0;
+  for (auto a = atlas.frames.begin(); a != atlas.frames.end(); ++a) {
+    const AtlasFrame& f = a->second;
+    framesArea += static_cast<long>(f.width) * f.height;
+    for (auto b = std::next(a); b != atlas.frames.end(); ++b) {
+      const AtlasFrame& g = b->second;
+      const bool apart = f.x + f.width <= g.x || g.x + g.width <= f.x || f.y + f.height <= g.y || g.y + g.height <= f.y;
+      EXPECT_TRUE(apart) << a->first << " overlaps " << b->first;
+    }
+  }
+  // Every decoded pixel costs start-up time and memory: the texture is little more than its frames.
+  EXPECT_LE(static_cast<long>(texture.width) * texture.height, framesArea * 115 / 100);
+}
+
 TEST_F(UiAtlas, StretchableFramesHaveInsetsThatLeaveAMiddle) {
   for (const char* name : {"button2.png", "button3.png", "kotak.png", "panel_setting.png", "panel_card.png",
                            "button_read.png"}) {

@@ -10,7 +10,7 @@
 namespace art {
 
 namespace {
-constexpr int kAtlasWidth = 1024;
+constexpr int kMaxAtlasWidth = 4096;
 constexpr int kPadding = 2;  // clear pixels between frames, so filtering never bleeds
 
 // Frames in name order, so the list is stable whatever order they were drawn in.
@@ -35,14 +35,13 @@ bool writeAtlas(const std::vector<Frame>& frames, const std::string& directory, 
   std::vector<packing::Box> boxes;
   for (const Frame& f : frames)
     boxes.push_back({cairo_image_surface_get_width(f.image.get()), cairo_image_surface_get_height(f.image.get())});
-  int height = packing::packBoxes(boxes, kAtlasWidth, kPadding);
-  if (height < 0) {
+  const packing::Sheet sheet = packing::packBoxesTight(boxes, kMaxAtlasWidth, kPadding, 4);
+  if (sheet.width == 0) {
     std::fprintf(stderr, "uiartgen: a frame is wider than the atlas\n");
     return false;
   }
-  height = (height + 3) / 4 * 4;
 
-  Surface atlas(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kAtlasWidth, height));
+  Surface atlas(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, sheet.width, sheet.height));
   cairo_t* cr = cairo_create(atlas.get());
   cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
   for (size_t i = 0; i < frames.size(); ++i) {

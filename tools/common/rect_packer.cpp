@@ -77,4 +77,23 @@ int packBoxes(std::vector<Box>& boxes, int sheetWidth, int padding) {
   return sheetHeight;
 }
 
+Sheet packBoxesTight(std::vector<Box>& boxes, int maxWidth, int padding, int step) {
+  auto roundUp = [step](int v) { return (v + step - 1) / step * step; };
+  int widest = 0;
+  for (const Box& box : boxes) widest = std::max(widest, box.width);
+  Sheet best;
+  long bestArea = LONG_MAX;
+  for (int width = roundUp(widest + 2 * padding); width <= maxWidth; width += step) {
+    const int height = packBoxes(boxes, width, padding);
+    if (height < 0) continue;
+    const long area = static_cast<long>(width) * roundUp(height);
+    if (area < bestArea) {
+      bestArea = area;
+      best = {width, roundUp(height)};
+    }
+  }
+  if (best.width > 0) packBoxes(boxes, best.width, padding);
+  return best;
+}
+
 }  // namespace packing

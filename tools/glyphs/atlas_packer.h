@@ -21,10 +21,9 @@ struct PackedAtlas {
     AtlasFrames frames;
 };
 
-// Shelf packing, tallest first, with a transparent pixel around every image so that filtered
-// drawing never picks up a neighbour. The texture is white everywhere, the coverage in its
-// alpha, so that a sprite's colour tints the ink without darkening its edges. The width is the
-// smallest power of two that keeps the texture no taller than wide.
+// The shared skyline packing on the sheet of least area, with a transparent pixel around every
+// image so that filtered drawing never picks up a neighbour. The texture is white everywhere,
+// the coverage in its alpha, so that a sprite's colour tints the ink without darkening its edges.
 PackedAtlas packAtlas(const std::map<int, PackItem>& items);
 
 }  // namespace glyphs
