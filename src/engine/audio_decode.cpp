@@ -1,5 +1,5 @@
-// Lengths of mp3 files, by decoding every frame with libmpg123 (gapless, so the encoder's
-// padding is not counted).
+// Lengths of mp3 files with libmpg123 (gapless, so the encoder's padding is not counted): by
+// decoding every frame, or, for a quick check, by decoding the first frames and parsing the rest.
 #include <mpg123.h>
 
 #include <vector>
@@ -9,14 +9,55 @@
 
 namespace engine {
 
-double decodeDurationSeconds(const std::string& fullPath) {
-  static const bool ready = mpg123_init() == MPG123_OK;
-  if (!ready) return -1;
+namespace {
 
+mpg123_handle* newDecoder() {
+  static const bool ready = mpg123_init() == MPG123_OK;
+  if (!ready) return nullptr;
   int error = MPG123_OK;
   mpg123_handle* decoder = mpg123_new(nullptr, &error);
+  if (decoder) mpg123_param(decoder, MPG123_ADD_FLAGS, MPG123_QUIET | MPG123_GAPLESS, 0);
+  return decoder;
+}
+
+}  // namespace
+
+double probeDurationSeconds(const std::string& fullPath) {
+  mpg123_handle* decoder = newDecoder();
   if (!decoder) return -1;
-  mpg123_param(decoder, MPG123_ADD_FLAGS, MPG123_QUIET | MPG123_GAPLESS, 0);
+  double seconds = -1;
+  if (mpg123_open(decoder, fullPath.c_str()) == MPG123_OK) {
+    std::vector<unsigned char> buffer(16 * 1024);
+    std::size_t bytes = 0;
+    int status = MPG123_OK;
+    do {
+      status = mpg123_read(decoder, buffer.data(), buffer.size(), &bytes);
+    } while (bytes == 0 && (status == MPG123_OK || status == MPG123_NEW_FORMAT));
+    long rate = 0, encoderDelay = -1;
+    int channels = 0, encoding = 0;
+    double unused = 0;
+    mpg123_getformat(decoder, &rate, &channels, &encoding);
+    // The encoder's info tag (known by its delay field) gives the exact length before the scan.
+    mpg123_getstate(decoder, MPG123_ENC_DELAY, &encoderDelay, &unused);
+    const off_t announced = mpg123_length(decoder);
+    if (bytes > 0 && rate > 0 && mpg123_scan(decoder) == MPG123_OK) {
+      const off_t samples = mpg123_length(decoder);
+      const off_t oneFrame = 1152;
+      if (encoderDelay >= 0 && announced > 0 && samples + oneFrame < announced) {
+        log("audio: %s is cut off: %ld of %ld samples", fullPath.c_str(), long(samples), long(announced));
+      } else if (samples > 0) {
+        seconds = double(samples) / double(rate);
+      }
+    }
+    mpg123_close(decoder);
+  }
+  mpg123_delete(decoder);
+  return seconds;
+}
+
+double decodeDurationSeconds(const std::string& fullPath) {
+  mpg123_handle* decoder = newDecoder();
+  if (!decoder) return -1;
   // One output encoding for every rate, so bytes convert to samples the same way throughout.
   mpg123_format_none(decoder);
   const long* rates = nullptr;

@@ -70,7 +70,8 @@ void HttpClient::send(HttpRequest* request) {
 
   auto transfer = std::make_unique<Impl::Transfer>();
   transfer->response = response;
-  transfer->maxBody = maxBody_;
+  const std::size_t ownCap = request->getMaxBodySize();
+  transfer->maxBody = ownCap > 0 && ownCap < maxBody_ ? ownCap : maxBody_;
   CURL* easy = curl_easy_init();
   bool ready = easy != nullptr;
   auto set = [&](CURLoption option, auto value) {
@@ -87,7 +88,7 @@ void HttpClient::send(HttpRequest* request) {
   set(CURLOPT_NOSIGNAL, 1L);
   set(CURLOPT_CONNECTTIMEOUT, connectTimeout_);
   set(CURLOPT_TIMEOUT, totalTimeout_);
-  set(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBody_));
+  set(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(transfer->maxBody));
   set(CURLOPT_WRITEFUNCTION, &Impl::receive);
   set(CURLOPT_WRITEDATA, transfer.get());
   if (ready && curl_multi_add_handle(impl_->multi, easy) != CURLM_OK) ready = false;
@@ -122,6 +123,7 @@ void HttpClient::poll() {
       bool statusOk = response.code_ >= 200 && response.code_ < 300;
       response.succeed_ = result == CURLE_OK && statusOk;
       if (transfer.overCap || result == CURLE_FILESIZE_EXCEEDED) {
+        response.tooLarge_ = true;
         response.error_ = "response body larger than " + std::to_string(transfer.maxBody) + " bytes";
       } else if (result != CURLE_OK) {
         response.error_ = transfer.error[0] ? transfer.error : curl_easy_strerror(result);

@@ -24,10 +24,14 @@ class HttpRequest : public Ref {
   const std::string& getTag() const { return tag_; }
   void setResponseCallback(Callback cb) { callback_ = std::move(cb); }
   const Callback& getCallback() const { return callback_; }
+  // A body cap of this request's own, below the client's; 0 keeps the client's.
+  void setMaxBodySize(std::size_t bytes) { maxBody_ = bytes; }
+  std::size_t getMaxBodySize() const { return maxBody_; }
 
  private:
   std::string url_, tag_;
   Callback callback_;
+  std::size_t maxBody_ = 0;
 };
 
 class HttpResponse : public Ref {
@@ -38,11 +42,14 @@ class HttpResponse : public Ref {
   long getResponseCode() const { return code_; }
   const std::string& getErrorBuffer() const { return error_; }
   const std::vector<char>& getResponseData() const { return body_; }
+  // The transfer was stopped because the body passed the size cap.
+  bool isBodyTooLarge() const { return tooLarge_; }
 
  private:
   friend class HttpClient;
   RefPtr<HttpRequest> request_;
   bool succeed_ = false;
+  bool tooLarge_ = false;
   long code_ = 0;
   std::string error_;
   std::vector<char> body_;

@@ -89,3 +89,37 @@ TEST_F(VirtualAudio, MissingOrUndecodableFilesCountAsNotPlaying) {
     EXPECT_FALSE(audio_.isBackgroundMusicPlaying());
   }
 }
+
+// The quick check that a downloaded body is a whole recitation file, against the slow full decode.
+TEST_F(VirtualAudio, TheQuickCheckTakesOnlyWholeMpegAudio) {
+  std::ifstream in(dir_.file("audio/018001.mp3"), std::ios::binary);
+  const std::string valid((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_GT(valid.size(), 2000u);
+  const std::string id3 = std::string("ID3\x04\x00\x00\x00\x00\x00\x0a", 10) + std::string(10, '\0');
+  struct Body {
+    const char* name;
+    std::string bytes;
+    bool accepted;
+  };
+  const Body bodies[] = {
+      {"empty", "", false},
+      {"html page", "<!DOCTYPE html>\n<html><body><p>Please sign in.</p></body></html>\n", false},
+      {"id3 tag alone", id3, false},
+      {"cut inside its first frame", valid.substr(0, 300), false},
+      {"cut off after half its frames", valid.substr(0, valid.size() / 2), false},
+      {"valid", valid, true},
+      {"valid behind an id3 tag", id3 + valid, true},
+  };
+  for (const Body& body : bodies) {
+    SCOPED_TRACE(body.name);
+    const std::string path = dir_.file("body.mp3");
+    std::ofstream(path, std::ios::binary) << body.bytes;
+    const double seconds = engine::probeDurationSeconds(path);
+    if (body.accepted) {
+      EXPECT_NEAR(seconds, engine::decodeDurationSeconds(path), 0.001);
+    } else {
+      EXPECT_LT(seconds, 0);
+    }
+  }
+  EXPECT_LT(engine::probeDurationSeconds(dir_.file("audio/none.mp3")), 0);
+}

@@ -21,7 +21,7 @@ using testsupport::SocketHttpServer;
 // Answers by path, including broken answers.
 void answer(const SocketHttpServer& server, int fd, const std::string& path) {
   const std::string big(4096, 'x');
-  if (path == "/ok") {
+  if (path == "/ok" || path == "/ok-over-own-cap") {
     SocketHttpServer::replyRaw(fd, "200 OK", "Content-Length: 11\r\n", "surah 018\r\n");
   } else if (path == "/missing") {
     SocketHttpServer::replyRaw(fd, "404 Not Found", "Content-Length: 9\r\n", "not found");
@@ -55,6 +55,7 @@ struct Completion {
   int calls = 0;
   bool onCallingThread = false;
   bool succeed = false;
+  bool tooLarge = false;
   long code = 0;
   std::string error;
   std::string body;
@@ -71,9 +72,11 @@ void pollUntilIdle(HttpClient& client) {
   for (int i = 0; i < 10; ++i) client.poll();
 }
 
-void get(HttpClient& client, const std::string& url, std::map<std::string, Completion>& results) {
+void get(HttpClient& client, const std::string& url, std::map<std::string, Completion>& results,
+         std::size_t ownCap = 0) {
   HttpRequest* request = HttpRequest::create();
   request->setUrl(url);
+  request->setMaxBodySize(ownCap);
   request->setTag(url);
   const std::thread::id caller = std::this_thread::get_id();
   request->setResponseCallback([&results, caller](HttpClient*, HttpResponse* response) {
@@ -81,6 +84,7 @@ void get(HttpClient& client, const std::string& url, std::map<std::string, Compl
     ++c.calls;
     c.onCallingThread = std::this_thread::get_id() == caller;
     c.succeed = response->isSucceed();
+    c.tooLarge = response->isBodyTooLarge();
     c.code = response->getResponseCode();
     c.error = response->getErrorBuffer();
     c.body.assign(response->getResponseData().begin(), response->getResponseData().end());
@@ -102,14 +106,17 @@ TEST(HttpClient, ReportsEveryOutcomeExactlyOnceOnThePollingThread) {
     bool succeed;
     long code;
     std::string body;
+    std::size_t ownCap = 0;
+    bool tooLarge = false;
   };
   const std::vector<Case> cases = {
       {server.url("/ok"), true, 200, "surah 018\r\n"},
+      {server.url("/ok-over-own-cap"), false, 200, "", 8, true},
+      {server.url("/big"), false, 200, "", 1 << 20, true},  // a request's own cap cannot raise the client's
       {server.url("/missing"), false, 404, "not found"},
       {server.url("/broken"), false, 500, "oops!"},
       {server.url("/cut"), false, 200, ""},
-      {server.url("/big"), false, 200, ""},
-      {server.url("/big-chunked"), false, 200, ""},
+      {server.url("/big-chunked"), false, 200, "", 0, true},
       {server.url("/silent"), false, 0, ""},
       {server.url("/to-file"), false, 302, ""},
       {"http://127.0.0.1:" + std::to_string(testsupport::freePort()) + "/refused", false, 0, ""},
@@ -117,7 +124,7 @@ TEST(HttpClient, ReportsEveryOutcomeExactlyOnceOnThePollingThread) {
       {"not a url", false, 0, ""},
   };
   std::map<std::string, Completion> results;
-  for (const Case& c : cases) get(client, c.url, results);
+  for (const Case& c : cases) get(client, c.url, results, c.ownCap);
   EXPECT_TRUE(results.empty()) << "completions come from poll(), never from send()";
   pollUntilIdle(client);
   engine::AutoreleasePool::drain();
@@ -128,6 +135,7 @@ TEST(HttpClient, ReportsEveryOutcomeExactlyOnceOnThePollingThread) {
     EXPECT_EQ(result.calls, 1);
     EXPECT_TRUE(result.onCallingThread);
     EXPECT_EQ(result.succeed, c.succeed);
+    EXPECT_EQ(result.tooLarge, c.tooLarge);
     EXPECT_EQ(result.code, c.code);
     EXPECT_EQ(result.body, c.body);
     EXPECT_EQ(result.error.empty(), c.succeed) << result.error;

@@ -1,0 +1,150 @@
+#include "download/recitation_downloader.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "engine/audio.h"
+#include "engine/files.h"
+#include "engine/log.h"
+#include "engine/settings_store.h"
+#include "state/functions.h"
+#include "state/global_variables.h"
+
+using namespace engine;
+
+namespace {
+const char* kServerKey = "recitationserver";
+const char* kFolder = "audio";
+
+std::string fileName(int surah, int ayah) { return Functions::zeroPad(surah, 3) + Functions::zeroPad(ayah, 3) + ".mp3"; }
+
+bool recitesWithoutFormula(int surah) { return surah == 1 || surah == 9; }
+}  // namespace
+
+RecitationDownloader* RecitationDownloader::getInstance() {
+  static RecitationDownloader* instance = new RecitationDownloader();
+  return instance;
+}
+
+std::vector<std::string> RecitationDownloader::neededFiles() const {
+  GlobalVariables* globals = GlobalVariables::getInstance();
+  const int surah = globals->featuredSurah;
+  std::vector<std::string> files;
+  if (!recitesWithoutFormula(surah)) files.push_back(fileName(1, 1));
+  const int ayahs = globals->featuredSurahEntity ? globals->featuredSurahEntity->ayahCount : 0;
+  for (int ayah = 1; ayah <= ayahs; ++ayah) files.push_back(fileName(surah, ayah));
+  return files;
+}
+
+std::vector<std::string> RecitationDownloader::missingFiles() const {
+  FileUtils* files = FileUtils::getInstance();
+  std::vector<std::string> missing;
+  for (const std::string& file : neededFiles()) {
+    // Found the way the player finds it: in the resources, or in the writable directory.
+    const std::string path = files->fullPathForFilename(std::string(kFolder) + "/" + file);
+    if (path.empty() || probeDurationSeconds(path) <= 0) missing.push_back(file);
+  }
+  return missing;
+}
+
+std::string RecitationDownloader::getServerUrl() const {
+  std::string url = SettingsStore::getInstance()->getStringForKey(kServerKey, "");
+  if (!url.empty() && url.back() != '/') url += '/';
+  return url;
+}
+
+void RecitationDownloader::setServerUrl(const std::string& url) {
+  SettingsStore* store = SettingsStore::getInstance();
+  store->setStringForKey(kServerKey, url);
+  store->flush();
+}
+
+bool RecitationDownloader::start(const std::vector<std::string>& files) {
+  if (running || files.empty() || getServerUrl().empty()) return false;
+  FileUtils* fileUtils = FileUtils::getInstance();
+  fileUtils->createDirectory(fileUtils->getWritablePath() + kFolder);
+  running = true;
+  ++fetchSerial;
+  queue = files;
+  nextToSend = 0;
+  inFlight = 0;
+  done = 0;
+  log("recitation: fetching %zu files from %s", files.size(), getServerUrl().c_str());
+  if (delegate) delegate->recitationProgress(0, static_cast<int>(queue.size()));
+  sendNext();
+  return true;
+}
+
+void RecitationDownloader::cancel() {
+  if (!running) return;
+  running = false;
+  log("recitation: cancelled after %d of %zu files", done, queue.size());
+  if (delegate) delegate->recitationCancelled();
+}
+
+void RecitationDownloader::sendNext() {
+  const std::string base = getServerUrl();
+  while (running && inFlight < kTransfersAtOnce && nextToSend < queue.size()) {
+    const std::string file = queue[nextToSend++];
+    HttpRequest* request = HttpRequest::create();
+    request->setUrl(base + file);
+    request->setMaxBodySize(kMaxFileBytes);
+    const int fetch = fetchSerial;
+    request->setResponseCallback(
+        [this, fetch, file](HttpClient*, HttpResponse* response) { received(fetch, file, response); });
+    HttpClient::getInstance()->send(request);
+    ++inFlight;
+  }
+}
+
+void RecitationDownloader::received(int fetch, const std::string& file, HttpResponse* response) {
+  const bool current = running && fetch == fetchSerial;
+  if (current) --inFlight;
+  DownloadFailure cause = httpFailure(*response);
+  if (cause == DownloadFailure::None) cause = store(file, response->getResponseData());
+  if (!current) return;  // a late answer of an ended fetch: kept when whole, never reported
+  if (cause != DownloadFailure::None) {
+    fail(cause, file);
+    return;
+  }
+  ++done;
+  if (delegate) delegate->recitationProgress(done, static_cast<int>(queue.size()));
+  if (done == static_cast<int>(queue.size())) {
+    running = false;
+    log("recitation: all %d files fetched", done);
+    if (delegate) delegate->recitationFinished();
+    return;
+  }
+  sendNext();
+}
+
+DownloadFailure RecitationDownloader::store(const std::string& file, const std::vector<char>& body) const {
+  FileUtils* files = FileUtils::getInstance();
+  const std::string path = files->getWritablePath() + kFolder + "/" + file;
+  // The body lands beside its place under another name first, so that the player never sees a
+  // file that has not passed the audio check.
+  const std::string unchecked = path + ".unchecked";
+  int writeError = 0;
+  if (!files->writeFileAtomically(unchecked, std::vector<uint8_t>(body.begin(), body.end()), &writeError)) {
+    return writeFailure(writeError);
+  }
+  std::error_code error;
+  if (probeDurationSeconds(unchecked) <= 0) {
+    logWarn("recitation: %s from the server is not audio (%zu bytes); not kept", file.c_str(), body.size());
+    std::filesystem::remove(unchecked, error);
+    return DownloadFailure::WrongContent;
+  }
+  std::filesystem::rename(unchecked, path, error);
+  if (error) {
+    logWarn("recitation: cannot put %s in place: %s", path.c_str(), error.message().c_str());
+    std::filesystem::remove(unchecked, error);
+    return writeFailure(error.value());
+  }
+  return DownloadFailure::None;
+}
+
+void RecitationDownloader::fail(DownloadFailure cause, const std::string& file) {
+  running = false;
+  logWarn("recitation: fetch of %s failed; %d of %zu files fetched", file.c_str(), done, queue.size());
+  if (delegate) delegate->recitationFailed(cause, file);
+}

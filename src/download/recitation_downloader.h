@@ -1,0 +1,65 @@
+#pragma once
+// Fetches the featured surah's recitation, one file per ayah ("SSSAAA.mp3", the opening formula
+// "001001.mp3" first where the surah has it), from the recitation server the user names, into
+// "audio/" in the writable directory, where the player looks. Several transfers run at once
+// through the engine's HTTP client. Each file is stored only whole and only when it is audio, so
+// a cut-off or cancelled fetch resumes where it stopped.
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "download/download_failure.h"
+#include "engine/http.h"
+
+// Reports of a fetch, on the main thread. Exactly one of finished, failed or cancelled ends each
+// fetch that started.
+class RecitationDownloaderDelegate {
+ public:
+  virtual ~RecitationDownloaderDelegate() = default;
+  virtual void recitationProgress(int /*done*/, int /*total*/) {}
+  virtual void recitationFinished() {}
+  virtual void recitationFailed(DownloadFailure /*cause*/, const std::string& /*file*/) {}
+  virtual void recitationCancelled() {}
+};
+
+class RecitationDownloader {
+ public:
+  static constexpr int kTransfersAtOnce = 4;
+  static constexpr std::size_t kMaxFileBytes = 5 * 1024 * 1024;
+
+  static RecitationDownloader* getInstance();
+
+  // File names of the featured surah's recitation, in the order of playing.
+  std::vector<std::string> neededFiles() const;
+  // Those of them that the player cannot play: not found, or not audio.
+  std::vector<std::string> missingFiles() const;
+
+  // The base address of the recitation server (a stored setting); empty when none is set.
+  std::string getServerUrl() const;
+  void setServerUrl(const std::string& url);
+
+  // Starts fetching `files` (names as neededFiles() gives them). False, and nothing reported,
+  // while a fetch runs, when no server is set or when `files` is empty.
+  bool start(const std::vector<std::string>& files);
+  // Ends the running fetch at once with recitationCancelled(). Transfers already under way still
+  // complete, and a whole audio file among them is still kept.
+  void cancel();
+  bool isRunning() const { return running; }
+
+  RecitationDownloaderDelegate* delegate = nullptr;  // not owned
+
+ private:
+  RecitationDownloader() = default;
+  void sendNext();
+  void received(int fetch, const std::string& file, engine::HttpResponse* response);
+  // Stores a body as "audio/<file>" when it is audio; the cause when it is not stored.
+  DownloadFailure store(const std::string& file, const std::vector<char>& body) const;
+  void fail(DownloadFailure cause, const std::string& file);
+
+  bool running = false;
+  int fetchSerial = 0;  // tells the responses of an ended fetch from those of the current one
+  std::vector<std::string> queue;
+  std::size_t nextToSend = 0;
+  int inFlight = 0;
+  int done = 0;
+};
