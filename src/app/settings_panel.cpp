@@ -64,20 +64,21 @@ bool MainScene::handleSettingsButton(Ref* sender) {
   } else if (sender == nodes.arabicPlus || sender == nodes.arabicMinus) {
     if (sender == nodes.arabicPlus) {
       g->arabicZoom = stepUp(g->arabicZoom);
-      if (!(g->arabicZoom < 2.0f)) g->arabicZoom = 2.0f;
+      if (!(g->arabicZoom < GlobalVariables::kArabicZoomMax)) g->arabicZoom = GlobalVariables::kArabicZoomMax;
     } else {
       g->arabicZoom = stepDown(g->arabicZoom);
-      if (!(static_cast<double>(g->arabicZoom) > 0.3)) g->arabicZoom = 0.3f;
+      // The lower bound is compared in double precision: the float 0.3 lies just above 0.3.
+      if (!(static_cast<double>(g->arabicZoom) > 0.3)) g->arabicZoom = GlobalVariables::kArabicZoomMin;
     }
     showZoomLabels();
     resetAllAyyahGenerated();
   } else if (sender == nodes.latinPlus || sender == nodes.latinMinus) {
     if (sender == nodes.latinPlus) {
       g->latinZoom = stepUp(g->latinZoom);
-      if (!(g->latinZoom < 1.5f)) g->latinZoom = 1.5f;
+      if (!(g->latinZoom < GlobalVariables::kLatinZoomMax)) g->latinZoom = GlobalVariables::kLatinZoomMax;
     } else {
       g->latinZoom = stepDown(g->latinZoom);
-      if (!(g->latinZoom > 0.5f)) g->latinZoom = 0.5f;
+      if (!(g->latinZoom > GlobalVariables::kLatinZoomMin)) g->latinZoom = GlobalVariables::kLatinZoomMin;
     }
     invalidateReadingList();
     showZoomLabels();

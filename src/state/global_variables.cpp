@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 #include <utility>
 
 #include "engine/log.h"
@@ -28,6 +29,21 @@ void juzOfSurah(const SurahRow& row, std::vector<int>& juzList, std::vector<int>
     juzList.push_back(int(j) + 1);
     startAyahs.push_back(starts[j].surah == row.number ? starts[j].ayah : 1);
   }
+}
+
+// A loaded zoom brought within the bounds of the settings panel; a value that is not a number
+// takes the default. One log line when the stored value had to be changed.
+float checkedZoom(const char* key, float stored, float low, float high, float fallback) {
+  const float value = std::isnan(stored) ? fallback : std::clamp(stored, low, high);
+  if (value != stored) engine::logWarn("settings: stored %s %g is outside %g..%g; using %g", key, stored, low, high, value);
+  return value;
+}
+
+// A loaded choice that the app itself could not have stored takes the fallback, with a log line.
+int checkedChoice(const char* key, int stored, bool valid, int fallback) {
+  if (valid) return stored;
+  engine::logWarn("settings: stored %s %d is not a value this app stores; using %d", key, stored, fallback);
+  return fallback;
 }
 
 }  // namespace
@@ -102,7 +118,9 @@ void GlobalVariables::loadSetting() {
   const engine::LanguageType device = deviceLanguage_();
   uiLanguage = device == engine::LanguageType::INDONESIAN ? 0 : 1;
   engine::log("uiLanguage %d getCurrent %d", uiLanguage, int(device));
+  const int deviceDefault = uiLanguage;
   uiLanguage = std::max(0, store_.getIntegerForKey("language", uiLanguage));
+  uiLanguage = checkedChoice("language", uiLanguage, uiLanguage <= 1, deviceDefault);
 
   madd2 = store_.getBoolForKey("madd2", false);
   madd246 = store_.getBoolForKey("madd246", true);
@@ -124,6 +142,11 @@ void GlobalVariables::loadSetting() {
   isTransliterationIna = store_.getBoolForKey("isTransliterationIna", isTransliterationIna);
   mushafType = store_.getIntegerForKey("mushaf_type", mushafType);
   repeatMode = store_.getIntegerForKey("repeatmode", repeatMode);
+
+  arabicZoom = checkedZoom("arabiczoom", arabicZoom, kArabicZoomMin, kArabicZoomMax, 1.0f);
+  latinZoom = checkedZoom("latinzoom", latinZoom, kLatinZoomMin, kLatinZoomMax, 0.8f);
+  translation = checkedChoice("translation", translation, getTranslation(translation) != nullptr, 27);
+  mushafType = checkedChoice("mushaf_type", mushafType, mushafType == 0 || mushafType == 1, 1);
 }
 
 void GlobalVariables::saveSetting() {

@@ -34,8 +34,14 @@ class GlobalVariables {
 
   // Writes all twenty settings, then flushes the store once.
   void saveSetting();
-  // Reads all twenty settings; the interface language follows the device until it is saved.
+  // Reads all twenty settings; the interface language follows the device until it is saved. A value
+  // that the app itself could not have stored (a zoom out of its bounds, a language, translation
+  // or glyph set it does not have) is brought back to one it can, with a log line.
   void loadSetting();
+
+  // The zoom bounds of the settings panel's steps.
+  static constexpr float kArabicZoomMin = 0.3f, kArabicZoomMax = 2.0f;
+  static constexpr float kLatinZoomMin = 0.5f, kLatinZoomMax = 1.5f;
   // The catalogue entry with this id, or null.
   TranslationEntity* getTranslation(int id) const;
   // The surah table's row, or null for a number outside 1..114.

@@ -2,21 +2,17 @@
 // a file server on 127.0.0.1 that this test runs, and is then judged by its scene dumps, its
 // settings store and the files in its data directory.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "app_process.h"
 #include "engine/settings_store.h"
 #include "engine/test_support.h"
 #include "state/translation_catalogue.h"
@@ -26,8 +22,6 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 using testsupport::TestHttpServer;
 using Fault = TestHttpServer::Fault;
-
-extern char** environ;
 
 namespace {
 
@@ -205,35 +199,11 @@ class AppDownloadTest : public ::testing::Test {
   // Runs the app over the data directory with the script; the exit code, the log in `log`.
   int runApp(const Script& script, const std::string& serverUrl) {
     std::ofstream(dir + "run.script") << script.text();
-    std::vector<std::string> words = {QR_APP_BINARY, "--headless", "--verbose", "--lang", "en", "--script",
-                                      dir + "run.script", "--data-dir", dataDir, "--file-server", serverUrl};
-    std::vector<char*> argv;
-    for (std::string& w : words) argv.push_back(w.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, (dir + "app.log").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-    pid_t pid = -1;
-    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) {
-      ADD_FAILURE() << "cannot start " << argv[0];
-      return -1;
-    }
-    int status = 0;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(8);
-    while (::waitpid(pid, &status, WNOHANG) == 0) {
-      if (std::chrono::steady_clock::now() > deadline) {
-        ::kill(pid, SIGKILL);
-        ::waitpid(pid, &status, 0);
-        ADD_FAILURE() << "the app did not end";
-        break;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
+    const int code = testsupport::runProgram({QR_APP_BINARY, "--headless", "--verbose", "--lang", "en", "--script",
+                                              dir + "run.script", "--data-dir", dataDir, "--file-server", serverUrl},
+                                             dir + "app.log");
     log = testsupport::readWholeFile(dir + "app.log");
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return code;
   }
 
   int storedTranslation() {

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <limits>
 #include <set>
+#include <variant>
 
 #include "global_state_fixture.h"
 #include "state/device_language.h"
@@ -52,18 +54,59 @@ TEST_F(GlobalStateTest, InterfaceLanguageFollowsTheDeviceUntilSaved) {
   EXPECT_EQ(g->uiLanguageCode(), "en");
 }
 
-TEST_F(GlobalStateTest, OddStoredLanguageValues) {
-  start().saveSetting();
-  store->setIntegerForKey("language", -3);
-  store->flush();
-  EXPECT_EQ(start().uiLanguage, 0);
+// Each stored value that the app itself could not have written, and what a start makes of it:
+// brought back within what the app stores, with one log line naming the key; values the app can
+// store are kept as they are, without a line.
+TEST_F(GlobalStateTest, OutOfRangeStoredValuesAreCorrectedWithOneLogLineEach) {
+  using Stored = std::variant<int, float, std::string>;
+  const float inf = std::numeric_limits<float>::infinity();
+  struct Case {
+    const char* key;
+    Stored stored;
+    float shown;  // the field's value after the start
+    bool corrected;
+  };
+  const Case cases[] = {
+      {"arabiczoom", 50.0f, 2.0f, true},     {"arabiczoom", -2.3f, 0.3f, true},
+      {"arabiczoom", 1e30f, 2.0f, true},     {"arabiczoom", -inf, 0.3f, true},
+      {"arabiczoom", 100, 2.0f, true},       {"arabiczoom", 0.3f, 0.3f, false},
+      {"arabiczoom", 2.0f, 2.0f, false},     {"arabiczoom", "big", 1.0f, false},
+      {"latinzoom", 100.0f, 1.5f, true},     {"latinzoom", 0.0f, 0.5f, true},
+      {"latinzoom", 0.5f, 0.5f, false},      {"latinzoom", 1.5f, 1.5f, false},
+      {"language", 5, 1, true},              {"language", 1, 1, false},
+      {"language", -3, 0, false},            {"translation", 41, 27, true},
+      {"translation", 0, 27, true},          {"translation", 500, 27, true},
+      {"translation", 101, 101, false},      {"translation", "x", 27, false},
+      {"mushaf_type", 2, 1, true},           {"mushaf_type", -1, 1, true},
+      {"mushaf_type", 0, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.key) + " " + std::visit([](const auto& v) { return ::testing::PrintToString(v); }, c.stored));
+    start().saveSetting();
+    std::visit(
+        [&](const auto& v) {
+          using T = std::decay_t<decltype(v)>;
+          if constexpr (std::is_same_v<T, int>) store->setIntegerForKey(c.key, v);
+          if constexpr (std::is_same_v<T, float>) store->setFloatForKey(c.key, v);
+          if constexpr (std::is_same_v<T, std::string>) store->setStringForKey(c.key, v);
+        },
+        c.stored);
+    store->flush();
 
-  store->setIntegerForKey("language", 2);
-  store->flush();
-  GlobalVariables& g = start();
-  EXPECT_EQ(g.uiLanguage, 2);
-  EXPECT_EQ(g.uiLanguageCode(), "");
-  EXPECT_EQ(g.uiStrings->getString("yes"), "yes");  // string_.plist does not exist
+    state_testing::LogCapture log;
+    const GlobalVariables& g = start(LanguageType::ENGLISH);
+    const std::string key = c.key;
+    const float shown = key == "arabiczoom"    ? g.arabicZoom
+                        : key == "latinzoom"   ? g.latinZoom
+                        : key == "language"    ? float(g.uiLanguage)
+                        : key == "translation" ? float(g.translation)
+                                               : float(g.mushafType);
+    EXPECT_FLOAT_EQ(shown, c.shown);
+    int lines = 0;
+    for (const std::string& line : log.lines) lines += line.find("settings: stored " + key + " ") != std::string::npos;
+    EXPECT_EQ(lines, c.corrected ? 1 : 0);
+    EXPECT_FALSE(g.uiLanguageCode().empty());
+  }
 }
 
 TEST_F(GlobalStateTest, SaveSettingStoresAllTwentyKeys) {

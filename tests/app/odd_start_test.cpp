@@ -1,0 +1,138 @@
+// What the real program makes of bad input at start: stored settings it could not have written.
+// Each case runs the headless program over its own data directory and judges it by its exit
+// code, its output, its scene dumps and what it leaves in the directory.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app_process.h"
+#include "engine/settings_store.h"
+#include "engine/test_support.h"
+#include "test_http_server.h"
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+
+// The node at a name path below the layout's root in a scene dump, or null.
+json atPath(const json& node, const std::string& path) {
+  if (node.value("name", "") == "Root_MainScene") {
+    json found = node;
+    std::size_t start = 0;
+    while (!found.is_null() && start <= path.size()) {
+      const std::size_t slash = std::min(path.find('/', start), path.size());
+      json next;
+      for (const json& child : found.value("children", json::array())) {
+        if (child.value("name", "") == path.substr(start, slash - start)) next = child;
+      }
+      found = next;
+      start = slash + 1;
+    }
+    return found;
+  }
+  for (const json& child : node.value("children", json::array())) {
+    if (json found = atPath(child, path); !found.is_null()) return found;
+  }
+  return nullptr;
+}
+
+class OddStart : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("LC_ALL", "C", 1);  // the device language: English
+    dir = engine::testing::makeTempDir();
+    dataDir = dir + "data/";
+    fs::create_directories(dataDir);
+  }
+
+  // Runs the program headless over the data directory with the given script and extra options.
+  int run(const std::string& script, std::vector<std::string> options = {}) {
+    std::ofstream(dir + "run.script") << script;
+    std::vector<std::string> words = {QR_APP_BINARY, "--headless", "--script", dir + "run.script", "--data-dir",
+                                      dataDir};
+    words.insert(words.end(), options.begin(), options.end());
+    const int code = testsupport::runProgram(words, dir + "app.log", std::chrono::minutes(2));
+    output = testsupport::readWholeFile(dir + "app.log");
+    return code;
+  }
+
+  json dump(const std::string& name) {
+    std::ifstream in(dir + name);
+    json parsed = json::parse(in, nullptr, false);
+    EXPECT_FALSE(parsed.is_discarded()) << "no dump " << name << "\n" << output;
+    return parsed.is_discarded() ? json::object() : parsed;
+  }
+
+  std::string dir, dataDir, output;
+};
+
+// From the start of the app to the settings panel, dumped.
+const std::string kToSettings =
+    "wait 2\ntap Panel_2/Button_to_surah\nwait 1\ntap Panel_2/Image_4/Button_6\nwait 1\ndump {DIR}settings.json\n";
+
+std::string withDir(std::string script, const std::string& dir) {
+  for (std::size_t at; (at = script.find("{DIR}")) != std::string::npos;) script.replace(at, 5, dir);
+  return script;
+}
+
+// Every stored value below is one the app could not have written; the settings panel shows what
+// the app made of it, and one log line names each corrected key.
+TEST_F(OddStart, StoredValuesOutOfRangeShowAsTheNearestValueTheAppCanStore) {
+  using Stored = std::variant<int, float, std::string>;
+  const struct {
+    const char* key;
+    Stored stored;
+  } stored[] = {
+      {"arabiczoom", 1e30f}, {"latinzoom", -5.0f}, {"language", 5}, {"translation", 41}, {"mushaf_type", 7},
+      {"tajweed", "maybe"},  // a wrong type: the default
+  };
+  {
+    engine::SettingsStore store(dataDir + "settings.db");
+    for (const auto& s : stored) {
+      std::visit(
+          [&](const auto& v) {
+            using T = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<T, int>) store.setIntegerForKey(s.key, v);
+            if constexpr (std::is_same_v<T, float>) store.setFloatForKey(s.key, v);
+            if constexpr (std::is_same_v<T, std::string>) store.setStringForKey(s.key, v);
+          },
+          s.stored);
+    }
+    ASSERT_TRUE(store.flush());
+  }
+  ASSERT_EQ(run(withDir(kToSettings, dir)), 0) << output;
+
+  const json panel = dump("settings.json");
+  const struct {
+    const char* path;
+    const char* field;
+    const char* shown;
+  } shown[] = {
+      {"Panel_2/Image_Arabic/BitmapSetting_0_0", "text", "27"},  // the upper bound, 2.0
+      {"Panel_2/Image_Latin/BitmapSetting_0_0", "text", "12"},   // the lower bound, 0.5
+      {"Panel_2/Image_2_1_0/Button_15/BitmapSetting_0_0", "text", "English - Saheeh International"},
+      {"Panel_2/Image_2_1_0_0/Button_15", "frame", "button2.png"},  // glyph set 1 chosen
+      {"Panel_2/Image_2_1_0_0/Button_15_0", "frame", "button3.png"},
+      {"Panel_2/Image_2/Button_2", "frame", "buttonOn.png"},  // tajweed's default
+  };
+  for (const auto& s : shown) EXPECT_EQ(atPath(panel, s.path).value(s.field, ""), s.shown) << s.path;
+  // The device language, English, takes the place of the stored language.
+  EXPECT_EQ(atPath(panel, "Panel_2/Image_Header_Setting/Text_Header_Setting").value("text", ""), "Settings");
+
+  for (const char* key : {"arabiczoom", "latinzoom", "language", "translation", "mushaf_type"}) {
+    const std::string line = std::string("settings: stored ") + key + " ";
+    EXPECT_NE(output.find(line), std::string::npos) << key << "\n" << output;
+    EXPECT_EQ(output.find(line), output.rfind(line)) << "one line for " << key;
+  }
+}
+
+}  // namespace
