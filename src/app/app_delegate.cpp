@@ -38,6 +38,14 @@ bool AppDelegate::applicationDidFinishLaunching() {
   return true;
 }
 
-// The frame loop stops in the background and restarts in the foreground; nothing else changes.
-void AppDelegate::applicationDidEnterBackground() { Director::getInstance()->pause(); }
+// The frame loop stops in the background and restarts in the foreground. The reader's place is
+// written first: a program in the background may be ended without another word.
+void AppDelegate::applicationDidEnterBackground() {
+  if (Scene* running = Director::getInstance()->getRunningScene()) {
+    for (Node* child : running->getChildren()) {
+      if (auto* scene = dynamic_cast<MainScene*>(child)) scene->saveReadingPosition();
+    }
+  }
+  Director::getInstance()->pause();
+}
 void AppDelegate::applicationWillEnterForeground() { Director::getInstance()->resume(); }

@@ -12,6 +12,8 @@ class BacaQuranDataClass : public QVX_ListViewDataSource, public QVX_ListViewDel
   int numberOfItems(QVX_ListView* list) override;
   QVX_ListViewItem* itemForIndex(QVX_ListView* list, unsigned int index) override;
   void listItemClicked(QVX_ListView* list, QVX_ListViewItem* item) override;
+  // Told after every move of the list: the reader's place may have changed.
+  void firstItemIndex(QVX_ListView* list, int index) override;
 
   int selectedIndex = 0;
   MainScene* scene;  // not owned

@@ -180,6 +180,7 @@ void MainScene::onEnter() {
 }
 
 void MainScene::onExit() {
+  saveReadingPosition();
   Layer::onExit();
   timeline.reset();
 }

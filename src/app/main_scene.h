@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "app/reading_position.h"
 #include "dialogs/dialog_delegate.h"
 #include "download/downloader_delegate.h"
 #include "engine/label.h"
@@ -55,6 +56,10 @@ class MainScene : public engine::Layer, public DialogDelegate, public Downloader
   void loadSurahAndFillList();
   void resetAllAyyahGenerated();
   void mushafTransationChanged();
+  // The reader's place: written at most once a second while it changes, and at once by
+  // saveReadingPosition() (the app ending or going to the background).
+  void readingPositionMoved();
+  void saveReadingPosition();
 
   // Recitation player.
   void doPlay();
@@ -90,6 +95,7 @@ class MainScene : public engine::Layer, public DialogDelegate, public Downloader
   QVX_ListView* quranListView = nullptr;
   int lastBoundIndex = -1;
   SurahAyats ayats;
+  ReadingPosition savedReadingPosition;  // as last written
   int pendingTranslationId = 0;
   std::string pendingTranslationName;
   QVX_ListView* translationListView = nullptr;

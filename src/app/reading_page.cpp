@@ -3,6 +3,7 @@
 #include "app/baca_quran_data_class.h"
 #include "app/main_scene.h"
 #include "engine/log.h"
+#include "engine/settings_store.h"
 #include "quran/quran_generator.h"
 #include "render/ayat_and_translation_view.h"
 #include "state/global_variables.h"
@@ -12,6 +13,9 @@ using namespace engine;
 namespace {
 // The reading list's area in the coordinates of Node_Quran.
 const Rect kReadingArea(0, 0, 614, 820);
+const char* kPositionTimer = "saveReadingPosition";
+// While the reader scrolls, the position is written at most this often.
+constexpr float kPositionWriteInterval = 1.0f;
 }  // namespace
 
 int BacaQuranDataClass::numberOfItems(QVX_ListView*) {
@@ -44,7 +48,10 @@ void BacaQuranDataClass::listItemClicked(QVX_ListView* list, QVX_ListViewItem* i
   if (!item) return;
   selectedIndex = item->index;
   list->invalidate();
+  scene->readingPositionMoved();
 }
+
+void BacaQuranDataClass::firstItemIndex(QVX_ListView*, int) { scene->readingPositionMoved(); }
 
 void MainScene::createReadingList() {
   bacaQuranData = std::make_unique<BacaQuranDataClass>(this);
@@ -66,10 +73,30 @@ void MainScene::regenerateSurahAndRebuildList() {
 
 void MainScene::loadSurahAndFillList() {
   log("===== LOADING & GENERATE QURAN");
-  // The list has never been jumped, so the rebuild already opens it at the first ayah, which is
-  // also the selected one.
-  regenerateSurahAndRebuildList();
+  // The page opens where the reader left it, the surah's start the first time.
+  const int ayahCount = GlobalVariables::getInstance()->featuredSurahEntity->ayahCount;
+  savedReadingPosition = ReadingPosition::load(*SettingsStore::getInstance(), ayahCount);
+  bacaQuranData->selectedIndex = savedReadingPosition.selectedIndex;
+  ayats = QuranGenerator::getInstance()->generateSurah(GlobalVariables::getInstance()->featuredSurah);
+  quranListView->scrollToPosition({savedReadingPosition.firstIndex, savedReadingPosition.offset});
+  log("reading page opens at ayah %d, %.0f points in, ayah %d selected", savedReadingPosition.firstIndex + 1,
+      savedReadingPosition.offset, savedReadingPosition.selectedIndex + 1);
   nodes.nodeQuran->setPosition(-1000, 0);
+}
+
+void MainScene::readingPositionMoved() {
+  if (ayats.empty() || isScheduled(kPositionTimer)) return;
+  schedule([this](float) { saveReadingPosition(); }, kPositionTimer, kPositionWriteInterval);
+}
+
+void MainScene::saveReadingPosition() {
+  unschedule(kPositionTimer);
+  if (ayats.empty()) return;  // the list was never filled: nothing the reader saw
+  const QVX_ListView::ScrollPosition shown = quranListView->getScrollPosition();
+  const ReadingPosition now{shown.index, shown.offset, bacaQuranData->selectedIndex};
+  if (now == savedReadingPosition) return;
+  now.save(*SettingsStore::getInstance());
+  savedReadingPosition = now;
 }
 
 void MainScene::resetAllAyyahGenerated() {
