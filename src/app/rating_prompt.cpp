@@ -12,9 +12,18 @@ const char* kStartsKey = "rating_starts";
 const char* kAnsweredKey = "rating_answered";
 }  // namespace
 
+namespace {
+RatingPrompt* gInstance = nullptr;
+}
+
 RatingPrompt* RatingPrompt::getInstance() {
-  static RatingPrompt* instance = new RatingPrompt();
-  return instance;
+  if (!gInstance) gInstance = new RatingPrompt();
+  return gInstance;
+}
+
+void RatingPrompt::resetInstance() {
+  delete gInstance;
+  gInstance = nullptr;
 }
 
 void RatingPrompt::init() {

@@ -10,6 +10,9 @@
 class RatingPrompt : public DialogDelegate {
  public:
   static RatingPrompt* getInstance();
+  // Drops the process-wide instance; the next getInstance() builds a fresh one (tests start
+  // every case from scratch with it).
+  static void resetInstance();
 
   void setTitle(const std::string& t) { title = t; }
   void setMessage(const std::string& m) { message = m; }

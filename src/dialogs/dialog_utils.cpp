@@ -1,8 +1,17 @@
 #include "dialogs/dialog_utils.h"
 
+namespace {
+DialogUtils* gInstance = nullptr;
+}
+
 DialogUtils* DialogUtils::getInstance() {
-  static DialogUtils* instance = new DialogUtils();
-  return instance;
+  if (!gInstance) gInstance = new DialogUtils();
+  return gInstance;
+}
+
+void DialogUtils::resetInstance() {
+  delete gInstance;
+  gInstance = nullptr;
 }
 
 void DialogUtils::showDialog(engine::Layer* layer, int type, const std::string& title, const std::string& message,

@@ -8,6 +8,9 @@
 class DialogUtils {
  public:
   static DialogUtils* getInstance();
+  // Drops the process-wide instance; the next getInstance() builds a fresh one (tests start
+  // every case from scratch with it).
+  static void resetInstance();
   virtual ~DialogUtils() = default;
 
   void showDialog(engine::Layer* layer, int type, const std::string& title, const std::string& message,

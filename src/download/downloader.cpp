@@ -26,11 +26,18 @@ const char* messageKey(DownloadFailure cause) {
   }
 }
 
+Downloader* gInstance = nullptr;
+
 }  // namespace
 
 Downloader* Downloader::getInstance() {
-  static Downloader* instance = new Downloader();
-  return instance;
+  if (!gInstance) gInstance = new Downloader();
+  return gInstance;
+}
+
+void Downloader::resetInstance() {
+  if (gInstance) gInstance->release();
+  gInstance = nullptr;
 }
 
 SurahEntity* Downloader::getSurahEntity(int surah) const {

@@ -15,6 +15,9 @@ class Downloader : public engine::Ref {
   enum State { STATE_IDLE = 0, STATE_TRANSLATION = 2 };
 
   static Downloader* getInstance();
+  // Drops the process-wide instance; the next getInstance() builds a fresh one (tests start
+  // every case from scratch with it).
+  static void resetInstance();
 
   // 1 when a request was sent, else 0. Does nothing at all unless idle.
   int startDownloadTranslation(int id);

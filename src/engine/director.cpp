@@ -78,8 +78,7 @@ bool Director::initView(const std::string& title, bool headless) {
   return true;
 }
 
-void Director::shutdownView() {
-  // Everything that holds SDL textures goes before the SDL renderer that owns them.
+void Director::dropSceneAndCaches() {
   if (scene_) {
     if (scene_->isRunning()) scene_->onExit();
     scene_->cleanup();
@@ -89,6 +88,18 @@ void Director::shutdownView() {
   SpriteFrameCache::getInstance()->removeAll();
   TextureCache::getInstance()->removeAll();
   BitmapFont::purgeCache();
+}
+
+void Director::purge() {
+  dropSceneAndCaches();
+  ending_ = false;
+  exitCode_ = 0;
+  paused_ = false;
+}
+
+void Director::shutdownView() {
+  // Everything that holds SDL textures goes before the SDL renderer that owns them.
+  dropSceneAndCaches();
   renderer_.reset();
   if (view_) {
     if (view_->sdl) {

@@ -69,6 +69,9 @@ class Director {
   // Creates the window (desktop) or an offscreen software surface of the design size (headless).
   bool initView(const std::string& title, bool headless);
   void shutdownView();
+  // Drops the running scene, the caches and a requested end, keeping the view: the state of a
+  // fresh start, for tests that launch the app again in the same process.
+  void purge();
   // One frame with the given delta (seconds); used by the run loop and by tests.
   void mainLoopStep(float dt);
   // Draws the running scene now (without stepping), e.g. before a screenshot.
@@ -76,6 +79,7 @@ class Director {
 
  private:
   Director();
+  void dropSceneAndCaches();
   Size designSize_{614, 1024};
   double interval_ = 1.0 / 60;
   double totalTime_ = 0;

@@ -8,6 +8,7 @@
 #include "engine/files.h"
 #include "engine/log.h"
 #include "engine/renderer.h"
+#include "engine/settings_store.h"
 
 namespace engine::testing {
 
@@ -47,6 +48,15 @@ void initHeadless(const std::string& resourceRoot) {
     logError("the headless view cannot start");
     std::abort();
   }
+}
+
+void freshStart() {
+  Director::getInstance()->purge();
+  AudioEngine::getInstance()->stopBackgroundMusic();
+  FileUtils* files = FileUtils::getInstance();
+  files->setSearchPaths({"", "res"});
+  files->setWritablePath(makeTempDir());
+  SettingsStore::resetInstance();
 }
 
 void stepFrames(int n) {

@@ -13,6 +13,11 @@ namespace engine::testing {
 // audio backend.
 void initHeadless(const std::string& resourceRoot = QR_DEFAULT_RESOURCE_ROOT);
 
+// For a test that launches the app again in the same process: the engine as a new process finds
+// it (no scene, empty caches, no end requested, no music), the search paths of initHeadless and a
+// fresh writable folder with a settings store of its own.
+void freshStart();
+
 // Runs n frames of 1/60 s each.
 void stepFrames(int n);
 

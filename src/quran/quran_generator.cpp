@@ -94,9 +94,18 @@ class AyahBuilder {
 
 }  // namespace
 
+namespace {
+QuranGenerator* gInstance = nullptr;
+}
+
 QuranGenerator* QuranGenerator::getInstance() {
-  static QuranGenerator* instance = new QuranGenerator(*GlobalVariables::getInstance());
-  return instance;
+  if (!gInstance) gInstance = new QuranGenerator(*GlobalVariables::getInstance());
+  return gInstance;
+}
+
+void QuranGenerator::resetInstance() {
+  delete gInstance;
+  gInstance = nullptr;
 }
 
 std::string QuranGenerator::getChapsFolder() const {

@@ -12,6 +12,9 @@ class QuranGenerator {
  public:
   // The process-wide loader, reading the settings of GlobalVariables::getInstance().
   static QuranGenerator* getInstance();
+  // Drops the process-wide instance; the next getInstance() builds a fresh one (tests start
+  // every case from scratch with it).
+  static void resetInstance();
   // A loader reading the settings of `globals` (which must outlive it); tests use this.
   explicit QuranGenerator(GlobalVariables& globals) : globals_(globals) {}
 

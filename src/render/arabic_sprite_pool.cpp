@@ -6,9 +6,25 @@
 
 using namespace engine;
 
+namespace {
+ArabicSpritePool* gInstance = nullptr;
+}
+
 ArabicSpritePool* ArabicSpritePool::getInstance() {
-  static ArabicSpritePool* instance = new ArabicSpritePool();
-  return instance;
+  if (!gInstance) gInstance = new ArabicSpritePool();
+  return gInstance;
+}
+
+void ArabicSpritePool::resetInstance() {
+  delete gInstance;
+  gInstance = nullptr;
+}
+
+ArabicSpritePool::~ArabicSpritePool() {
+  // Drops the pool's reference on every idle sprite; sprites still in use are their holders'.
+  for (auto& slot : slots) {
+    for (Sprite* sprite : slot) sprite->release();
+  }
 }
 
 Sprite* ArabicSpritePool::makeSprite(int glyph) {
@@ -20,7 +36,7 @@ Sprite* ArabicSpritePool::makeSprite(int glyph) {
   sprite->setUserObject(IntValue::create(glyph));
   const int slot = glyph - firstGlyph;
   if (slot >= 0 && slot < static_cast<int>(slots.size())) {
-    sprite->retain();  // the pool's reference, kept for the life of the process
+    sprite->retain();  // the pool's reference, kept as long as the pool
   } else {
     logWarn("ArabicSpritePool: glyph %d is outside the pool's range; it is not kept", glyph);
   }

@@ -8,6 +8,10 @@
 class ArabicSpritePool {
  public:
   static ArabicSpritePool* getInstance();
+  // Drops the process-wide instance; the next getInstance() builds a fresh one (tests start
+  // every case from scratch with it). Call it once no ayah view holds pool sprites.
+  static void resetInstance();
+  ~ArabicSpritePool();
 
   // An idle sprite of the glyph, or a new one from the atlas frame "<glyph>.png". A reused sprite
   // keeps the anchor, colour, scale and position it had when it was given back.
@@ -15,12 +19,12 @@ class ArabicSpritePool {
   // Puts a sprite made by the pool back on the stack of its glyph (read from its user object).
   void addToPool(engine::Sprite* sprite);
 
-  // Number of sprites the pool has made so far (each is kept for the life of the process).
+  // Number of sprites the pool has made so far (each is kept as long as the pool).
   long spritesMade() const { return made; }
 
   const int firstGlyph = 32;
   // Slot k: idle sprites of glyph firstGlyph + k. The pool's own reference on every sprite it made
-  // is taken when the sprite is made and never dropped, so the slots borrow.
+  // is taken when the sprite is made and dropped only with the pool, so the slots borrow.
   std::vector<std::vector<engine::Sprite*>> slots = std::vector<std::vector<engine::Sprite*>>(256);
 
  private:

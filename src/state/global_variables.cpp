@@ -48,10 +48,20 @@ int checkedChoice(const char* key, int stored, bool valid, int fallback) {
 
 }  // namespace
 
+namespace {
+GlobalVariables* gInstance = nullptr;
+}
+
 GlobalVariables* GlobalVariables::getInstance() {
-  static GlobalVariables* instance =
-      new GlobalVariables(*engine::SettingsStore::getInstance(), currentDeviceLanguage, *i18n::getInstance());
-  return instance;
+  if (!gInstance) {
+    gInstance = new GlobalVariables(*engine::SettingsStore::getInstance(), currentDeviceLanguage, *i18n::getInstance());
+  }
+  return gInstance;
+}
+
+void GlobalVariables::resetInstance() {
+  delete gInstance;
+  gInstance = nullptr;
 }
 
 GlobalVariables::GlobalVariables(engine::SettingsStore& store, LanguageSource deviceLanguage, i18n& strings)

@@ -24,6 +24,9 @@ class GlobalVariables {
 
   // The process-wide instance, built on the first call; never destroyed.
   static GlobalVariables* getInstance();
+  // Drops the process-wide instance; the next getInstance() builds a fresh one (tests start
+  // every case from scratch with it).
+  static void resetInstance();
 
   // Builds a complete instance: defaults, tables, loadSetting() from `store`, then the UI strings
   // of the chosen language into `strings`. `store` and `strings` must outlive the instance.

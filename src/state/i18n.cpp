@@ -5,9 +5,18 @@
 #include "engine/files.h"
 #include "engine/log.h"
 
+namespace {
+i18n* gInstance = nullptr;
+}
+
 i18n* i18n::getInstance() {
-  static i18n* instance = new i18n();
-  return instance;
+  if (!gInstance) gInstance = new i18n();
+  return gInstance;
+}
+
+void i18n::resetInstance() {
+  delete gInstance;
+  gInstance = nullptr;
 }
 
 void i18n::loadProperty(const std::string& base) {

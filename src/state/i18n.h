@@ -10,6 +10,9 @@ class i18n {
  public:
   // The process-wide table; created on first use with language "ina" and nothing loaded.
   static i18n* getInstance();
+  // Drops the process-wide instance; the next getInstance() builds a fresh one (tests start
+  // every case from scratch with it).
+  static void resetInstance();
   // A separate, empty table (tests use their own instead of the process-wide one).
   i18n() = default;
 

@@ -1,6 +1,7 @@
 #pragma once
 // Runs the real app in-process on the headless engine: launch, wait for the opening, tap layout
-// nodes, press the back key and step the virtual clock.
+// nodes, press the back key and step the virtual clock. Every test starts as a new process would:
+// its own writable folder and settings, fresh singletons; at its end every object it made is gone.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -9,6 +10,11 @@
 #include "app/app_delegate.h"
 #include "app/baca_quran_data_class.h"
 #include "app/main_scene.h"
+#include "app/rating_prompt.h"
+#include "dialogs/dialog_utils.h"
+#include "download/downloader.h"
+#include "quran/quran_generator.h"
+#include "render/arabic_sprite_pool.h"
 #include "engine/director.h"
 #include "engine/test_support.h"
 #include "state/global_variables.h"
@@ -20,6 +26,8 @@ class AppFixture : public ::testing::Test {
     // The device language decides the interface language: fixed, so screens compare exactly.
     setenv("LC_ALL", "id_ID.UTF-8", 1);
     engine::testing::initHeadless();
+    engine::testing::freshStart();
+    liveAtStart = engine::Ref::liveCount();
     AppDelegate delegate;
     ASSERT_TRUE(delegate.applicationDidFinishLaunching());
     engine::Scene* running = engine::Director::getInstance()->getRunningScene();
@@ -29,6 +37,20 @@ class AppFixture : public ::testing::Test {
     }
     ASSERT_NE(scene, nullptr) << "the main scene did not initialise (is the layout generated?)";
     waitForAnimations();
+  }
+
+  void TearDown() override {
+    scene = nullptr;
+    engine::testing::freshStart();  // drops the scene with everything it holds
+    QuranGenerator::resetInstance();
+    GlobalVariables::resetInstance();
+    i18n::resetInstance();
+    Downloader::resetInstance();
+    DialogUtils::resetInstance();
+    ArabicSpritePool::resetInstance();
+    RatingPrompt::resetInstance();
+    engine::AutoreleasePool::drain();
+    EXPECT_EQ(engine::Ref::liveCount(), liveAtStart) << "objects the test made outlive it";
   }
 
   // Steps frames until no page animation plays (at most `maxFrames`).
@@ -87,4 +109,5 @@ class AppFixture : public ::testing::Test {
   }
 
   MainScene* scene = nullptr;
+  long liveAtStart = 0;
 };
