@@ -23,7 +23,9 @@ TEST(GeneratorTest, ASecondRunChangesNoByte) {
     std::vector<std::pair<fs::path, fs::path>> files = {
         {fs::path(QR_GLYPH_MAP), dir / "glyphmap.tsv"},
         {fs::path(QR_RESOURCE_ROOT) / "res/glyphspacker.png", dir / "resources/res/glyphspacker.png"},
-        {fs::path(QR_RESOURCE_ROOT) / "res/glyphspacker.plist", dir / "resources/res/glyphspacker.plist"}};
+        {fs::path(QR_RESOURCE_ROOT) / "res/glyphspacker.plist", dir / "resources/res/glyphspacker.plist"},
+        {fs::path(QR_RESOURCE_ROOT) / "res/glyphspacker@2x.png", dir / "resources/res/glyphspacker@2x.png"},
+        {fs::path(QR_RESOURCE_ROOT) / "res/glyphspacker@2x.plist", dir / "resources/res/glyphspacker@2x.plist"}};
     for (int s = 1; s <= 114; ++s) {
         for (const char* folder : {"chapsInaNew", "chapsEnNew"}) {
             fs::path name = fs::path(folder) / (std::to_string(s) + ".res");

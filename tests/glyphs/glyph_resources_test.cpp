@@ -211,5 +211,29 @@ TEST_F(GlyphResourcesTest, FixedLayoutRulesOnlyMeetGlyphsTheySuit) {
     }
 }
 
+TEST_F(GlyphResourcesTest, TheTwiceAtlasHasTheSameFramesInDesignUnitsWithItsInkInPlace) {
+    AtlasFrames frames2x;
+    std::string texture2x, error;
+    ASSERT_TRUE(readAtlasPlist(std::string(QR_RESOURCE_ROOT) + "/res/glyphspacker@2x.plist", frames2x, texture2x, error))
+        << error;
+    Image atlas2x;
+    ASSERT_TRUE(readPng(std::string(QR_RESOURCE_ROOT) + "/res/glyphspacker@2x.png", atlas2x, error)) << error;
+    EXPECT_EQ(texture2x, "glyphspacker@2x.png");
+    ASSERT_EQ(frames2x.size(), frames_.size());
+    for (const auto& [id, f] : frames_) {
+        ASSERT_TRUE(frames2x.count(id)) << id;
+        const AtlasFrame& g = frames2x.at(id);
+        EXPECT_EQ(g.contentWidth, 2 * f.contentWidth) << id;
+        EXPECT_EQ(g.contentHeight, 2 * f.contentHeight) << id;
+        EXPECT_TRUE(g.x >= 0 && g.y >= 0 && g.x + g.width <= atlas2x.width && g.y + g.height <= atlas2x.height) << id;
+        if (f.width == 0) continue;
+        // The ink covers the same box in design units, give or take a pixel of the 1x rendering.
+        EXPECT_NEAR(g.offsetX, 2 * f.offsetX, 2) << id;
+        EXPECT_NEAR(g.offsetY, 2 * f.offsetY, 2) << id;
+        EXPECT_NEAR(g.offsetX + g.width, 2 * (f.offsetX + f.width), 2) << id;
+        EXPECT_NEAR(g.offsetY + g.height, 2 * (f.offsetY + f.height), 2) << id;
+    }
+}
+
 }  // namespace
 }  // namespace glyphs

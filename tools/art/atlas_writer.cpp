@@ -10,7 +10,7 @@
 namespace art {
 
 namespace {
-constexpr int kMaxAtlasWidth = 4096;
+constexpr int kMaxAtlasWidth = 2048;  // within every renderer's texture size limit
 constexpr int kPadding = 2;  // clear pixels between frames, so filtering never bleeds
 
 // Frames in name order, so the list is stable whatever order they were drawn in.

@@ -8,7 +8,7 @@ namespace glyphs {
 
 namespace {
 constexpr int kPadding = 1;
-constexpr int kMaxWidth = 4096;
+constexpr int kMaxWidth = 2048;  // within every renderer's texture size limit
 }  // namespace
 
 PackedAtlas packAtlas(const std::map<int, PackItem>& items) {

@@ -176,16 +176,36 @@ int buildRecords(const QuranText& text, const std::map<std::u32string, PlacedWor
     return offsetProblems;
 }
 
+// The atlas frame of one glyph at `scale` output pixels per design unit, its ink drawn by a font
+// of `scale` times the atlas size. Content sizes and the origins that the glyph files place
+// are the 1x ones times the scale, so every scale draws the same text at the same place; only
+// the ink is rendered afresh.
+PackItem atlasItem(const GlyphKey& key, const GlyphArt& art, const GlyphBitmap& ink, int scale, int ascent) {
+    PackItem item{ink, 0, 0, scale * art.contentWidth, scale * art.contentHeight};
+    if (key.mark) {
+        // A mark's 1x ink starts at its content box's corner; the scaled ink keeps the same origin.
+        item.offsetX = ink.left - scale * art.bitmap.left;
+        item.offsetY = scale * art.bitmap.top - ink.top;
+    } else {
+        item.offsetX = ink.left + static_cast<int>(std::lround(scale * key.offsetX / 64.0));
+        item.offsetY = scale * ascent - ink.top - static_cast<int>(std::lround(scale * key.offsetY / 64.0));
+    }
+    return item;
+}
+
+bool writeAtlas(const std::filesystem::path& folder, const std::string& stem, const PackedAtlas& atlas) {
+    return writePng((folder / (stem + ".png")).string(), atlas.image) &&
+           writeTextFile((folder / (stem + ".plist")).string(), atlasPlistText(stem + ".png", atlas.frames));
+}
+
 bool writeOutputs(const GeneratorOptions& options, const std::vector<std::vector<AyahRecords>>& ina,
-                  const std::vector<std::vector<AyahRecords>>& en, const PackedAtlas& atlas, const GlyphMap& map,
-                  std::string& error) {
+                  const std::vector<std::vector<AyahRecords>>& en, const PackedAtlas& atlas,
+                  const PackedAtlas& atlas2x, const GlyphMap& map, std::string& error) {
     namespace fs = std::filesystem;
     const fs::path root = options.resourceRoot;
     std::error_code ec;
     for (const char* folder : {"res", "chapsInaNew", "chapsEnNew"}) fs::create_directories(root / folder, ec);
-    bool ok = writePng((root / "res" / "glyphspacker.png").string(), atlas.image) &&
-              writeTextFile((root / "res" / "glyphspacker.plist").string(),
-                            atlasPlistText("glyphspacker.png", atlas.frames)) &&
+    bool ok = writeAtlas(root / "res", "glyphspacker", atlas) && writeAtlas(root / "res", "glyphspacker@2x", atlas2x) &&
               writeTextFile(options.glyphMapPath, glyphMapText(map));
     for (int s = 1; ok && s <= kSurahCount; ++s) {
         ok = writeTextFile((root / "chapsInaNew" / (std::to_string(s) + ".res")).string(), encodeSurah(ina[s - 1])) &&
@@ -288,31 +308,31 @@ bool generateGlyphResources(const GeneratorOptions& options, std::string& error)
         return false;
     }
 
-    // The atlas and the glyph map.
-    std::map<int, PackItem> items;
+    // The atlases at 1x and 2x, and the glyph map.
+    std::unique_ptr<FontFace> font2x = FontFace::open(options.fontPath, 2 * options.pixelSize, error);
+    if (!font2x) return false;
+    std::map<int, PackItem> items, items2x;
     GlyphMap map;
     map.pixelSize = options.pixelSize;
     map.ascent = ascent;
     int letters = 0;
     for (const auto& [key, id] : ids) {
         const GlyphArt& glyph = art[id];
-        PackItem item{glyph.bitmap, 0, 0, glyph.contentWidth, glyph.contentHeight};
-        if (!key.mark) {
-            item.offsetX = glyph.bitmap.left + static_cast<int>(std::lround(key.offsetX / 64.0));
-            item.offsetY = ascent - glyph.bitmap.top - static_cast<int>(std::lround(key.offsetY / 64.0));
-            ++letters;
-        }
-        items[id] = item;
+        items[id] = atlasItem(key, glyph, glyph.bitmap, 1, ascent);
+        items2x[id] = atlasItem(key, glyph, font2x->render(key.fontGlyph), 2, ascent);
+        if (!key.mark) ++letters;
         map.entries[id] = GlyphMapEntry{key.mark, key.codePoints, font->glyphName(key.fontGlyph)};
     }
     PackedAtlas atlas = packAtlas(items);
-    if (!writeOutputs(options, ina, en, atlas, map, error)) return false;
+    PackedAtlas atlas2x = packAtlas(items2x);
+    if (!writeOutputs(options, ina, en, atlas, atlas2x, map, error)) return false;
 
     std::printf("glyphgen: %zu distinct words, %zu glyphs (%d letters, %zu of them second widths, %zu marks, "
                 "%zu widened pause marks), "
-                "%d px per em, ink %d px above and %d px below the baseline, ascent %d, atlas %d x %d\n",
+                "%d px per em, ink %d px above and %d px below the baseline, ascent %d, atlas %d x %d (2x: %d x %d)\n",
                 words.size(), ids.size(), letters, widths.alternate.size(), ids.size() - letters, widened.size(),
-                options.pixelSize, top, depth, ascent, atlas.image.width, atlas.image.height);
+                options.pixelSize, top, depth, ascent, atlas.image.width, atlas.image.height, atlas2x.image.width,
+                atlas2x.image.height);
     return true;
 }
 

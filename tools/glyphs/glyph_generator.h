@@ -9,7 +9,7 @@ struct GeneratorOptions {
     std::string quranJson;     // quran-json's dist/quran.json
     std::string fontPath;      // the prepared font
     int pixelSize = 0;         // the font's size in the atlas
-    std::string resourceRoot;  // receives res/glyphspacker.*, chapsInaNew/, chapsEnNew/
+    std::string resourceRoot;  // receives res/glyphspacker.*, res/glyphspacker@2x.*, chapsInaNew/, chapsEnNew/
     std::string glyphMapPath;  // receives the glyph map
 };
 
