@@ -84,7 +84,33 @@ TEST_P(BitmapFontFile, SoftHyphenAndZeroWidthCharactersDrawNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Fonts, BitmapFontFile,
-                         testing::Values("res/mongol.fnt", "fonts/arial.fnt", "fonts/arialTrans.fnt"));
+                         testing::Values("res/mongol.fnt", "fonts/arial.fnt", "fonts/arialTrans.fnt", "res/mongol@2x.fnt",
+                                         "fonts/arial@2x.fnt", "fonts/arialTrans@2x.fnt"));
+
+TEST(BitmapFontAtTwice, SetsTextExactlyLikeTheDesignFontWithItsInkInPlace) {
+  // Text must break and align the same at both scales: every metric is the design one doubled.
+  for (const char* stem : {"res/mongol", "fonts/arial", "fonts/arialTrans"}) {
+    SCOPED_TRACE(stem);
+    auto one = readFnt(kRoot / (std::string(stem) + ".fnt"));
+    auto two = readFnt(kRoot / (std::string(stem) + "@2x.fnt"));
+    ASSERT_TRUE(one && two);
+    EXPECT_EQ(two->lineHeight, 2 * one->lineHeight);
+    EXPECT_EQ(two->base, 2 * one->base);
+    ASSERT_EQ(two->chars.size(), one->chars.size());
+    for (const auto& [id, c] : one->chars) {
+      ASSERT_TRUE(two->chars.count(id)) << id;
+      const FntChar& d = two->chars.at(id);
+      EXPECT_EQ(d.xadvance, 2 * c.xadvance) << id;
+      if (c.width == 0) continue;
+      // Across within a design pixel; up and down the light hinting of the 1x font snaps
+      // heights to its whole pixels, so the twice-as-fine ink may differ by up to 3 of them.
+      EXPECT_NEAR(d.xoffset, 2 * c.xoffset, 2) << id;
+      EXPECT_NEAR(d.width, 2 * c.width, 3) << id;
+      EXPECT_NEAR(d.yoffset, 2 * c.yoffset, 6) << id;
+      EXPECT_NEAR(d.height, 2 * c.height, 6) << id;
+    }
+  }
+}
 
 TEST(TrueTypeFontFile, IsATrueTypeFont) {
   const std::string bytes = readFile(kRoot / "fonts/arial.ttf");

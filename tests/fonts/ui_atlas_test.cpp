@@ -72,6 +72,26 @@ TEST_F(UiAtlas, FramesDoNotOverlapAndFillMostOfTheTexture) {
   EXPECT_LE(static_cast<long>(texture.width) * texture.height, framesArea * 115 / 100);
 }
 
+TEST_F(UiAtlas, TheTwiceAtlasHasEveryFrameAtTwiceItsSizeAndInsets) {
+  auto twice = readAtlas(kRoot / "res/ui@2x.plist");
+  ASSERT_TRUE(twice);
+  EXPECT_EQ(twice->texture, "ui@2x.png");
+  auto image = readPng(kRoot / "res" / twice->texture);
+  ASSERT_TRUE(image);
+  ASSERT_EQ(twice->frames.size(), atlas.frames.size());
+  for (const auto& [name, f] : atlas.frames) {
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(twice->frames.count(name));
+    const AtlasFrame& g = twice->frames.at(name);
+    EXPECT_EQ(g.contentWidth, 2 * f.contentWidth);
+    EXPECT_EQ(g.contentHeight, 2 * f.contentHeight);
+    EXPECT_LE(g.x + g.width, image->width);
+    EXPECT_LE(g.y + g.height, image->height);
+    EXPECT_EQ(g.insetLeft.value_or(-1), f.insetLeft ? 2 * *f.insetLeft : -1);
+    EXPECT_EQ(g.insetBottom.value_or(-1), f.insetBottom ? 2 * *f.insetBottom : -1);
+  }
+}
+
 TEST_F(UiAtlas, StretchableFramesHaveInsetsThatLeaveAMiddle) {
   for (const char* name : {"button2.png", "button3.png", "kotak.png", "panel_setting.png", "panel_card.png",
                            "button_read.png"}) {

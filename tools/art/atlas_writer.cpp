@@ -10,7 +10,7 @@
 namespace art {
 
 namespace {
-constexpr int kMaxAtlasWidth = 2048;  // within every renderer's texture size limit
+constexpr int kMaxAtlasSide = 4096;  // what renderers take as one texture
 constexpr int kPadding = 2;  // clear pixels between frames, so filtering never bleeds
 
 // Frames in name order, so the list is stable whatever order they were drawn in.
@@ -35,9 +35,9 @@ bool writeAtlas(const std::vector<Frame>& frames, const std::string& directory, 
   std::vector<packing::Box> boxes;
   for (const Frame& f : frames)
     boxes.push_back({cairo_image_surface_get_width(f.image.get()), cairo_image_surface_get_height(f.image.get())});
-  const packing::Sheet sheet = packing::packBoxesTight(boxes, kMaxAtlasWidth, kPadding, 4);
+  const packing::Sheet sheet = packing::packBoxesTight(boxes, kMaxAtlasSide, kPadding, 4);
   if (sheet.width == 0) {
-    std::fprintf(stderr, "uiartgen: a frame is wider than the atlas\n");
+    std::fprintf(stderr, "uiartgen: the frames do not fit one atlas\n");
     return false;
   }
 

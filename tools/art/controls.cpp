@@ -165,10 +165,13 @@ Frame loadingSpinner() {
   unsigned char* data = cairo_image_surface_get_data(target);
   const int stride = cairo_image_surface_get_stride(target);
   const double c = size / 2.0, r = 30, halfStroke = 3.5, sweep = 1.6 * M_PI;
-  for (int y = 0; y < size; ++y)
-    for (int x = 0; x < size; ++x) {
-      const double dx = x + 0.5 - c, dy = y + 0.5 - c;
-      const double coverage = std::clamp(halfStroke + 0.5 - std::abs(std::hypot(dx, dy) - r), 0.0, 1.0);
+  const int scale = canvasScale();
+  for (int y = 0; y < size * scale; ++y)
+    for (int x = 0; x < size * scale; ++x) {
+      const double dx = (x + 0.5) / scale - c, dy = (y + 0.5) / scale - c;
+      // Coverage of a pixel 1/scale points wide.
+      const double coverage =
+          std::clamp((halfStroke + 0.5 / scale - std::abs(std::hypot(dx, dy) - r)) * scale, 0.0, 1.0);
       // Angle behind the head, which sits at the top: 0 at the head, growing against the turn.
       double behind = std::atan2(dx, -dy);
       if (behind < 0) behind += 2 * M_PI;

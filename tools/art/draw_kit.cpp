@@ -66,7 +66,14 @@ void boxBlurPass(std::vector<uint8_t>& pixels, int lines, int length, int lineSt
 
 void paintShadow(cairo_t* cr, int width, int height, const std::function<void(cairo_t*)>& shape, double blur,
                  double dropY, double alpha) {
+  // The mask has the target's pixels per point; the blur is measured in points.
+  double scale = 1;
+  cairo_surface_get_device_scale(cairo_get_target(cr), &scale, &scale);
+  const int s = static_cast<int>(scale);
+  width *= s;
+  height *= s;
   cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, width, height);
+  cairo_surface_set_device_scale(mask, s, s);
   cairo_t* m = cairo_create(mask);
   cairo_translate(m, 0, dropY);
   shape(m);
@@ -79,7 +86,7 @@ void paintShadow(cairo_t* cr, int width, int height, const std::function<void(ca
   uint8_t* data = cairo_image_surface_get_data(mask);
   std::vector<uint8_t> pixels(data, data + stride * height);
   // Three box passes approximate a Gaussian of the given radius.
-  const int radius = std::max(1, static_cast<int>(std::lround(blur / 3)));
+  const int radius = std::max(1, static_cast<int>(std::lround(blur * s / 3)));
   for (int pass = 0; pass < 3; ++pass) {
     boxBlurPass(pixels, height, width, stride, 1, radius);
     boxBlurPass(pixels, width, height, 1, stride, radius);

@@ -18,22 +18,29 @@ struct SurfaceDeleter {
 };
 using Surface = std::unique_ptr<cairo_surface_t, SurfaceDeleter>;
 
+// In pixels of the scale it was drawn at.
 struct Frame {
   std::string name;
   Surface image;  // ARGB32; the frame's content size is the image size
   std::optional<Insets> insets;
 };
 
-// A transparent ARGB32 canvas and a context on it; draw, then call finish().
+// Pixels per design point of every canvas made from now on (1 or 2; 1 until set).
+void setCanvasScale(int scale);
+int canvasScale();
+
+// A transparent ARGB32 canvas and a context on it; draw in design points, then call finish().
+// Its image has canvasScale() pixels per point.
 class Canvas {
  public:
-  Canvas(int width, int height);
+  Canvas(int width, int height);  // in design points
   ~Canvas();
   Canvas(const Canvas&) = delete;
   Canvas& operator=(const Canvas&) = delete;
   cairo_t* cr() const { return cr_; }
-  int width() const { return width_; }
+  int width() const { return width_; }  // in design points
   int height() const { return height_; }
+  // Insets in design points; the frame carries them in pixels.
   Frame finish(std::string name, std::optional<Insets> insets = std::nullopt);
 
  private:

@@ -1,6 +1,8 @@
 // uiartgen: draws the UI sprite frames and writes them as one atlas.
-// Usage: uiartgen OUT_DIR   (writes OUT_DIR/ui.png and OUT_DIR/ui.plist)
+// Usage: uiartgen OUT_DIR   (writes OUT_DIR/ui.png and OUT_DIR/ui.plist, and the same frames
+// at two pixels per point as ui@2x.png and ui@2x.plist)
 #include <cstdio>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -9,11 +11,9 @@
 #include "controls.h"
 #include "ornaments.h"
 
-int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s OUT_DIR\n", argv[0]);
-    return 2;
-  }
+namespace {
+// Every frame of the atlas, drawn at the current canvas scale; nothing when a font is missing.
+std::optional<std::vector<art::Frame>> drawFrames() {
   std::vector<art::Frame> frames;
   auto add = [&](std::vector<art::Frame> more) {
     for (art::Frame& f : more) frames.push_back(std::move(f));
@@ -27,11 +27,25 @@ int main(int argc, char** argv) {
   frames.push_back(art::loadingSpinner());
   frames.push_back(art::ayahNumberBadge());
   auto formula = art::bismillah();
-  if (!formula) return 1;
+  if (!formula) return std::nullopt;
   frames.push_back(std::move(*formula));
   add(art::roundButtons());
   add(art::readButtons());
   add(art::backgroundsAndBars());
   add(art::titleOrnaments());
-  return art::writeAtlas(frames, argv[1], "ui") ? 0 : 1;
+  return frames;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s OUT_DIR\n", argv[0]);
+    return 2;
+  }
+  for (int scale : {1, 2}) {
+    art::setCanvasScale(scale);
+    const auto frames = drawFrames();
+    if (!frames || !art::writeAtlas(*frames, argv[1], scale == 1 ? "ui" : "ui@2x")) return 1;
+  }
+  return 0;
 }

@@ -77,15 +77,15 @@ int packBoxes(std::vector<Box>& boxes, int sheetWidth, int padding) {
   return sheetHeight;
 }
 
-Sheet packBoxesTight(std::vector<Box>& boxes, int maxWidth, int padding, int step) {
+Sheet packBoxesTight(std::vector<Box>& boxes, int maxSide, int padding, int step) {
   auto roundUp = [step](int v) { return (v + step - 1) / step * step; };
   int widest = 0;
   for (const Box& box : boxes) widest = std::max(widest, box.width);
   Sheet best;
   long bestArea = LONG_MAX;
-  for (int width = roundUp(widest + 2 * padding); width <= maxWidth; width += step) {
+  for (int width = roundUp(widest + 2 * padding); width <= maxSide; width += step) {
     const int height = packBoxes(boxes, width, padding);
-    if (height < 0) continue;
+    if (height < 0 || roundUp(height) > maxSide) continue;
     const long area = static_cast<long>(width) * roundUp(height);
     if (area < bestArea) {
       bestArea = area;

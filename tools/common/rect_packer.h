@@ -20,9 +20,9 @@ struct Sheet {
   int width = 0, height = 0;
 };
 
-// Places every box on the sheet of least area: every width from the widest box up to
-// `maxWidth`, in steps of `step`, is tried; heights are rounded up to `step`; of equal areas
-// the narrower sheet wins. An empty sheet (0 x 0) when a box is wider than `maxWidth`.
-Sheet packBoxesTight(std::vector<Box>& boxes, int maxWidth, int padding, int step);
+// Places every box on the sheet of least area no side of which is longer than `maxSide`: every
+// width from the widest box up, in steps of `step`, is tried; heights are rounded up to `step`;
+// of equal areas the narrower sheet wins. An empty sheet (0 x 0) when the boxes do not fit.
+Sheet packBoxesTight(std::vector<Box>& boxes, int maxSide, int padding, int step);
 
 }  // namespace packing

@@ -18,16 +18,17 @@ constexpr int kPadding = 2;  // clear pixels around each glyph, so filtering nev
 struct PlacedGlyph {
   char32_t id;
   GlyphImage image;
+  int advance;  // design advance times the scale
   packing::Box box;
 };
 
 // Writes white pixels whose alpha is the glyph coverage.
-bool writePage(const std::vector<PlacedGlyph>& glyphs, int height, const std::string& path) {
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kPageWidth, height);
+bool writePage(const std::vector<PlacedGlyph>& glyphs, int width, int height, const std::string& path) {
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
   cairo_surface_flush(surface);
   unsigned char* data = cairo_image_surface_get_data(surface);
   const int stride = cairo_image_surface_get_stride(surface);
-  for (int y = 0; y < height; ++y) std::fill_n(data + y * stride, kPageWidth * 4, 0);
+  for (int y = 0; y < height; ++y) std::fill_n(data + y * stride, width * 4, 0);
   for (const PlacedGlyph& g : glyphs)
     for (int y = 0; y < g.image.height; ++y) {
       auto* row = reinterpret_cast<uint32_t*>(data + (g.box.y + y) * stride) + g.box.x;
@@ -46,20 +47,21 @@ bool writePage(const std::vector<PlacedGlyph>& glyphs, int height, const std::st
   return true;
 }
 
-std::string fntText(const GlyphSource& source, const FontRequest& request, const std::vector<PlacedGlyph>& glyphs,
-                    int pageHeight, const std::string& pageFile) {
+std::string fntText(const GlyphSource& design, int scale, const FontRequest& request,
+                    const std::vector<PlacedGlyph>& glyphs, int pageWidth, int pageHeight, const std::string& pageFile) {
+  const int ascent = scale * design.ascent();
   std::ostringstream out;
-  out << "info face=\"" << source.familyName() << "\" size=" << request.pixelSize
+  out << "info face=\"" << design.familyName() << "\" size=" << scale * request.pixelSize
       << " bold=0 italic=0 charset=\"\" unicode=1 stretchH=100 smooth=1 aa=1 padding=0,0,0,0 spacing="
       << kPadding << ',' << kPadding << '\n';
-  out << "common lineHeight=" << source.lineHeight() << " base=" << source.ascent() << " scaleW=" << kPageWidth
+  out << "common lineHeight=" << scale * design.lineHeight() << " base=" << ascent << " scaleW=" << pageWidth
       << " scaleH=" << pageHeight << " pages=1 packed=0\n";
   out << "page id=0 file=\"" << pageFile << "\"\n";
   out << "chars count=" << glyphs.size() << '\n';
   for (const PlacedGlyph& g : glyphs)
     out << "char id=" << static_cast<uint32_t>(g.id) << " x=" << g.box.x << " y=" << g.box.y
         << " width=" << g.image.width << " height=" << g.image.height << " xoffset=" << g.image.left
-        << " yoffset=" << source.ascent() - g.image.top << " xadvance=" << g.image.advance
+        << " yoffset=" << ascent - g.image.top << " xadvance=" << g.advance
         << " page=0 chnl=15\n";
 
   // Kerning pairs among the printable ASCII characters, where nearly all of it matters.
@@ -67,9 +69,9 @@ std::string fntText(const GlyphSource& source, const FontRequest& request, const
   int count = 0;
   for (char32_t a = 0x21; a < 0x7F; ++a)
     for (char32_t b = 0x21; b < 0x7F; ++b)
-      if (int amount = source.kerning(a, b); amount != 0) {
+      if (int amount = design.kerning(a, b); amount != 0) {
         pairs << "kerning first=" << static_cast<uint32_t>(a) << " second=" << static_cast<uint32_t>(b)
-              << " amount=" << amount << '\n';
+              << " amount=" << scale * amount << '\n';
         ++count;
       }
   out << "kernings count=" << count << '\n' << pairs.str();
@@ -77,13 +79,15 @@ std::string fntText(const GlyphSource& source, const FontRequest& request, const
 }
 }  // namespace
 
-bool writeBitmapFont(const GlyphSource& source, const FontRequest& request) {
+bool writeBitmapFont(const GlyphSource& design, const GlyphSource& ink, int scale, const FontRequest& request) {
   std::vector<PlacedGlyph> glyphs;
   std::string missing;
   for (char32_t c : request.charset) {
-    if (auto image = source.render(c)) {
+    auto designImage = design.render(c);
+    auto image = scale == 1 ? designImage : ink.render(c);
+    if (designImage && image) {
       packing::Box box{image->width, image->height};
-      glyphs.push_back({c, std::move(*image), box});
+      glyphs.push_back({c, std::move(*image), scale * designImage->advance, box});
     } else {
       char hex[16];
       std::snprintf(hex, sizeof hex, " U+%04X", static_cast<unsigned>(c));
@@ -94,7 +98,8 @@ bool writeBitmapFont(const GlyphSource& source, const FontRequest& request) {
 
   std::vector<packing::Box> boxes;
   for (const PlacedGlyph& g : glyphs) boxes.push_back(g.box);
-  int height = packing::packBoxes(boxes, kPageWidth, kPadding);
+  const int pageWidth = scale * kPageWidth;
+  int height = packing::packBoxes(boxes, pageWidth, kPadding);
   if (height < 0) {
     std::fprintf(stderr, "bmfontgen: a glyph is wider than the page\n");
     return false;
@@ -105,10 +110,10 @@ bool writeBitmapFont(const GlyphSource& source, const FontRequest& request) {
   const std::filesystem::path fntPath(request.fntPath);
   const std::string pageFile = fntPath.stem().string() + "_0.png";
   std::filesystem::create_directories(fntPath.parent_path());
-  if (!writePage(glyphs, height, (fntPath.parent_path() / pageFile).string())) return false;
+  if (!writePage(glyphs, pageWidth, height, (fntPath.parent_path() / pageFile).string())) return false;
 
   std::ofstream fnt(fntPath, std::ios::binary);
-  fnt << fntText(source, request, glyphs, height, pageFile);
+  fnt << fntText(design, scale, request, glyphs, pageWidth, height, pageFile);
   if (!fnt.flush()) {
     std::fprintf(stderr, "bmfontgen: cannot write %s\n", request.fntPath.c_str());
     return false;

@@ -9,14 +9,17 @@ namespace fonts {
 
 struct FontRequest {
   std::string fntPath;  // output .fnt; the page is written beside it as <stem>_0.png
-  int pixelSize = 32;
+  int pixelSize = 32;   // of the design size
   std::vector<char32_t> charset;
 };
 
-// Renders every character of the request that some font of `source` can draw, packs them on
+// Renders every character of the request that some font of `design` can draw, packs them on
 // one page (white glyphs, coverage in the alpha channel, so that colour modulation tints them)
 // and writes the .fnt and the page. Characters no font draws are listed on stderr and left out.
-// False (with a message on stderr) when a file cannot be written.
-bool writeBitmapFont(const GlyphSource& source, const FontRequest& request);
+// At a `scale` above 1 the images come from `ink`, the same fonts at `scale` times the size,
+// while advances, line metrics and kerning are the design font's times the scale: text set
+// from either file breaks and aligns the same. False (with a message on stderr) when a file
+// cannot be written.
+bool writeBitmapFont(const GlyphSource& design, const GlyphSource& ink, int scale, const FontRequest& request);
 
 }  // namespace fonts

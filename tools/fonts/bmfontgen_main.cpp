@@ -1,4 +1,5 @@
-// bmfontgen: makes a BMFont text-format bitmap font from TrueType fonts.
+// bmfontgen: makes a BMFont text-format bitmap font from TrueType fonts, and beside it the same
+// font for screens of two pixels per design unit (OUT@2x.fnt).
 // Usage: bmfontgen OUT.fnt PIXEL_SIZE PRIMARY.ttf [FALLBACK.ttf ...]
 #include <cstdio>
 #include <cstdlib>
@@ -21,7 +22,13 @@ int main(int argc, char** argv) {
   }
   std::vector<std::string> fallbacks(argv + 4, argv + argc);
   fonts::GlyphSource source(argv[3], fallbacks, pixelSize);
-  if (!source.ok()) return 1;
-  fonts::FontRequest request{argv[1], pixelSize, fonts::defaultCharset()};
-  return fonts::writeBitmapFont(source, request) ? 0 : 1;
+  fonts::GlyphSource source2x(argv[3], fallbacks, 2 * pixelSize);
+  if (!source.ok() || !source2x.ok()) return 1;
+  const std::string fnt = argv[1];
+  const std::string fnt2x = fnt.substr(0, fnt.rfind('.')) + "@2x.fnt";
+  fonts::FontRequest request{fnt, pixelSize, fonts::defaultCharset()};
+  fonts::FontRequest request2x{fnt2x, pixelSize, request.charset};
+  return fonts::writeBitmapFont(source, source, 1, request) && fonts::writeBitmapFont(source, source2x, 2, request2x)
+             ? 0
+             : 1;
 }

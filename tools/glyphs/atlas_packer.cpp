@@ -8,7 +8,7 @@ namespace glyphs {
 
 namespace {
 constexpr int kPadding = 1;
-constexpr int kMaxWidth = 2048;  // within every renderer's texture size limit
+constexpr int kMaxSide = 2048;  // keeps the sheet from growing into a long strip
 }  // namespace
 
 PackedAtlas packAtlas(const std::map<int, PackItem>& items) {
@@ -20,12 +20,12 @@ PackedAtlas packAtlas(const std::map<int, PackItem>& items) {
         inked.push_back(id);
         boxes.push_back({item.ink.width, item.ink.height});
     }
-    const packing::Sheet sheet = packing::packBoxesTight(boxes, kMaxWidth, kPadding, 4);
+    const packing::Sheet sheet = packing::packBoxesTight(boxes, kMaxSide, kPadding, 4);
 
     PackedAtlas atlas;
     for (const auto& [id, item] : items)
         atlas.frames[id] = AtlasFrame{0, 0, item.ink.width, item.ink.height, item.offsetX, item.offsetY,
-                                      item.contentWidth, item.contentHeight};
+                                      item.contentWidth, item.contentHeight, std::nullopt};
     for (size_t i = 0; i < inked.size(); ++i) {
         atlas.frames[inked[i]].x = boxes[i].x;
         atlas.frames[inked[i]].y = boxes[i].y;

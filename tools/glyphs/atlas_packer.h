@@ -24,6 +24,7 @@ struct PackedAtlas {
 // The shared skyline packing on the sheet of least area, with a transparent pixel around every
 // image so that filtered drawing never picks up a neighbour. The texture is white everywhere,
 // the coverage in its alpha, so that a sprite's colour tints the ink without darkening its edges.
+// An empty image when the glyphs do not fit.
 PackedAtlas packAtlas(const std::map<int, PackItem>& items);
 
 }  // namespace glyphs

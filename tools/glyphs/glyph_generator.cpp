@@ -325,6 +325,10 @@ bool generateGlyphResources(const GeneratorOptions& options, std::string& error)
     }
     PackedAtlas atlas = packAtlas(items);
     PackedAtlas atlas2x = packAtlas(items2x);
+    if (atlas.image.width == 0 || atlas2x.image.width == 0) {
+        error = "the glyphs do not fit one atlas";
+        return false;
+    }
     if (!writeOutputs(options, ina, en, atlas, atlas2x, map, error)) return false;
 
     std::printf("glyphgen: %zu distinct words, %zu glyphs (%d letters, %zu of them second widths, %zu marks, "
