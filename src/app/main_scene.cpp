@@ -1,16 +1,19 @@
 // MainScene: construction, the page state machine, buttons and the back key.
 #include "app/main_scene.h"
 
+#include <cstdlib>
 #include <type_traits>
 
 #include "app/baca_quran_data_class.h"
 #include "app/translasi_list_delegate.h"
 #include "app/rating_prompt.h"
+#include "dialogs/dialog_utils.h"
 #include "download/downloader.h"
 #include "engine/director.h"
 #include "engine/files.h"
 #include "engine/log.h"
 #include "engine/plist.h"
+#include "engine/settings_store.h"
 #include "state/global_variables.h"
 #include "state/i18n.h"
 #include "widgets/qvx_list_view.h"
@@ -214,6 +217,7 @@ void MainScene::animationFinish() {
   switch (currentAnimation) {
     case 0:
       RatingPrompt::getInstance()->showIfNeeded(this, false);
+      warnIfSettingsCannotBeSaved();
       loadSurahAndFillList();
       playAnimation(1);
       break;
@@ -231,6 +235,20 @@ void MainScene::animationFinish() {
     default:
       break;
   }
+}
+
+// Once a start, when the data directory or its settings file cannot be written: the user is told
+// that changes will not be kept, and where.
+void MainScene::warnIfSettingsCannotBeSaved() {
+  if (SettingsStore::getInstance()->canSave()) return;
+  std::string folder = FileUtils::getInstance()->getWritablePath();
+  if (folder.size() > 1) folder.pop_back();  // the trailing "/"
+  // The home folder as "~" keeps the usual path short enough for one line of the toast.
+  const char* home = std::getenv("HOME");
+  const std::string homeFolder = home ? std::string(home) + "/" : "";
+  if (homeFolder.size() > 1 && folder.starts_with(homeFolder)) folder = "~/" + folder.substr(homeFolder.size());
+  DialogUtils::getInstance()->showToast(this, 4.0f, GlobalVariables::getInstance()->uiBitmapFont,
+                                        i18n::getInstance()->getString("settings_not_saved") + "\n" + folder, 1.0f);
 }
 
 void MainScene::buttonCallback(Ref* sender, TouchEventType type) {

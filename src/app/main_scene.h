@@ -148,6 +148,7 @@ class MainScene : public engine::Layer, public DialogDelegate, public Downloader
   void buildDownloadOverlay();
   void hideDownloadOverlay();
   void askToQuit();
+  void warnIfSettingsCannotBeSaved();
   // Settings panel helpers.
   bool handleSettingsButton(engine::Ref* sender);
   void showSwitch(engine::ui::Button* button, bool on);

@@ -2,12 +2,14 @@
 
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <vector>
 
 #include "engine/files.h"
 #include "engine/log.h"
@@ -21,6 +23,29 @@ SettingsStore* gInstance = nullptr;
 bool fileExists(const std::string& path) {
   struct stat info {};
   return ::stat(path.c_str(), &info) == 0;
+}
+
+// Whether this process may write the database file, or create it, and the journal beside it.
+bool canWrite(const std::string& dbPath) {
+  const std::size_t slash = dbPath.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : dbPath.substr(0, slash + 1);
+  if (::access(folder.c_str(), W_OK | X_OK) != 0) return false;
+  return !fileExists(dbPath) || ::access(dbPath.c_str(), W_OK) == 0;
+}
+
+// A file name as an SQLite URI path: the characters that URIs give a meaning are escaped.
+std::string uriPath(const std::string& path) {
+  std::string uri = "file:";
+  for (char c : path) {
+    if (c == '%' || c == '?' || c == '#') {
+      char escaped[4];
+      std::snprintf(escaped, sizeof escaped, "%%%02X", static_cast<unsigned char>(c));
+      uri += escaped;
+    } else {
+      uri += c;
+    }
+  }
+  return uri;
 }
 
 // Errors that mean the file itself is unusable, as opposed to a passing lock.
@@ -100,6 +125,10 @@ void SettingsStore::resetInstance() {
 }
 
 SettingsStore::SettingsStore(const std::string& dbPath) {
+  if (!canWrite(dbPath)) {
+    openReadOnly(dbPath);
+    return;
+  }
   int rc = open(dbPath);
   if (rc == SQLITE_OK) return;
   if (isDamaged(rc) && fileExists(dbPath)) {
@@ -156,6 +185,26 @@ int SettingsStore::open(const std::string& dbPath) {
   // A file whose settings table has another shape is as unusable as a damaged one.
   if (rc != SQLITE_OK) return failed("prepare", SQLITE_CORRUPT);
   return SQLITE_OK;
+}
+
+void SettingsStore::openReadOnly(const std::string& dbPath) {
+  readOnly_ = true;
+  logWarn("settings: %s cannot be written; the stored settings apply but changes will not be saved", dbPath.c_str());
+  if (!fileExists(dbPath)) return;
+  // "immutable" reads the file alone and creates nothing beside it. A journal left behind by a
+  // crash holds the latest changes, and only the ordinary read-only mode reads it.
+  std::vector<const char*> modes = {"?immutable=1"};
+  if (fileExists(dbPath + "-wal")) modes.insert(modes.begin(), "?mode=ro");
+  for (const char* mode : modes) {
+    close();
+    const std::string uri = uriPath(dbPath) + mode;
+    if (sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK &&
+        sqlite3_prepare_v2(db_, "SELECT value FROM settings WHERE key = ?1", -1, &select_, nullptr) == SQLITE_OK) {
+      return;
+    }
+  }
+  logWarn("settings: %s cannot be read either: %s", dbPath.c_str(), db_ ? sqlite3_errmsg(db_) : "out of memory");
+  close();
 }
 
 void SettingsStore::close() {
@@ -237,8 +286,9 @@ void SettingsStore::setStringForKey(const std::string& key, const std::string& v
 
 bool SettingsStore::flush() {
   if (pending_.empty()) return true;
-  if (!db_) {
-    logWarn("settings: no database open; %zu change(s) not saved", pending_.size());
+  if (!canSave()) {
+    if (!unsavedReported_) logWarn("settings: the store cannot be written; changes last until the app ends");
+    unsavedReported_ = true;
     return false;
   }
   auto exec = [&](const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK; };

@@ -19,10 +19,13 @@ class SettingsStore {
   static void resetInstance();
 
   // A file that is not a readable database is moved aside as "<dbPath>.corrupt" (with a warning)
-  // and a fresh store starts in its place.
+  // and a fresh store starts in its place. Where the file or its folder cannot be written, the
+  // store is opened read-only: the stored values apply, and changes last until the store closes.
   explicit SettingsStore(const std::string& dbPath);
   ~SettingsStore();  // flushes what is still pending
   bool isOpen() const { return db_ != nullptr; }
+  // False when changes cannot be saved: read-only, or no database at all.
+  bool canSave() const { return db_ != nullptr && !readOnly_; }
 
   bool getBoolForKey(const std::string& key, bool defaultValue);
   int getIntegerForKey(const std::string& key, int defaultValue);
@@ -39,6 +42,7 @@ class SettingsStore {
  private:
   using Stored = std::variant<bool, int, float, std::string>;
   int open(const std::string& dbPath);  // an SQLite result code
+  void openReadOnly(const std::string& dbPath);
   void close();
   bool lookup(const std::string& key, Stored& out);
   void set(const std::string& key, Stored value);
@@ -47,6 +51,8 @@ class SettingsStore {
   sqlite3_stmt* select_ = nullptr;
   sqlite3_stmt* upsert_ = nullptr;
   std::map<std::string, Stored> pending_;
+  bool readOnly_ = false;
+  bool unsavedReported_ = false;  // the "not saved" warning is given once
 };
 
 }  // namespace engine

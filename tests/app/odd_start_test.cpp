@@ -3,10 +3,13 @@
 // code, its output, its scene dumps and what it leaves in the directory.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <variant>
 #include <vector>
@@ -132,6 +135,68 @@ TEST_F(OddStart, StoredValuesOutOfRangeShowAsTheNearestValueTheAppCanStore) {
     const std::string line = std::string("settings: stored ") + key + " ";
     EXPECT_NE(output.find(line), std::string::npos) << key << "\n" << output;
     EXPECT_EQ(output.find(line), output.rfind(line)) << "one line for " << key;
+  }
+}
+
+// A data directory that cannot be written, or a settings file that cannot: the stored values
+// still apply, the user is told once where settings cannot be saved, and nothing on disk changes.
+// CI runs as root, whom file modes do not stop, so the program then runs as the user nobody.
+TEST_F(OddStart, ReadOnlyPlacesApplyTheStoredSettingsAndSayThatChangesAreNotSaved) {
+  std::vector<std::string> asUnprivileged;
+  if (::geteuid() == 0) {
+    if (std::system("setpriv --version >/dev/null 2>&1") != 0) GTEST_SKIP() << "running as root without setpriv";
+    asUnprivileged = {"setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups"};
+  }
+  const std::string outDir = dir + "out/";
+  fs::create_directories(outDir);
+  fs::permissions(dir, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec | fs::perms::others_read |
+                           fs::perms::others_exec);
+  fs::permissions(outDir, fs::perms::all);
+
+  const struct {
+    const char* name;
+    bool folderReadOnly;  // else only settings.db is
+  } cases[] = {{"read-only data directory", true}, {"read-only settings.db", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::permissions(dataDir, fs::perms::all);
+    for (const auto& entry : fs::directory_iterator(dataDir)) fs::remove_all(entry.path());
+    {
+      engine::SettingsStore store(dataDir + "settings.db");
+      store.setFloatForKey("latinzoom", 1.2f);
+      store.setBoolForKey("tajweed", false);
+      ASSERT_TRUE(store.flush());
+    }
+    const std::string before = testsupport::readWholeFile(dataDir + "settings.db");
+    fs::permissions(dataDir + "settings.db", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    fs::permissions(dataDir, c.folderReadOnly ? fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                                    fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec
+                                              : fs::perms::all);
+
+    std::vector<std::string> words = asUnprivileged;
+    words.insert(words.end(), {QR_APP_BINARY, "--headless", "--data-dir", dataDir, "--script", dir + "run.script"});
+    std::ofstream(dir + "run.script") << "wait 1\ndump " << outDir << "start.json\nwait 2\n"
+                                      << "tap Panel_2/Button_to_surah\nwait 1\ntap Panel_2/Image_4/Button_6\nwait 1\n"
+                                      << "tap Panel_2/Image_Latin/Button_Plus_0\ndump " << outDir << "settings.json\n";
+    ASSERT_EQ(testsupport::runProgram(words, dir + "app.log", std::chrono::minutes(2)), 0)
+        << testsupport::readWholeFile(dir + "app.log");
+    output = testsupport::readWholeFile(dir + "app.log");
+
+    // Told once, with the place.
+    std::ifstream startDump(outDir + "start.json");
+    const std::string start((std::istreambuf_iterator<char>(startDump)), std::istreambuf_iterator<char>());
+    const std::string folder = dataDir.substr(0, dataDir.size() - 1);
+    EXPECT_NE(start.find("Settings cannot be saved:\\n" + folder), std::string::npos) << start.substr(0, 300);
+    // The stored values apply, and a change lives on in this run.
+    const json panel = json::parse(std::ifstream(outDir + "settings.json"), nullptr, false);
+    EXPECT_EQ(atPath(panel, "Panel_2/Image_Latin/BitmapSetting_0_0").value("text", ""), "20");  // 1.2, one step up
+    EXPECT_EQ(atPath(panel, "Panel_2/Image_2/Button_2").value("frame", ""), "buttonOff.png");
+    // Nothing on disk changed, nothing moved aside.
+    fs::permissions(dataDir, fs::perms::all);
+    EXPECT_EQ(testsupport::readWholeFile(dataDir + "settings.db"), before);
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dataDir)) names.push_back(entry.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"settings.db"}) << output;
   }
 }
 
