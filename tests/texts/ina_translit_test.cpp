@@ -66,7 +66,7 @@ const Case kCases[] = {
      "Wa mizājuhū min tasnīm(in)."},
     {"2:7 kh q g, idgham into waw, ʻ and ẓ",
      "خَتَمَ ٱللَّهُ عَلَىٰ قُلُوبِهِمۡ وَعَلَىٰ سَمۡعِهِمۡۖ وَعَلَىٰٓ أَبۡصَٰرِهِمۡ غِشَٰوَةٞۖ وَلَهُمۡ عَذَابٌ عَظِيمٞ",
-     "Khatamallāhu ʻalā qulūbihim waʻalā samʻihim waʻalā abṣārihim gisyāwatuw walahum ʻażābun ʻaẓīm(un)."},
+     "Khatamallāhu ʻalā qulūbihim wa ʻalā samʻihim wa ʻalā abṣārihim gisyāwatuw wa lahum ʻażābun ʻaẓīm(un)."},
     {"110:1 article after wa-",
      "إِذَا جَآءَ نَصۡرُ ٱللَّهِ وَٱلۡفَتۡحُ",
      "Iżā jāʼa naṣrullāhi wal-fatḥ(u)."},
@@ -75,7 +75,7 @@ const Case kCases[] = {
      "Qul innamā ana basyarum miṡlukum yūḥā ilayya annamā ilāhukum ilāhuw wāḥidun fa man kāna yarjū liqāʼa rabbihī falyaʻmal ʻamalan ṣāliḥaw wa lā yusyrik biʻibādati rabbihī aḥadā(n)."},
     {"98:5 ta marbutah at a stop",
      "وَذَٰلِكَ دِينُ ٱلۡقَيِّمَةِ",
-     "Ważālika dīnul-qayyimah(ti)."},
+     "Wa żālika dīnul-qayyimah(ti)."},
     {"2:3 ta marbutah in waṣl, waw with a dagger alif",
      "وَيُقِيمُونَ ٱلصَّلَوٰةَ وَمِمَّا رَزَقۡنَٰهُمۡ",
      "Wa yuqīmūnaṣ-ṣalāta wa mimmā razaqnāhum."},
@@ -111,8 +111,50 @@ const Case kCases[] = {
      "As-samāwāti wa mā fil-arḍ(i), man żal-lażī yasyfaʻu ʻindah(ū)."},
 };
 
+// Where words divide: every word apart, joined to the next only where the reading drops a letter
+// or a vowel there; bi-, li- and ka- stay on their word.
+const Case kDivisions[] = {
+    {"18:14 wa before a verb, fa before a verb, wa before the article",
+     "وَرَبَطۡنَا عَلَىٰ قُلُوبِهِمۡ إِذۡ قَامُواْ فَقَالُواْ رَبُّنَا رَبُّ ٱلسَّمَٰوَٰتِ وَٱلۡأَرۡضِ",
+     "Wa rabaṭnā ʻalā qulūbihim iż qāmū fa qālū rabbunā rabbus-samāwāti wal-arḍ(i)."},
+    {"18:34 wa before a verb and a pronoun, fa before a verb, li- joined",
+     "وَكَانَ لَهُۥ ثَمَرٞ فَقَالَ لِصَٰحِبِهِۦ وَهُوَ يُحَاوِرُهُۥٓ",
+     "Wa kāna lahū ṡamarun fa qāla liṣāḥibihī wa huwa yuḥāwiruh(ū)."},
+    {"18:32 wa before the hamzat al-wasl of a verb", "وَٱضۡرِبۡ لَهُم مَّثَلٗا", "Waḍrib lahum maṡalā(n)."},
+    {"18:45 fa before the hamzat al-wasl of a verb, bi- joined", "فَٱخۡتَلَطَ بِهِۦ نَبَاتُ ٱلۡأَرۡضِ",
+     "Fakhtalaṭa bihī nabātul-arḍ(i)."},
+    {"18:28 wa before a hamzat al-wasl and a doubled letter", "وَٱتَّبَعَ هَوَىٰهُ", "Wattabaʻa hawāh(u)."},
+    {"18:16 wa before a hamzah; fa before a hamzah that loses its vowel",
+     "وَإِذِ ٱعۡتَزَلۡتُمُوهُمۡ وَمَا يَعۡبُدُونَ إِلَّا ٱللَّهَ فَأۡوُۥٓاْ إِلَى ٱلۡكَهۡفِ",
+     "Wa iżiʻtazaltumūhum wa mā yaʻbudūna illallāha faʼwū ilal-kahf(i)."},
+    {"18:19 the li of command loses its vowel after wa", "وَلۡيَتَلَطَّفۡ وَلَا يُشۡعِرَنَّ بِكُمۡ أَحَدًا",
+     "Walyatalaṭṭaf wa lā yusyʻiranna bikum aḥadā(n)."},
+    {"2:61 a doubled waw is still the conjunction", "ذَٰلِكَ بِمَا عَصَواْ وَّكَانُواْ يَعۡتَدُونَ",
+     "Żālika bimā ʻaṣau wa kānū yaʻtadūn(a)."},
+    {"18:4 walad: the w is the word's own", "ٱتَّخَذَ ٱللَّهُ وَلَدٗا", "It-takhażallāhu waladā(n)."},
+    {"18:17 waliyy: the w is the word's own", "فَلَن تَجِدَ لَهُۥ وَلِيّٗا مُّرۡشِدٗا",
+     "Fa lan tajida lahū waliyyam mursyidā(n)."},
+    {"18:28, 18:98 wajh and waʻd: a w with sukun after it is the word's own",
+     "يُرِيدُونَ وَجۡهَهُۥۖ وَكَانَ وَعۡدُ رَبِّي حَقّٗا",
+     "Yurīdūna wajhahū wa kāna waʻdu rabbī ḥaqqā(n)."},
+    {"18:49 the conjunction before wajada, a verb whose w is its own", "وَوَجَدُواْ مَا عَمِلُواْ حَاضِرٗاۗ",
+     "Wa wajadū mā ʻamilū ḥāḍirā(n)."},
+    {"2:75 farīq: the f is the word's own", "وَقَدۡ كَانَ فَرِيقٞ مِّنۡهُمۡ", "Wa qad kāna farīqum minhum."},
+    {"18:79 fa before a hamzah, wa before warāʼ whose w is its own",
+     "فَأَرَدتُّ أَنۡ أَعِيبَهَا وَكَانَ وَرَآءَهُم مَّلِكٞ",
+     "Fa arattu an aʻībahā wa kāna warāʼahum malik(un)."},
+    {"15:92 fa and the wa of an oath", "فَوَرَبِّكَ لَنَسۡـَٔلَنَّهُمۡ أَجۡمَعِينَ",
+     "Fa wa rabbika lanasʼalannahum ajmaʻīn(a)."},
+    {"18:13, 18:109 bi- and li- stay joined", "ءَامَنُواْ بِرَبِّهِمۡ لِّكَلِمَٰتِ رَبِّي",
+     "Āmanū birabbihim likalimāti rabbī."},
+};
+
 TEST(IndonesianTransliteration, MatchesTheCheckedTable) {
     for (const Case& c : kCases) EXPECT_EQ(texts::transliterateAyahIna(c.arabic), c.expected) << c.rules;
+}
+
+TEST(IndonesianTransliteration, DividesWordsWhereTheReadingDoes) {
+    for (const Case& c : kDivisions) EXPECT_EQ(texts::transliterateAyahIna(c.arabic), c.expected) << c.rules;
 }
 
 TEST(IndonesianTransliteration, OddInputGivesAFullStopOnly) {

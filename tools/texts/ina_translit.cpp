@@ -1,5 +1,6 @@
 #include "ina_translit.h"
 
+#include "own_wa_fa.h"
 #include "utf8.h"
 
 #include <array>
@@ -129,7 +130,7 @@ struct Word {
     bool stopAfter = false;
     bool disjoinedLetters = false;
     std::string lettersText;
-    bool splitAfterFirst = false;  // the conjunction wa/fa written apart: "wa iyyāka"
+    size_t apartLetters = 0;  // leading one-letter words written apart: "wa iyyāka", "fa wa rabbika"
 };
 
 bool isShortVowel(const std::string& v) { return v == "a" || v == "i" || v == "u" || v == "e"; }
@@ -300,15 +301,22 @@ void markArticle(std::vector<Phone>& ph) {
     }
 }
 
-// The remainder of a word after wa- or fa- that is a particle of its own ("wa lā", "fa mā").
-bool isParticle(const std::u32string& skeleton) {
-    static const std::array<std::u32string, 14> particles = {
-        U"\u0644\u0627", U"\u0644\u0645", U"\u0644\u0646", U"\u0644\u0648", U"\u0645\u0627", U"\u0645\u0646",
-        U"\u0647\u0648", U"\u0647\u064A", U"\u0647\u0645", U"\u0642\u062F", U"\u0644\u0642\u062F",
-        U"\u0644\u0643\u0646", U"\u0644\u0645\u0627", U"\u0643\u0630\u0644\u0643"};
-    for (const auto& p : particles)
-        if (skeleton == p) return true;
-    return false;
+// Whether the conjunction wa or fa that opens a word is written apart from it ("wa qāla",
+// "fa man", "wa iyyāka"). It stays joined where the letter after it loses its vowel or its alif
+// in the reading (wal-arḍi, waḍrib, wattabaʻa, falyaʻmal, faʼwū), and a wa or fa that is the
+// word's own first letter is no conjunction (walad, faḍl, wāḥid, wadda).
+bool conjunctionApart(const std::vector<Cluster>& clusters, const std::vector<Phone>& ph, size_t at) {
+    if (at + 2 > clusters.size() || at + 2 > ph.size()) return false;
+    const Cluster& first = clusters[at];
+    // (A doubled waw is the conjunction taking in the nun or tanwin before it: raḥmataw wa.)
+    if ((first.base != kWaw && first.base != kFa) || ph[at].vowel != "a") return false;
+    const Cluster& next = clusters[at + 1];
+    if (next.base == kAlifWasla || next.has(kSukun)) return false;
+    if (isHamzaLetter(next.base) || next.has(kHamzaAbove) || next.has(kHamzaBelow)) return true;
+    if (next.has(kShadda) || next.base == kAlif) return false;
+    std::u32string rest;
+    for (size_t i = at; i < clusters.size(); ++i) rest += clusters[i].base + clusters[i].marks;
+    return !wawOrFaIsOwnLetter(rest);
 }
 
 Word readWord(const std::u32string& text) {
@@ -337,23 +345,9 @@ Word readWord(const std::u32string& text) {
     word.phones = readPhones(clusters);
     markArticle(word.phones);
 
-    // wa- and fa- are words of their own: before a hamza ("wa iyyāka") and before a particle.
     const auto& ph = word.phones;
-    if (ph.size() >= 2 && (ph[0].letter == kWaw || ph[0].letter == kFa) && ph[0].vowel == "a" && !ph[0].geminate) {
-        std::u32string skeleton;
-        for (size_t i = 1; i < clusters.size(); ++i)
-            if (clusters[i].base != kTatweel && !clusters[i].has(kSilent)) skeleton += clusters[i].base;
-        if ((ph[1].hamza && !ph[1].vowel.empty()) || isParticle(skeleton)) word.splitAfterFirst = true;
-    }
-    // wa- before a verb's prefix, mimmā or the preposition bi-: "wa yuqīmūna", "wa bimā";
-    // fa- before yu-/ya- and bi-. Other letters after wa-/fa- may begin the word's own root.
-    if (ph.size() >= 2 && ph[0].vowel == "a" && !ph[0].geminate && !ph[1].vowel.empty() && ph[1].tanwin == Tanwin::None) {
-        const char32_t second = ph[1].letter;
-        const bool bi = second == 0x0628 && ph[1].vowel == "i";
-        if (ph[0].letter == kWaw && (bi || second == kYa || second == 0x062A || second == kNoon || second == 0x0645))
-            word.splitAfterFirst = true;
-        if (ph[0].letter == kFa && (bi || second == kYa)) word.splitAfterFirst = true;
-    }
+    // fa and the wa of an oath may come together: "fa wa rabbika".
+    while (word.apartLetters < 2 && conjunctionApart(clusters, ph, word.apartLetters)) ++word.apartLetters;
     // The vocative yā, written with a dagger alif ("yā qaumi", "yā ayyuhā"), and the hā of
     // attention before a hamza ("hā antum").
     const bool daggerYa = clusters[0].base == kYa &&
@@ -361,7 +355,7 @@ Word readWord(const std::u32string& text) {
                                                             clusters[1].has(kDaggerAlif)));
     if (ph.size() >= 2 && ph[0].vowel == "ā" &&
         ((ph[0].letter == kYa && daggerYa) || (ph[0].letter == kHa && ph[1].hamza && !ph[1].vowel.empty())))
-        word.splitAfterFirst = true;
+        word.apartLetters = 1;
     return word;
 }
 
@@ -421,7 +415,7 @@ std::string writeWord(const Word& w, bool utteranceStart, Tail tail, const std::
             if (k == 0 && utteranceStart) out += initialWaslVowel(ph, k);
             continue;
         }
-        const bool wordInitial = k == 0 || (k == 1 && w.splitAfterFirst) || ph[k - 1].hyphenAfter;
+        const bool wordInitial = k <= w.apartLetters || ph[k - 1].hyphenAfter;
         std::string consonant = p.consonant;
         if (p.hamza && wordInitial) consonant.clear();  // a hamza that opens a word is not written
         if (last && tail == Tail::Stop && p.taMarbuta) consonant = "h";
@@ -437,7 +431,7 @@ std::string writeWord(const Word& w, bool utteranceStart, Tail tail, const std::
         else out += consonant;
         out += last ? endingText(p, tail, nextConsonant) : p.vowel + (p.tanwin != Tanwin::None ? tanwinConsonant(p) : "");
         if (p.hyphenAfter) out += '-';
-        if (k == 0 && w.splitAfterFirst) out += ' ';
+        if (k < w.apartLetters) out += ' ';
     }
     return out;
 }
