@@ -7,11 +7,6 @@
 
 using namespace engine;
 
-namespace {
-const int kDownloadQuestion = 0;
-const int kExitQuestion = 4;
-}  // namespace
-
 void MainScene::askToQuit() {
   if (dialogShowing) return;  // one exit question at a time
   DialogUtils::getInstance()->showDialog(this, kExitQuestion, i18n::getInstance()->getString("exitmsg"), " ", true,
@@ -25,6 +20,8 @@ void MainScene::dialogClosed(int type, int button) {
     Director::getInstance()->popScene();  // the only scene: the app ends
   } else if (type == kDownloadQuestion && button == 1) {
     Downloader::getInstance()->startDownloadTranslation(pendingTranslationId);
+  } else if (type == kRecitationQuestion && button == 1) {
+    startRecitationFetch();
   }
   dialogShowing = false;
 }

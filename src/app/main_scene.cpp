@@ -55,6 +55,8 @@ MainScene* MainScene::create() {
 
 MainScene::~MainScene() {
   if (Downloader* downloader = Downloader::getInstance(); downloader->delegate == this) downloader->delegate = nullptr;
+  RecitationDownloader* fetcher = RecitationDownloader::getInstance();
+  if (fetcher->delegate == this) fetcher->delegate = nullptr;
 }
 
 bool MainScene::init() {

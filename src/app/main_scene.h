@@ -4,28 +4,36 @@
 // between pages only by playing the layout's named animations, one at a time.
 //
 // The work is split over several files: main_scene.cpp (construction, pages, buttons, back key),
-// reading_page.cpp, recitation_player.cpp, settings_panel.cpp, translation_chooser.cpp and
-// exit_question.cpp.
+// reading_page.cpp, recitation_player.cpp, recitation_fetch.cpp, settings_panel.cpp,
+// translation_chooser.cpp and exit_question.cpp.
 #include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/reading_position.h"
 #include "dialogs/dialog_delegate.h"
 #include "download/downloader_delegate.h"
+#include "download/recitation_downloader.h"
 #include "engine/label.h"
 #include "engine/layer.h"
 #include "engine/layout.h"
 #include "quran/new_ayat.h"
 
 class BacaQuranDataClass;
+class QVX_ClickSprite;
 class QVX_ListView;
 class TranslasiListDelegate;
 
-class MainScene : public engine::Layer, public DialogDelegate, public DownloaderDelegate {
+class MainScene : public engine::Layer,
+                  public DialogDelegate,
+                  public DownloaderDelegate,
+                  public RecitationDownloaderDelegate {
  public:
   // Page numbers of `currentPage`.
   enum Page { PAGE_VIRTUES = 0, PAGE_READING = 1, PAGE_SETTINGS = 2, PAGE_TRANSLATIONS = 3, PAGE_RECITATION = 4 };
+  // Types of the scene's dialogs.
+  enum DialogType { kDownloadQuestion = 0, kRecitationQuestion = 1, kExitQuestion = 4 };
 
   static engine::Scene* createScene();
   static MainScene* create();
@@ -46,6 +54,11 @@ class MainScene : public engine::Layer, public DialogDelegate, public Downloader
   void downloadError(std::string message) override;
   void downloadCanceled() override;
   void downloadFinish(int kind) override;
+  // RecitationDownloaderDelegate
+  void recitationProgress(int done, int total) override;
+  void recitationFinished() override;
+  void recitationFailed(DownloadFailure cause, const std::string& file) override;
+  void recitationCancelled() override;
 
   // Pages.
   void playAnimation(int id);
@@ -69,6 +82,10 @@ class MainScene : public engine::Layer, public DialogDelegate, public Downloader
   void doAudioBackward();
   void audioManager(float dt);
   static std::string getReciterFileName(int reciter, int surah, int ayah);
+  // True when every file of the recitation can be played; otherwise asks to fetch the missing
+  // ones (or, with no recitation server set, says so) and returns false.
+  bool recitationReadyOrAsk();
+  void startRecitationFetch();
 
   // Settings panel.
   void initSetting();
@@ -91,6 +108,8 @@ class MainScene : public engine::Layer, public DialogDelegate, public Downloader
   engine::ColorLayer* loadingLayer = nullptr;
   engine::Sprite* loadingSprite = nullptr;
   engine::BitmapLabel* loadingLabel = nullptr;
+  QVX_ClickSprite* recitationCancel = nullptr;  // on the overlay while a recitation fetch runs
+  std::vector<std::string> missingRecitationFiles;
   std::unique_ptr<BacaQuranDataClass> bacaQuranData;
   QVX_ListView* quranListView = nullptr;
   int lastBoundIndex = -1;
@@ -147,6 +166,7 @@ class MainScene : public engine::Layer, public DialogDelegate, public Downloader
   void createTranslationChooser();
   void buildDownloadOverlay();
   void hideDownloadOverlay();
+  void buildRecitationCancel();
   void askToQuit();
   void warnIfSettingsCannotBeSaved();
   // Settings panel helpers.
@@ -161,4 +181,6 @@ class MainScene : public engine::Layer, public DialogDelegate, public Downloader
   void showPauseSet();
   void startTick();
   void stopTick();
+  // Ends the run at an ayah (0: the opening formula) whose file does not play, with a toast.
+  void stopAtUnplayableFile(int ayah);
 };

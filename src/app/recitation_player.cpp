@@ -1,8 +1,9 @@
 // The recitation player: ayah by ayah from per-ayah audio files, the opening formula first, with
 // the selection and the reading list following. The end of a file is found by polling the audio
-// engine at every frame.
+// engine at every frame. A file that does not play ends the run there, with a toast.
 #include "app/baca_quran_data_class.h"
 #include "app/main_scene.h"
+#include "dialogs/dialog_utils.h"
 #include "engine/audio.h"
 #include "engine/log.h"
 #include "state/functions.h"
@@ -58,6 +59,7 @@ void MainScene::audioManager(float) {
     bismillahDone = true;
     bismillahPending = false;
     audio->playBackgroundMusic(kFormulaFile, false);
+    if (!audio->isBackgroundMusicPlaying()) stopAtUnplayableFile(0);
     return;
   }
   ++audioAyah;
@@ -74,12 +76,27 @@ void MainScene::audioManager(float) {
     audioAyah = 0;
     return;
   }
-  const int index = audioAyah - 1;
-  bacaQuranData->selectedIndex = index;
-  quranListView->jumpToIndex(index < 0 ? 0 : index);
   const std::string file = getReciterFileName(0, globals->featuredSurah, audioAyah);
   audio->preloadBackgroundMusic(file);
   audio->playBackgroundMusic(file, false);
+  // Ayah 0, where a back step from ayah 1 leads, has no file of its own: the next tick goes on.
+  if (audioAyah >= 1 && !audio->isBackgroundMusicPlaying()) {
+    stopAtUnplayableFile(audioAyah);
+    return;
+  }
+  const int index = audioAyah - 1;
+  bacaQuranData->selectedIndex = index;
+  quranListView->jumpToIndex(index < 0 ? 0 : index);
+}
+
+void MainScene::stopAtUnplayableFile(int ayah) {
+  logWarn("recitation: the file of %s %d does not play; the recitation stops", ayah == 0 ? "formula" : "ayah", ayah);
+  doStop();
+  i18n* strings = i18n::getInstance();
+  const std::string text = ayah == 0 ? strings->getString("recitation_missing_formula")
+                                     : i18n::fillIn(strings->getString("recitation_missing_file"), "ayah",
+                                                    std::to_string(ayah));
+  DialogUtils::getInstance()->showToast(this, 1.5f, GlobalVariables::getInstance()->uiBitmapFont, text, 1.0f);
 }
 
 void MainScene::doPlayPaused() {
@@ -95,9 +112,11 @@ void MainScene::doPlayPaused() {
     showPauseSet();
     AudioEngine::getInstance()->resumeBackgroundMusic();
     startTick();
-  } else {
+  } else if (recitationReadyOrAsk()) {
     showPauseSet();
     doPlay();
+  } else {
+    button->setTag(0);  // nothing plays yet: the button still offers to play
   }
 }
 

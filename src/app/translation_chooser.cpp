@@ -116,6 +116,7 @@ void MainScene::buildDownloadOverlay() {
   loadingLabel->setAnchorPoint(Vec2(0.5f, 1.0f));
   loadingLabel->setPosition(win.width / 2, win.height / 2 - 50);
   loadingLayer->addChild(loadingLabel);
+  buildRecitationCancel();
 }
 
 void MainScene::openTranslationChooser() {
@@ -153,12 +154,13 @@ void MainScene::applyChosenTranslation() {
   const std::string message = strings->getString("setting_translation") + " " + pendingTranslationName + " " +
                               strings->getString("is_not_downloaded_yet") + " \n" +
                               strings->getString("are_you_sure_to_download_now");
-  DialogUtils::getInstance()->showDialog(this, 0, strings->getString(kDownloadDialogTitle), message, true, true,
+  DialogUtils::getInstance()->showDialog(this, kDownloadQuestion, strings->getString(kDownloadDialogTitle), message, true, true,
                                          false, this, false);
 }
 
 void MainScene::hideDownloadOverlay() {
   loadingLayer->setVisible(false);
+  recitationCancel->setVisible(false);
   loadingSprite->stopAllActions();
 }
 

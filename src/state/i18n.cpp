@@ -46,3 +46,9 @@ void i18n::reset() {
   loadedFiles.clear();
   dictionary.clear();
 }
+
+std::string i18n::fillIn(std::string text, const std::string& name, const std::string& value) {
+  const std::string placeholder = "{" + name + "}";
+  if (std::size_t at = text.find(placeholder); at != std::string::npos) text.replace(at, placeholder.size(), value);
+  return text;
+}

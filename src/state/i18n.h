@@ -25,6 +25,8 @@ class i18n {
   std::string getString(const std::string& key) const;
   // Forgets every loaded file and text.
   void reset();
+  // `text` with its first "{name}" replaced by `value`, for texts that carry a number or a name.
+  static std::string fillIn(std::string text, const std::string& name, const std::string& value);
 
  private:
   engine::ValueMap dictionary;

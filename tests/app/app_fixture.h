@@ -16,6 +16,7 @@
 #include "quran/quran_generator.h"
 #include "render/arabic_sprite_pool.h"
 #include "engine/director.h"
+#include "engine/label.h"
 #include "engine/test_support.h"
 #include "state/global_variables.h"
 #include "widgets/qvx_list_view.h"
@@ -101,6 +102,17 @@ class AppFixture : public ::testing::Test {
     tap("Panel_2/Image_4/Button_6");
     waitForAnimations();
     ASSERT_EQ(scene->currentPage, MainScene::PAGE_SETTINGS);
+  }
+
+  // Whether a label showing exactly `text` is in the scene and visible with all its parents.
+  bool showsText(const std::string& text) const { return showsText(scene, text); }
+  static bool showsText(engine::Node* node, const std::string& text) {
+    if (!node->isVisible()) return false;
+    if (auto* label = dynamic_cast<engine::BitmapLabel*>(node); label && label->getString() == text) return true;
+    for (engine::Node* child : node->getChildren()) {
+      if (showsText(child, text)) return true;
+    }
+    return false;
   }
 
   int firstVisibleIndex() const {

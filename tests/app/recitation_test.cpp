@@ -1,9 +1,13 @@
 // The recitation player with real short mp3 files on the virtual audio clock.
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "app_fixture.h"
 #include "audio_fixtures.h"
+#include "dialogs/dialog_utils.h"
+#include "download/recitation_downloader.h"
 #include "engine/audio.h"
 #include "state/global_variables.h"
 
@@ -11,13 +15,9 @@ class Recitation : public AppFixture {
  protected:
   void SetUp() override {
     AppFixture::SetUp();
-    // The formula, ayahs 1 to 6 and the last two ayahs of the featured surah; the others are missing.
-    const int surah = GlobalVariables::getInstance()->featuredSurah;
+    // The formula and every ayah of the featured surah.
     last = GlobalVariables::getInstance()->featuredSurahEntity->ayahCount;
-    ASSERT_TRUE(audio_fixtures::makeRecitation("001001.mp3", 0.5));
-    for (int ayah : {1, 2, 3, 4, 5, 6, last - 1, last}) {
-      ASSERT_TRUE(audio_fixtures::makeRecitation(MainScene::getReciterFileName(0, surah, ayah).substr(6), 0.5));
-    }
+    ASSERT_TRUE(audio_fixtures::makeWholeRecitation(0.5));
     openReadingPage();
     tap("Panel_2/Image_4/Button_7");
     waitForAnimations();
@@ -75,11 +75,40 @@ TEST_F(Recitation, StartsAtTheSelectedAyahAndStopsAfterTheLast) {
   EXPECT_FALSE(scene->audioPaused);
 }
 
-TEST_F(Recitation, MissingFilesAreSkipped) {
-  scene->bacaQuranData->selectedIndex = 5;  // ayah 6, then 7.. are missing, then the last two
+// A file that goes missing, or is damaged, after the start ends the run at its ayah with a toast;
+// the selection stays on the ayah recited last.
+TEST_F(Recitation, AFileThatDoesNotPlayStopsTheRecitationAtItsAyah) {
+  for (const bool damaged : {false, true}) {
+    SCOPED_TRACE(damaged ? "damaged" : "missing");
+    const std::string path = engine::FileUtils::getInstance()->getWritablePath() + file(6);
+    scene->bacaQuranData->selectedIndex = 4;
+    press("Button_8");
+    EXPECT_EQ(filesStarted(2), (std::vector<std::string>{"audio/001001.mp3", file(5)}));
+    std::filesystem::remove(path);
+    if (damaged) std::ofstream(path) << "<html><body>not audio</body></html>\n";
+    waitSeconds(0.6f);
+    EXPECT_FALSE(engine::AudioEngine::getInstance()->isBackgroundMusicPlaying());
+    EXPECT_FALSE(tickRunning());
+    EXPECT_EQ(scene->nodes.audioPlayPause->getTag(), 0);
+    EXPECT_EQ(scene->nodes.audioPlayPause->getNormalFrameName(), "iconplay-01.png");
+    EXPECT_EQ(scene->bacaQuranData->selectedIndex, 4);
+    EXPECT_TRUE(showsText("Tidak ada berkas murattal untuk ayat 6"));
+    waitSeconds(2.5f);  // the toast goes
+    ASSERT_TRUE(audio_fixtures::makeRecitation(file(6).substr(6), 0.5));
+  }
+}
+
+// With a file missing and no recitation server set, the play button only says how to get one.
+TEST_F(Recitation, NoServerSetTellsWhereToSetOne) {
+  std::filesystem::remove(engine::FileUtils::getInstance()->getWritablePath() + file(last));
+  RecitationDownloader::getInstance()->setServerUrl("");
   press("Button_8");
-  const auto started = filesStarted(4, 2400);
-  EXPECT_EQ(started, (std::vector<std::string>{"audio/001001.mp3", file(6), file(last - 1), file(last)}));
+  waitSeconds(0.4f);
+  EXPECT_TRUE(showsText("Murattal belum terpasang. Isi kunci pengaturan \"recitationserver\" (lihat README)."));
+  EXPECT_FALSE(DialogUtils::getInstance()->isDialogOpen());
+  EXPECT_FALSE(tickRunning());
+  EXPECT_EQ(scene->nodes.audioPlayPause->getTag(), 0);
+  EXPECT_EQ(scene->nodes.audioPlayPause->getNormalFrameName(), "iconplay-01.png");
 }
 
 TEST_F(Recitation, PauseAndResumeContinueTheSameFile) {
@@ -161,8 +190,7 @@ TEST_F(Recitation, SurahOneAndNineHaveNoFormula) {
     globals->featuredSurah = surah;
     globals->featuredSurahEntity = globals->getSurah(surah);
     scene->mushafTransationChanged();
-    ASSERT_TRUE(audio_fixtures::makeRecitation(MainScene::getReciterFileName(0, surah, 1).substr(6), 0.3));
-    ASSERT_TRUE(audio_fixtures::makeRecitation(MainScene::getReciterFileName(0, surah, 2).substr(6), 0.3));
+    ASSERT_TRUE(audio_fixtures::makeWholeRecitation(0.3));
     scene->bacaQuranData->selectedIndex = 0;
     press("Button_8");
     EXPECT_EQ(filesStarted(2), (std::vector<std::string>{MainScene::getReciterFileName(0, surah, 1),
