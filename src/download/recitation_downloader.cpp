@@ -19,11 +19,19 @@ const char* kFolder = "audio";
 std::string fileName(int surah, int ayah) { return Functions::zeroPad(surah, 3) + Functions::zeroPad(ayah, 3) + ".mp3"; }
 
 bool recitesWithoutFormula(int surah) { return surah == 1 || surah == 9; }
+
+RecitationDownloader* gInstance = nullptr;
+int gLastFetch = 0;  // serial numbers of fetches across instances
 }  // namespace
 
 RecitationDownloader* RecitationDownloader::getInstance() {
-  static RecitationDownloader* instance = new RecitationDownloader();
-  return instance;
+  if (!gInstance) gInstance = new RecitationDownloader();
+  return gInstance;
+}
+
+void RecitationDownloader::resetInstance() {
+  delete gInstance;
+  gInstance = nullptr;
 }
 
 std::vector<std::string> RecitationDownloader::neededFiles() const {
@@ -64,7 +72,7 @@ bool RecitationDownloader::start(const std::vector<std::string>& files) {
   FileUtils* fileUtils = FileUtils::getInstance();
   fileUtils->createDirectory(fileUtils->getWritablePath() + kFolder);
   running = true;
-  ++fetchSerial;
+  fetchSerial = ++gLastFetch;
   queue = files;
   nextToSend = 0;
   inFlight = 0;
@@ -90,8 +98,9 @@ void RecitationDownloader::sendNext() {
     request->setUrl(base + file);
     request->setMaxBodySize(kMaxFileBytes);
     const int fetch = fetchSerial;
-    request->setResponseCallback(
-        [this, fetch, file](HttpClient*, HttpResponse* response) { received(fetch, file, response); });
+    request->setResponseCallback([fetch, file](HttpClient*, HttpResponse* response) {
+      RecitationDownloader::getInstance()->received(fetch, file, response);
+    });
     HttpClient::getInstance()->send(request);
     ++inFlight;
   }

@@ -28,6 +28,10 @@ class RecitationDownloader {
   static constexpr std::size_t kMaxFileBytes = 5 * 1024 * 1024;
 
   static RecitationDownloader* getInstance();
+  // Drops the process-wide instance; the next getInstance() builds a fresh one (tests start
+  // every case from scratch with it). Answers still under way go to the new instance, which
+  // keeps a whole file among them and reports nothing.
+  static void resetInstance();
 
   // File names of the featured surah's recitation, in the order of playing.
   std::vector<std::string> neededFiles() const;
@@ -57,7 +61,7 @@ class RecitationDownloader {
   void fail(DownloadFailure cause, const std::string& file);
 
   bool running = false;
-  int fetchSerial = 0;  // tells the responses of an ended fetch from those of the current one
+  int fetchSerial = 0;  // tells the answers of an ended fetch, of any instance, from the current one's
   std::vector<std::string> queue;
   std::size_t nextToSend = 0;
   int inFlight = 0;

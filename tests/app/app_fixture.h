@@ -13,6 +13,7 @@
 #include "app/rating_prompt.h"
 #include "dialogs/dialog_utils.h"
 #include "download/downloader.h"
+#include "download/recitation_downloader.h"
 #include "quran/quran_generator.h"
 #include "render/arabic_sprite_pool.h"
 #include "engine/director.h"
@@ -47,6 +48,7 @@ class AppFixture : public ::testing::Test {
     GlobalVariables::resetInstance();
     i18n::resetInstance();
     Downloader::resetInstance();
+    RecitationDownloader::resetInstance();
     DialogUtils::resetInstance();
     ArabicSpritePool::resetInstance();
     RatingPrompt::resetInstance();

@@ -28,7 +28,6 @@ class RecitationFetch : public AppFixture {
     fetcher = RecitationDownloader::getInstance();
     needed = fetcher->neededFiles();
     audioFolder = engine::FileUtils::getInstance()->getWritablePath() + "audio";
-    fs::remove_all(audioFolder);
     served = engine::testing::makeTempDir();
     ASSERT_TRUE(audio_fixtures::makeToneFiles(served, needed, 0.3));
     openReadingPage();
@@ -39,7 +38,7 @@ class RecitationFetch : public AppFixture {
   void TearDown() override {
     fetcher->cancel();
     settle();  // no answer of this test may arrive in the next one
-    fetcher->setServerUrl("");
+    AppFixture::TearDown();
   }
 
   // Frames, with real time between them for the server, until `done` holds or 20 s have passed.
