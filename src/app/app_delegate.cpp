@@ -9,7 +9,32 @@
 
 using namespace engine;
 
+namespace {
+
+// Files that every resource folder of this app holds and that the start cannot do without.
+const char* const kRequiredResources[] = {
+    "res/ui.plist",          "res/1MainScene.json", "res/glyphspacker.plist", "res/mongol.fnt",
+    "res/string_ina.plist",  "res/string_en.plist", "fonts/arial.fnt",        "fonts/arialTrans.fnt",
+};
+
+// A resource folder that is not the app's: one line naming what it lacks.
+bool resourcesPresent() {
+  FileUtils* files = FileUtils::getInstance();
+  std::string missing;
+  for (const char* name : kRequiredResources) {
+    if (files->isFileExist(name)) continue;
+    missing += (missing.empty() ? "" : ", ") + std::string(name);
+  }
+  if (missing.empty()) return true;
+  logError("the resource folder %s is not this app's: it lacks %s", files->getResourceRoot().c_str(), missing.c_str());
+  return false;
+}
+
+}  // namespace
+
 bool AppDelegate::applicationDidFinishLaunching() {
+  if (!resourcesPresent()) return false;
+
   RatingPrompt* rating = RatingPrompt::getInstance();
   rating->setTitle("Surah - Velmora");
   rating->setMessage("Suka dengan applikasi ini ?");
@@ -34,7 +59,9 @@ bool AppDelegate::applicationDidFinishLaunching() {
     Downloader::getInstance()->setBaseUrl(app->options().fileServer);
   }
 
-  director->runWithScene(MainScene::createScene());
+  Scene* scene = MainScene::createScene();
+  if (!scene) return false;  // the scene has said what is broken
+  director->runWithScene(scene);
   return true;
 }
 

@@ -38,8 +38,10 @@ const int kPageAfter[10] = {-1, 0, 1, 4, 1, 2, 1, 3, 2, 0};
 }  // namespace
 
 Scene* MainScene::createScene() {
+  MainScene* layer = MainScene::create();
+  if (!layer) return nullptr;
   Scene* scene = Scene::create();
-  if (MainScene* layer = MainScene::create()) scene->addChild(layer);
+  scene->addChild(layer);
   return scene;
 }
 
@@ -71,8 +73,9 @@ bool MainScene::init() {
   setKeyboardEnabled(true);
 
   Layout layout = loadLayout(kLayoutName);
-  if (!layout.root || !layout.timeline) {
-    logError("MainScene: the layout %s could not be loaded", kLayoutName);
+  if (!layout.root) return false;  // the loader has said why
+  if (!layout.timeline) {
+    logError("MainScene: the layout %s has no timeline", kLayoutName);
     return false;
   }
   rootNode = layout.root.get();
@@ -108,15 +111,14 @@ bool MainScene::init() {
 }
 
 bool MainScene::findLayoutNodes() {
-  // The layout ships with the app; a node it lacks is a build fault: reported, and the scene
-  // does not start. Every button found goes to the one button handler.
-  bool complete = true;
+  // The layout ships with the app; a node it lacks is a build fault: reported in one line, and
+  // the scene does not start. Every button found goes to the one button handler.
+  std::string missing;
   auto find = [&](auto*& slot, const char* path) {
     using Kind = std::remove_reference_t<decltype(*slot)>;
     slot = dynamic_cast<Kind*>(rootNode->findByPath(path));
     if (!slot) {
-      logError("MainScene: layout node %s is missing or of another kind", path);
-      complete = false;
+      missing += (missing.empty() ? "" : ", ") + std::string(path);
     } else if constexpr (std::is_same_v<Kind, ui::Button>) {
       slot->addTouchEventListener([this](Ref* sender, TouchEventType type) { buttonCallback(sender, type); });
     }
@@ -148,7 +150,9 @@ bool MainScene::findLayoutNodes() {
   find(nodes.audioPlayPause, "Panel_4/Button_8");
   find(nodes.audioForward, "Panel_4/Button_9");
   find(nodes.audioStop, "Panel_4/Button_Stop");
-  return complete;
+  if (missing.empty()) return true;
+  logError("MainScene: the layout %s is broken: missing, or of another kind: %s", kLayoutName, missing.c_str());
+  return false;
 }
 
 // Captions of the layout written as "@key" are UI strings, shown in the interface language;

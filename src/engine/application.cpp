@@ -133,7 +133,7 @@ int Application::run() {
   Director* director = Director::getInstance();
   if (!director->initView(title_, headless)) return 1;
   if (!delegate_.applicationDidFinishLaunching()) {
-    logError("the application did not launch");
+    log("the application did not launch");  // the delegate has said why
     director->shutdownView();
     return 1;
   }

@@ -138,6 +138,47 @@ TEST_F(OddStart, StoredValuesOutOfRangeShowAsTheNearestValueTheAppCanStore) {
   }
 }
 
+// A resource folder that is not the app's, or whose layout file is broken: the program ends at
+// once with 1 and one error line that names what is missing or broken.
+TEST_F(OddStart, ResourcesWithoutTheAppsFilesOrABrokenLayoutAreRefusedAtStart) {
+  const struct {
+    const char* name;
+    const char* layout;  // the text of res/1MainScene.json; null: the folder holds nothing at all
+    const char* line;
+  } cases[] = {
+      {"a folder of other files", nullptr, "is not this app's: it lacks res/ui.plist, res/1MainScene.json"},
+      {"an empty layout", "", "layout 1MainScene.json: missing or empty"},
+      {"a layout cut short", "{\"root\": {\"kind\": ", "layout 1MainScene.json: not a JSON object"},
+      {"a layout without a root", "{\"timeline\": {}}", "layout 1MainScene.json: no \"root\" node"},
+      {"a layout without the scene's nodes", "{\"root\": {\"kind\": \"node\", \"name\": \"Root_MainScene\"}}",
+       "the layout 1MainScene is broken: missing, or of another kind: Panel_2/Button_to_surah, "},
+  };
+  const fs::path shipped = QR_TEST_RESOURCE_ROOT;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path resources = dir + "resources";
+    fs::remove_all(resources);
+    fs::create_directories(resources / "res");
+    std::ofstream(resources / "notes.txt") << "not a resource\n";
+    if (c.layout) {
+      // The shipped resources, but for the layout file.
+      for (const auto& entry : fs::directory_iterator(shipped)) {
+        if (entry.path().filename() != "res") fs::create_symlink(entry.path(), resources / entry.path().filename());
+      }
+      for (const auto& entry : fs::directory_iterator(shipped / "res")) {
+        fs::create_symlink(entry.path(), resources / "res" / entry.path().filename());
+      }
+      fs::remove(resources / "res" / "1MainScene.json");
+      std::ofstream(resources / "res" / "1MainScene.json") << c.layout;
+    }
+    EXPECT_EQ(run("wait 1\n", {"--resources", resources.string()}), 1) << output;
+    std::size_t errorLines = 0;
+    for (std::size_t at = output.find("[error]"); at != std::string::npos; at = output.find("[error]", at + 1)) ++errorLines;
+    EXPECT_EQ(errorLines, 1u) << output;
+    EXPECT_NE(output.find(c.line), std::string::npos) << output;
+  }
+}
+
 // A data directory that cannot be written, or a settings file that cannot: the stored values
 // still apply, the user is told once where settings cannot be saved, and nothing on disk changes.
 // CI runs as root, whom file modes do not stop, so the program then runs as the user nobody.
