@@ -223,19 +223,27 @@ std::size_t ActionManager::numberOfRunningActions(const Node* target) const {
                        [&](const Entry& e) { return e.action && e.target == target; });
 }
 
-void ActionManager::update(float dt) {
+bool ActionManager::hasRunningActions() const {
+  return std::any_of(entries_.begin(), entries_.end(),
+                     [](const Entry& e) { return e.action && e.target->isRunning() && e.action->isActive(); });
+}
+
+bool ActionManager::update(float dt) {
+  bool ran = false;
   updating_ = true;
   std::size_t count = entries_.size();  // actions started during this step wait for the next frame
   for (std::size_t i = 0; i < count; ++i) {
     if (!entries_[i].action || !entries_[i].target->isRunning()) continue;
     // Held here so that a call-back that stops this action cannot destroy it mid-step.
     RefPtr<Action> action = entries_[i].action;
+    ran |= action->isActive();
     action->step(dt);
     Entry& e = entries_[i];  // the vector may have grown during the step
     if (e.action == action && action->isDone()) removeEntry(e);
   }
   updating_ = false;
   std::erase_if(entries_, [](const Entry& e) { return !e.action; });
+  return ran;
 }
 
 }  // namespace engine

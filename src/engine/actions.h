@@ -16,6 +16,9 @@ class Action : public Ref {
   virtual void startWithTarget(Node* target) { target_ = target; }
   virtual void step(float dt) = 0;
   virtual bool isDone() const = 0;
+  // False while the action stays attached but changes nothing (a paused timeline): the frame
+  // then has nothing of it to draw.
+  virtual bool isActive() const { return true; }
   virtual void stop() { target_ = nullptr; }
   Node* getTarget() const { return target_; }
 
@@ -144,7 +147,10 @@ class ActionManager {
   void removeAction(Action* action);
   void removeAllActionsFromTarget(Node* target);
   std::size_t numberOfRunningActions(const Node* target) const;
-  void update(float dt);
+  // Steps every running action; true when any ran.
+  bool update(float dt);
+  // True while an action of a running node is in progress.
+  bool hasRunningActions() const;
 
  private:
   struct Entry { RefPtr<Action> action; Node* target; };

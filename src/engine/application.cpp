@@ -155,10 +155,11 @@ int Application::loop(ScriptRunner* script) {
   const bool headless = director->isHeadless();
   Uint64 frequency = SDL_GetPerformanceFrequency();
   Uint64 last = SDL_GetPerformanceCounter();
+  double waited = 0;  // seconds the last idle wait allowed for
   while (!director->isEnding()) {
     if (!headless && !handleEvents()) break;
     if (script) {
-      script->beforeFrame();
+      if (script->beforeFrame()) director->setNeedsDraw();
       if (script->failed()) return 1;
       // Headless, the script is the whole run; on a desktop the user carries on.
       if (script->finished() && headless) director->end(0);
@@ -178,10 +179,25 @@ int Application::loop(ScriptRunner* script) {
       elapsed = static_cast<double>(now - last) / frequency;
     }
     last = now;
-    director->mainLoopStep(static_cast<float>(std::min(elapsed, kMaxFrameSeconds)));
+    // A deliberate idle wait counts in full; only a stall is cut short.
+    director->mainLoopStep(static_cast<float>(std::min(elapsed, std::max(kMaxFrameSeconds, waited))));
     if (firstFrame) logFirstFrame();
+    waited = script && !script->finished() ? 0 : waitForWork(interval);
   }
+  if (options_.frameStats) std::printf("%s\n", director->frameStats().summary().c_str());
   return director->exitCode();
+}
+
+// With nothing moving, sleeps until an event arrives or the next timer is due; the seconds it
+// allowed for, 0 when there is work for the next frame.
+double Application::waitForWork(double interval) {
+  double due = Director::getInstance()->secondsUntilWork();
+  if (due <= interval) return 0;
+  const double kLongestWait = 1;  // an upper bound, so that nothing unforeseen waits for ever
+  double wait = std::min(due, kLongestWait);
+  Uint64 start = SDL_GetPerformanceCounter();
+  SDL_WaitEventTimeout(nullptr, static_cast<int>(wait * 1000));
+  return static_cast<double>(SDL_GetPerformanceCounter() - start) / SDL_GetPerformanceFrequency();
 }
 
 // Desktop input: the mouse plays the single touch, Escape / Backspace / the back key are BACK,
@@ -214,8 +230,12 @@ bool Application::handleEvents() {
         } else if (e.window.event == SDL_WINDOWEVENT_RESTORED && director->isPaused()) {
           delegate_.applicationWillEnterForeground();
           director->resume();
+          director->setNeedsDraw();
         } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && director->getRenderer()) {
           director->getRenderer()->updateViewport();
+          director->setNeedsDraw();
+        } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED) {
+          director->setNeedsDraw();
         }
         break;
       default:

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <utility>
 
 #include "engine/audio.h"
 #include "engine/bitmap_font.h"
@@ -95,6 +96,8 @@ void Director::purge() {
   ending_ = false;
   exitCode_ = 0;
   paused_ = false;
+  needsDraw_ = true;
+  stats_.reset();
 }
 
 void Director::shutdownView() {
@@ -136,17 +139,39 @@ void Director::resume() { paused_ = false; }
 
 void Director::mainLoopStep(float dt) {
   if (!paused_) {
+    const double cpuStart = FrameStats::threadCpuMs();
     ++frames_;
     totalTime_ += dt;
-    scheduler_.update(dt);
-    actions_.update(dt);
-    HttpClient::getInstance()->poll();
-    AudioEngine::getInstance()->advance(dt);
-    drawScene();
-    if (renderer_) SDL_RenderPresent(renderer_->sdl());
+    bool changed = std::exchange(needsDraw_, false);
+    changed |= dispatcher_.takeInputArrived();
+    changed |= scheduler_.update(dt);
+    changed |= actions_.update(dt);
+    HttpClient* http = HttpClient::getInstance();
+    changed |= http->pendingCount() > 0;
+    http->poll();
+    AudioEngine* audio = AudioEngine::getInstance();
+    audio->advance(dt);
+    changed |= audio->isBackgroundMusicPlaying();
+    // What the updates asked to draw, or input they gave, shows in this frame too.
+    changed |= dispatcher_.takeInputArrived() || std::exchange(needsDraw_, false);
+    if (changed) {
+      drawScene();
+      if (renderer_) SDL_RenderPresent(renderer_->sdl());
+      stats_.drawn(FrameStats::threadCpuMs() - cpuStart);
+    } else {
+      stats_.skipped();
+    }
   }
   // Last, so that everything the frame dropped is gone before the next one.
   AutoreleasePool::drain();
+}
+
+double Director::secondsUntilWork() const {
+  if (needsDraw_ || actions_.hasRunningActions() || HttpClient::getInstance()->pendingCount() > 0 ||
+      AudioEngine::getInstance()->isBackgroundMusicPlaying()) {
+    return 0;
+  }
+  return scheduler_.secondsUntilDue();
 }
 
 void Director::drawScene() {

@@ -1,13 +1,14 @@
 #pragma once
 // The run loop, the window (or the offscreen surface in headless mode) and the application
 // callbacks. One frame: input, dispatch, timers and updates, actions, HTTP poll, audio clock,
-// draw, present, autorelease drain.
+// draw and present (only when something changed), autorelease drain.
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/actions.h"
+#include "engine/frame_stats.h"
 #include "engine/input.h"
 #include "engine/layer.h"
 #include "engine/scheduler.h"
@@ -25,6 +26,7 @@ struct Options {
   std::string language;        // --lang CODE (default: from LC_ALL/LC_MESSAGES/LANG)
   std::string fileServer;      // --file-server URL (used by the app)
   bool verbose = false;        // --verbose: show debug log lines
+  bool frameStats = false;     // --frame-stats: frames drawn and skipped, and their CPU times, at exit
   bool help = false;
   std::vector<std::string> errors;  // unknown or malformed options
   // argv[0] is the program; both "--name VALUE" and "--name=VALUE" are accepted.
@@ -72,10 +74,19 @@ class Director {
   // Drops the running scene, the caches and a requested end, keeping the view: the state of a
   // fresh start, for tests that launch the app again in the same process.
   void purge();
-  // One frame with the given delta (seconds); used by the run loop and by tests.
+  // One frame with the given delta (seconds); used by the run loop and by tests. The scene is
+  // drawn and presented only when something changed: input arrived, an update, timer or action
+  // ran, an HTTP transfer or the audio is in progress, or setNeedsDraw() was called.
   void mainLoopStep(float dt);
   // Draws the running scene now (without stepping), e.g. before a screenshot.
   void drawScene();
+  // The next frame draws (the window was exposed or resized, or something changed that none of
+  // the above reports).
+  void setNeedsDraw() { needsDraw_ = true; }
+  // Seconds until the next frame has work: 0 while anything moves, else until the nearest timer
+  // is due (a very large number when nothing is scheduled).
+  double secondsUntilWork() const;
+  FrameStats& frameStats() { return stats_; }
 
  private:
   Director();
@@ -85,6 +96,8 @@ class Director {
   double totalTime_ = 0;
   unsigned frames_ = 0;
   bool headless_ = false, paused_ = false, ending_ = false;
+  bool needsDraw_ = true;
+  FrameStats stats_;
   int exitCode_ = 0;
   RefPtr<Scene> scene_;
   Scheduler scheduler_;
@@ -129,6 +142,7 @@ class Application {
 
  private:
   int loop(ScriptRunner* script);
+  double waitForWork(double interval);
   void logFirstFrame();
   bool handleEvents();
   ApplicationDelegate& delegate_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <unordered_map>
+#include <utility>
 
 #include "engine/director.h"
 #include "engine/node.h"
@@ -96,7 +97,10 @@ std::vector<RefPtr<TouchListener>> EventDispatcher::listenersInDispatchOrder() c
   return result;
 }
 
+bool EventDispatcher::takeInputArrived() { return std::exchange(inputArrived_, false); }
+
 void EventDispatcher::touchBegan(int id, Vec2 location) {
+  inputArrived_ = true;
   if (touchActive_) {
     // One touch at a time: others are ignored until it ends. The same id beginning again means
     // its end was lost on the way; cancel it rather than ignore every touch from now on.
@@ -119,6 +123,7 @@ void EventDispatcher::touchBegan(int id, Vec2 location) {
 }
 
 void EventDispatcher::deliver(int id, Vec2 location, Phase phase) {
+  inputArrived_ = true;
   if (!touchActive_ || id != current_.id) return;
   current_.previousLocation = current_.location;
   current_.location = location;
@@ -141,6 +146,7 @@ void EventDispatcher::touchEnded(int id, Vec2 location) { deliver(id, location, 
 void EventDispatcher::touchCancelled(int id, Vec2 location) { deliver(id, location, Phase::CANCELLED); }
 
 void EventDispatcher::keyReleased(KeyCode key) {
+  inputArrived_ = true;
   std::vector<RefPtr<KeyListener>> snapshot;
   for (const auto& e : keyListeners_)
     if (!e.node || e.node->isRunning()) snapshot.push_back(e.listener);

@@ -63,6 +63,8 @@ class EventDispatcher {
   void touchEnded(int id, Vec2 location);
   void touchCancelled(int id, Vec2 location);
   void keyReleased(KeyCode key);
+  // True when input arrived since the last call (the frame then has something to draw).
+  bool takeInputArrived();
 
  private:
   enum class Phase { MOVED, ENDED, CANCELLED };
@@ -77,6 +79,7 @@ class EventDispatcher {
   bool touchActive_ = false;
   Touch current_;
   std::vector<RefPtr<TouchListener>> claimed_;
+  bool inputArrived_ = false;
 };
 
 }  // namespace engine

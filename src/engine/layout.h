@@ -185,6 +185,7 @@ class Timeline : public Action {
   void startWithTarget(Node* target) override;
   void step(float dt) override;
   bool isDone() const override { return false; }
+  bool isActive() const override { return playing_; }
 
   // Track properties: "x", "y", "scale", "scaleX", "scaleY", "rotation", "opacity" (linear
   // between key frames) and "visible" (a step: value >= 0.5 shows the node). Times in seconds.

@@ -18,6 +18,7 @@ Options Options::parse(int argc, char** argv) {
     bool inlineValue = name.size() < arg.size();
     if (!inlineValue && arg == "--headless") { o.headless = true; continue; }
     if (!inlineValue && arg == "--verbose") { o.verbose = true; continue; }
+    if (!inlineValue && arg == "--frame-stats") { o.frameStats = true; continue; }
     if (!inlineValue && (arg == "--help" || arg == "-h")) { o.help = true; continue; }
     bool known = false;
     for (const WithValue& option : withValue) {
@@ -52,6 +53,8 @@ std::string Options::usage() {
          "                     LC_MESSAGES or LANG)\n"
          "  --file-server URL  base address of the translation file server\n"
          "  --verbose          show debug log lines\n"
+         "  --frame-stats      at exit, print the frames drawn and skipped and the CPU time of the\n"
+         "                     drawn ones (median, 95th and 99th percentile, longest)\n"
          "  --help             show this help and exit\n"
          "Exit codes: 0 done, 1 failed (launch or a script step), 2 bad options or script.\n";
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <limits>
 
 #include "engine/node.h"
 
@@ -68,14 +69,27 @@ void Scheduler::removeDead() {
   updatesDirty_ = false;
 }
 
-void Scheduler::update(float dt) {
+float Scheduler::secondsUntilDue() const {
+  float due = std::numeric_limits<float>::max();
+  for (const Node* node : updates_)
+    if (node && node->isRunning()) return 0;
+  for (const Timer& t : timers_)
+    if (!t.dead && t.node->isRunning()) due = std::min(due, std::max(0.f, t.interval - t.elapsed));
+  return due;
+}
+
+bool Scheduler::update(float dt) {
+  bool ran = false;
   stepping_ = true;
   // Entries added during this step wait for the next frame. Nodes that are not in the running
   // scene keep their entries but are not stepped.
   std::size_t count = updates_.size();
   for (std::size_t i = 0; i < count; ++i) {
     Node* node = updates_[i];
-    if (node && node->isRunning()) node->update(dt);
+    if (node && node->isRunning()) {
+      node->update(dt);
+      ran = true;
+    }
   }
   count = timers_.size();
   for (std::size_t i = 0; i < count; ++i) {
@@ -90,9 +104,11 @@ void Scheduler::update(float dt) {
     // The callback may reschedule or unschedule itself (changing the vector), so call a copy.
     auto fn = t.fn;
     fn(t.interval > 0 ? elapsed : dt);
+    ran = true;
   }
   stepping_ = false;
   removeDead();
+  return ran;
 }
 
 }  // namespace engine

@@ -18,8 +18,11 @@ class Scheduler {
   void unschedule(Node* node, const std::string& key);
   bool isScheduled(const Node* node, const std::string& key) const;
   void unscheduleAllForNode(Node* node);
-  // Runs update() of scheduled nodes, then the timers that are due.
-  void update(float dt);
+  // Runs update() of scheduled nodes, then the timers that are due. True when any of them ran.
+  bool update(float dt);
+  // Seconds until something is due: 0 while a running node has a per-frame update, else the
+  // nearest timer of a running node; a very large number when nothing is scheduled.
+  float secondsUntilDue() const;
 
  private:
   struct Timer { Node* node; std::string key; float interval; float elapsed; std::function<void(float)> fn; bool dead; };

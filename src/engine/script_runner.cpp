@@ -145,14 +145,20 @@ bool ScriptRunner::parse(const std::string& text, const std::string& sourceName)
 
 bool ScriptRunner::finished() const { return failed_ || (next_ >= commands_.size() && frames_.empty()); }
 
-void ScriptRunner::beforeFrame() {
+bool ScriptRunner::beforeFrame() {
   Director* director = Director::getInstance();
+  bool ran = false;
   // Commands that need no frame run one after another until one queues frames.
-  while (frames_.empty() && next_ < commands_.size() && !failed_ && !director->isEnding()) start(commands_[next_++]);
-  if (failed_ || frames_.empty()) return;
+  while (frames_.empty() && next_ < commands_.size() && !failed_ && !director->isEnding()) {
+    start(commands_[next_++]);
+    ran = true;
+  }
+  if (failed_ || frames_.empty()) return ran;
   std::function<void()> input = std::move(frames_.front());
   frames_.pop_front();
-  if (input) input();
+  if (!input) return ran;
+  input();
+  return true;
 }
 
 void ScriptRunner::fail(const Command& c, const std::string& why) {

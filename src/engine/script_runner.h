@@ -33,8 +33,9 @@ class ScriptRunner {
   bool parse(const std::string& text, const std::string& sourceName);
   const std::string& error() const { return error_; }
 
-  // Gives the coming frame its input: call once before each frame.
-  void beforeFrame();
+  // Gives the coming frame its input: call once before each frame. True when a command ran or
+  // input was given (the frame then has something to draw).
+  bool beforeFrame();
   // All commands done (or one failed).
   bool finished() const;
   // A step could not be done (node or text not found, file not written); see error().

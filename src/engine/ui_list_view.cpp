@@ -30,12 +30,15 @@ void ListView::pushBackCustomItem(Widget* item) {
   assert(item);
   inner_->addChild(item);
   items_.push_back(item);
-  layoutPending_ = true;
+  requestDoLayout();
 }
 
 Widget* ListView::getItem(std::size_t index) const { return index < items_.size() ? items_[index] : nullptr; }
 
-void ListView::requestDoLayout() { layoutPending_ = true; }
+void ListView::requestDoLayout() {
+  layoutPending_ = true;
+  scheduleUpdate();
+}
 
 float ListView::maxScroll() const { return std::max(0.f, inner_->getContentSize().height - contentSize_.height); }
 
@@ -75,7 +78,7 @@ void ListView::visit(Renderer& r, const AffineTransform& parentToWorld, uint8_t 
 
 void ListView::onEnter() {
   Widget::onEnter();
-  scheduleUpdate();
+  if (layoutPending_ || velocity_ != 0) scheduleUpdate();
 }
 
 void ListView::onExit() {
@@ -85,13 +88,17 @@ void ListView::onExit() {
   Widget::onExit();
 }
 
+// Scheduled only while a layout is pending or the list glides, so that a list at rest leaves
+// the frame nothing to do.
 void ListView::update(float dt) {
   if (layoutPending_) doLayout();
-  if (dragging_ || velocity_ == 0) return;
-  setScrollOffset(scrollY_ + velocity_ * dt);
-  velocity_ *= std::pow(kGlideDecayPerSecond, dt);
-  bool atEdge = scrollY_ <= 0 || scrollY_ >= maxScroll();
-  if (std::fabs(velocity_) < kGlideStopSpeed || atEdge) velocity_ = 0;
+  if (!dragging_ && velocity_ != 0) {
+    setScrollOffset(scrollY_ + velocity_ * dt);
+    velocity_ *= std::pow(kGlideDecayPerSecond, dt);
+    bool atEdge = scrollY_ <= 0 || scrollY_ >= maxScroll();
+    if (std::fabs(velocity_) < kGlideStopSpeed || atEdge) velocity_ = 0;
+  }
+  if (dragging_ || velocity_ == 0) unscheduleUpdate();
 }
 
 bool ListView::onTouchBegan(Touch* touch) {
@@ -112,6 +119,7 @@ void ListView::onTouchMoved(Touch* touch) {
 
 void ListView::onTouchEnded(Touch* touch, bool cancelled) {
   dragging_ = false;
+  if (velocity_ != 0) scheduleUpdate();
   Widget::onTouchEnded(touch, cancelled);
 }
 
