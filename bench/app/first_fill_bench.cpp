@@ -4,8 +4,8 @@
 
 #include "app/app_delegate.h"
 #include "app/main_scene.h"
-#include "engine/director.h"
-#include "engine/test_support.h"
+#include "engine/run/director.h"
+#include "engine/run/test_support.h"
 
 namespace {
 

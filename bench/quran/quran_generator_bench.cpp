@@ -6,8 +6,8 @@
 
 #include <unistd.h>
 
-#include "engine/files.h"
-#include "engine/settings_store.h"
+#include "engine/platform/files.h"
+#include "engine/platform/settings_store.h"
 #include "quran/quran_generator.h"
 #include "state/global_variables.h"
 

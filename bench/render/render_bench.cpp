@@ -24,7 +24,7 @@
 #include <vector>
 
 #include "engine/engine.h"
-#include "engine/test_support.h"
+#include "engine/run/test_support.h"
 #include "quran/quran_generator.h"
 #include "render/arabic_sprite_pool.h"
 #include "render/ayat_and_translation_view.h"

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/bitmap_font.h"
+#include "engine/scene/bitmap_font.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string text(reinterpret_cast<const char*>(data), size);

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/layout.h"
-#include "engine/log.h"
-#include "engine/ref.h"
-#include "engine/sprite.h"
-#include "engine/test_support.h"
+#include "engine/base/log.h"
+#include "engine/base/ref.h"
+#include "engine/run/test_support.h"
+#include "engine/scene/sprite.h"
+#include "engine/ui/layout.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/log.h"
-#include "engine/plist.h"
+#include "engine/base/log.h"
+#include "engine/platform/plist.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/log.h"
+#include "engine/base/log.h"
 #include "quran/quran_generator.h"
 #include "state/functions.h"
 

@@ -3,9 +3,11 @@
 #include "app/main_scene.h"
 #include "app/rating_prompt.h"
 #include "download/downloader.h"
-#include "engine/files.h"
-#include "engine/log.h"
-#include "engine/sprite.h"
+#include "engine/base/log.h"
+#include "engine/platform/files.h"
+#include "engine/run/application.h"
+#include "engine/run/director.h"
+#include "engine/scene/sprite.h"
 
 using namespace engine;
 

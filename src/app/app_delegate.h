@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/director.h"
+#include "engine/run/application_delegate.h"
 
 // Prepares the view and the resources and runs the app's one scene.
 class AppDelegate : public engine::ApplicationDelegate {

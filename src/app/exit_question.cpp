@@ -2,7 +2,7 @@
 #include "app/main_scene.h"
 #include "dialogs/dialog_utils.h"
 #include "download/downloader.h"
-#include "engine/director.h"
+#include "engine/run/director.h"
 #include "state/i18n.h"
 
 using namespace engine;

@@ -1,4 +1,5 @@
 #include "app/app_delegate.h"
+#include "engine/run/application.h"
 
 // Options, --help and option errors are handled by the application's run loop.
 int main(int argc, char** argv) {

@@ -16,8 +16,8 @@
 #include "download/downloader_delegate.h"
 #include "download/recitation_downloader.h"
 #include "engine/label.h"
-#include "engine/layer.h"
 #include "engine/layout.h"
+#include "engine/scene/layer.h"
 #include "quran/new_ayat.h"
 
 class BacaQuranDataClass;

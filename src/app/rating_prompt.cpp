@@ -1,8 +1,8 @@
 #include "app/rating_prompt.h"
 
 #include "dialogs/dialog_utils.h"
-#include "engine/log.h"
-#include "engine/settings_store.h"
+#include "engine/base/log.h"
+#include "engine/platform/settings_store.h"
 #include "state/global_variables.h"
 
 using namespace engine;

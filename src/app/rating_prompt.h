@@ -5,7 +5,7 @@
 #include <string>
 
 #include "dialogs/dialog_delegate.h"
-#include "engine/layer.h"
+#include "engine/scene/layer.h"
 
 class RatingPrompt : public DialogDelegate {
  public:

@@ -2,8 +2,8 @@
 // rebuilds after a change of settings.
 #include "app/baca_quran_data_class.h"
 #include "app/main_scene.h"
-#include "engine/log.h"
-#include "engine/settings_store.h"
+#include "engine/base/log.h"
+#include "engine/platform/settings_store.h"
 #include "quran/quran_generator.h"
 #include "render/ayat_and_translation_view.h"
 #include "state/global_variables.h"

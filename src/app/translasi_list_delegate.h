@@ -1,8 +1,8 @@
 #pragma once
 // The translation chooser's rows and their data source: the whole catalogue, one row per entry,
 // the marked row being the user's choice.
-#include "engine/label.h"
-#include "engine/sprite.h"
+#include "engine/scene/label_bitmap.h"
+#include "engine/scene/sprite.h"
 #include "state/translation_entity.h"
 #include "widgets/qvx_list_view.h"
 

@@ -4,9 +4,9 @@
 #include "app/translasi_list_delegate.h"
 #include "dialogs/dialog_utils.h"
 #include "download/downloader.h"
-#include "engine/actions.h"
-#include "engine/director.h"
-#include "engine/log.h"
+#include "engine/base/log.h"
+#include "engine/run/director.h"
+#include "engine/scene/actions.h"
 #include "state/global_variables.h"
 
 using namespace engine;

@@ -5,12 +5,15 @@
 #include <string>
 #include <vector>
 
-#include "engine/actions.h"
-#include "engine/director.h"
-#include "engine/label.h"
-#include "engine/layout.h"
-#include "engine/log.h"
-#include "engine/sprite.h"
+#include "engine/base/log.h"
+#include "engine/run/director.h"
+#include "engine/scene/actions.h"
+#include "engine/scene/label_truetype.h"
+#include "engine/scene/sprite.h"
+#include "engine/ui/button.h"
+#include "engine/ui/layout.h"
+#include "engine/ui/list_view.h"
+#include "engine/ui/timeline.h"
 
 namespace demo {
 

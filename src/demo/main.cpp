@@ -1,7 +1,8 @@
 // The engine demo: `qr_demo [options]`, the same options as the app (see --help).
 #include "demo_scene.h"
-#include "engine/director.h"
-#include "engine/files.h"
+#include "engine/platform/files.h"
+#include "engine/run/application.h"
+#include "engine/run/director.h"
 
 namespace {
 

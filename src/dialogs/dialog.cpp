@@ -4,8 +4,8 @@
 
 #include "dialogs/dialog_colors.h"
 #include "dialogs/dialog_utils.h"
-#include "engine/actions.h"
-#include "engine/director.h"
+#include "engine/run/director.h"
+#include "engine/scene/actions.h"
 #include "state/global_variables.h"
 #include "state/i18n.h"
 

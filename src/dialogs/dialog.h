@@ -5,9 +5,9 @@
 #include <string>
 
 #include "dialogs/dialog_delegate.h"
-#include "engine/label.h"
-#include "engine/layer.h"
-#include "engine/sprite.h"
+#include "engine/scene/label_bitmap.h"
+#include "engine/scene/layer.h"
+#include "engine/scene/sprite.h"
 #include "widgets/qvx_click_sprite.h"
 
 class Dialog : public engine::Layer {

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/types.h"
+#include "engine/base/types.h"
 
 // The dialogs' visual language.
 namespace dialog_colors {

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "dialogs/dialog_colors.h"
-#include "engine/actions.h"
-#include "engine/director.h"
+#include "engine/run/director.h"
+#include "engine/scene/actions.h"
 
 using namespace engine;
 using namespace dialog_colors;

@@ -3,9 +3,9 @@
 // slides out at the bottom, then removes itself. It takes no input.
 #include <string>
 
-#include "engine/label.h"
-#include "engine/layer.h"
-#include "engine/sprite.h"
+#include "engine/scene/label_bitmap.h"
+#include "engine/scene/layer.h"
+#include "engine/scene/sprite.h"
 
 class Toast : public engine::Node {
  public:

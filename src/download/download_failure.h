@@ -1,7 +1,7 @@
 #pragma once
 // Why a download did not arrive whole, so that the user is told the real cause. Shared by every
 // kind of download: the HTTP result and the write of the file are classified the same way.
-#include "engine/http.h"
+#include "engine/platform/http.h"
 
 enum class DownloadFailure {
   None,

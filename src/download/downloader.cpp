@@ -5,9 +5,9 @@
 
 #include "download/download_failure.h"
 #include "download/translation_body.h"
-#include "engine/files.h"
-#include "engine/log.h"
-#include "engine/settings_store.h"
+#include "engine/base/log.h"
+#include "engine/platform/files.h"
+#include "engine/platform/settings_store.h"
 #include "state/global_variables.h"
 #include "state/surah_entity.h"
 

@@ -5,8 +5,8 @@
 
 #include "download/download_failure.h"
 #include "download/downloader_delegate.h"
-#include "engine/http.h"
-#include "engine/ref.h"
+#include "engine/base/ref.h"
+#include "engine/platform/http.h"
 
 class SurahEntity;
 

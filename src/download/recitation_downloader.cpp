@@ -3,10 +3,10 @@
 #include <filesystem>
 #include <system_error>
 
-#include "engine/audio.h"
-#include "engine/files.h"
-#include "engine/log.h"
-#include "engine/settings_store.h"
+#include "engine/base/log.h"
+#include "engine/platform/audio/audio_decode.h"
+#include "engine/platform/files.h"
+#include "engine/platform/settings_store.h"
 #include "state/functions.h"
 #include "state/global_variables.h"
 

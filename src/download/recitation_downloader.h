@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "download/download_failure.h"
-#include "engine/http.h"
+#include "engine/platform/http.h"
 
 // Reports of a fetch, on the main thread. Exactly one of finished, failed or cancelled ends each
 // fetch that started.

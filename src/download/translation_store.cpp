@@ -1,8 +1,8 @@
 // Where downloaded translation files come from and where they are kept.
 #include "download/downloader.h"
-#include "engine/files.h"
-#include "engine/log.h"
-#include "engine/settings_store.h"
+#include "engine/base/log.h"
+#include "engine/platform/files.h"
+#include "engine/platform/settings_store.h"
 #include "state/functions.h"
 #include "state/global_variables.h"
 

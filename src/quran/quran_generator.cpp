@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/files.h"
-#include "engine/log.h"
+#include "engine/base/log.h"
+#include "engine/platform/files.h"
 #include "state/functions.h"
 #include "state/global_variables.h"
 

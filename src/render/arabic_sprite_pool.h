@@ -3,7 +3,7 @@
 // that laying an ayah out again reuses the sprites of earlier layouts instead of making new ones.
 #include <vector>
 
-#include "engine/sprite.h"
+#include "engine/scene/sprite.h"
 
 class ArabicSpritePool {
  public:

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "engine/director.h"
-#include "engine/log.h"
+#include "engine/base/log.h"
+#include "engine/run/director.h"
 #include "state/global_variables.h"
 
 using namespace engine;

@@ -4,8 +4,9 @@
 // selected ayah.
 #include <string>
 
-#include "engine/label.h"
-#include "engine/sprite.h"
+#include "engine/scene/label_bitmap.h"
+#include "engine/scene/label_truetype.h"
+#include "engine/scene/sprite.h"
 #include "render/ayat_view.h"
 #include "widgets/qvx_list_view.h"
 

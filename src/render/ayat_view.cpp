@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "engine/log.h"
+#include "engine/base/log.h"
 #include "render/arabic_sprite_pool.h"
 #include "state/global_variables.h"
 

@@ -5,9 +5,9 @@
 // corner; the text lies at negative y.
 #include <vector>
 
-#include "engine/label.h"
-#include "engine/node.h"
-#include "engine/sprite.h"
+#include "engine/scene/label_bitmap.h"
+#include "engine/scene/node.h"
+#include "engine/scene/sprite.h"
 #include "quran/new_ayat.h"
 
 class AyatView : public engine::Node {

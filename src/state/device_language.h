@@ -2,7 +2,7 @@
 // The device's language as the platform reports it.
 #include <string>
 
-#include "engine/director.h"
+#include "engine/run/application.h"
 
 // The running Application's language; without one (tests, tools) the locale environment
 // (LC_ALL, LC_MESSAGES, LANG), where a code starting with "id" is Indonesian.

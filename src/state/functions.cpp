@@ -2,7 +2,7 @@
 
 #include <cassert>
 
-#include "engine/files.h"
+#include "engine/platform/files.h"
 
 std::string Functions::zeroPad(const std::string& text, int width) {
   assert(width >= 0 && width <= int(text.size()) + 6);

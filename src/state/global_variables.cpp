@@ -5,7 +5,7 @@
 #include <cmath>
 #include <utility>
 
-#include "engine/log.h"
+#include "engine/base/log.h"
 #include "state/device_language.h"
 #include "state/surah_table.h"
 #include "state/translation_catalogue.h"

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/director.h"
-#include "engine/ref.h"
-#include "engine/settings_store.h"
-#include "engine/types.h"
+#include "engine/base/ref.h"
+#include "engine/base/types.h"
+#include "engine/platform/settings_store.h"
+#include "engine/run/language.h"
 #include "state/i18n.h"
 #include "state/surah_entity.h"
 #include "state/translation_entity.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/files.h"
-#include "engine/log.h"
+#include "engine/base/log.h"
+#include "engine/platform/files.h"
 
 namespace {
 i18n* gInstance = nullptr;

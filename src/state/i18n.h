@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/plist.h"
+#include "engine/platform/plist.h"
 
 class i18n {
  public:

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/ref.h"
+#include "engine/base/ref.h"
 
 class SurahEntity : public engine::Ref {
  public:

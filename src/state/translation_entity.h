@@ -3,7 +3,7 @@
 // "translation" setting) and its display label.
 #include <string>
 
-#include "engine/ref.h"
+#include "engine/base/ref.h"
 
 class TranslationEntity : public engine::Ref {
  public:

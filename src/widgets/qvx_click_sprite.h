@@ -4,8 +4,8 @@
 // itself; its owner listens and asks isClicked().
 #include <string>
 
-#include "engine/label.h"
-#include "engine/sprite.h"
+#include "engine/scene/label_bitmap.h"
+#include "engine/scene/sprite.h"
 
 class QVX_ClickSprite : public engine::Sprite {
  public:

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <cstdio>
 
-#include "engine/actions.h"
-#include "engine/director.h"
-#include "engine/log.h"
+#include "engine/base/log.h"
+#include "engine/run/director.h"
+#include "engine/scene/actions.h"
 
 using namespace engine;
 

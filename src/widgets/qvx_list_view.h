@@ -8,9 +8,9 @@
 // content lies below it; items are stacked without gaps.
 #include <vector>
 
-#include "engine/actions.h"
-#include "engine/label.h"
-#include "engine/layer.h"
+#include "engine/scene/actions.h"
+#include "engine/scene/label_truetype.h"
+#include "engine/scene/layer.h"
 
 class QVX_ListView;
 

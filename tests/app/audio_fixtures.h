@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "download/recitation_downloader.h"
-#include "engine/files.h"
+#include "engine/platform/files.h"
 #include "tone_mp3.h"
 
 namespace audio_fixtures {

@@ -8,7 +8,7 @@
 #include "audio_fixtures.h"
 #include "dialogs/dialog_utils.h"
 #include "download/recitation_downloader.h"
-#include "engine/audio.h"
+#include "engine/platform/audio/audio.h"
 #include "state/global_variables.h"
 
 class Recitation : public AppFixture {

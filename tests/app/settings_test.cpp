@@ -2,8 +2,8 @@
 #include <memory>
 
 #include "app_fixture.h"
-#include "engine/files.h"
-#include "engine/settings_store.h"
+#include "engine/platform/files.h"
+#include "engine/platform/settings_store.h"
 #include "state/global_variables.h"
 
 namespace {

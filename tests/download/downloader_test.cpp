@@ -13,11 +13,11 @@
 #include <thread>
 #include <vector>
 
-#include "engine/files.h"
-#include "engine/http.h"
-#include "engine/ref.h"
-#include "engine/settings_store.h"
-#include "engine/test_support.h"
+#include "engine/base/ref.h"
+#include "engine/platform/files.h"
+#include "engine/platform/http.h"
+#include "engine/platform/settings_store.h"
+#include "engine/run/test_support.h"
 #include "state/functions.h"
 #include "state/global_variables.h"
 #include "test_http_server.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/engine.h"
-#include "engine/test_support.h"
+#include "engine/run/test_support.h"
 
 using namespace engine;
 using engine::testing::stepFrames;

@@ -1,11 +1,12 @@
-#include "engine/audio.h"
+#include "engine/platform/audio/audio.h"
+#include "engine/platform/audio/audio_decode.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 
-#include "engine/files.h"
+#include "engine/platform/files.h"
 #include "temp_dir.h"
 #include "tone_mp3.h"
 

@@ -1,4 +1,4 @@
-#include "engine/files.h"
+#include "engine/platform/files.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>

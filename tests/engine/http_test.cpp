@@ -1,4 +1,4 @@
-#include "engine/http.h"
+#include "engine/platform/http.h"
 
 #include <gtest/gtest.h>
 

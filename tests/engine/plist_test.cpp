@@ -1,4 +1,4 @@
-#include "engine/plist.h"
+#include "engine/platform/plist.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/log.h"
+#include "engine/base/log.h"
 #include "temp_dir.h"
 
 using engine::Value;

@@ -8,9 +8,9 @@
 #include <iterator>
 
 #include "engine/engine.h"
-#include "engine/scene_dump.h"
-#include "engine/script_runner.h"
-#include "engine/test_support.h"
+#include "engine/run/scene_dump.h"
+#include "engine/run/script_runner.h"
+#include "engine/run/test_support.h"
 
 using namespace engine;
 

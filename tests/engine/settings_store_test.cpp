@@ -1,4 +1,4 @@
-#include "engine/settings_store.h"
+#include "engine/platform/settings_store.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -12,7 +12,7 @@
 #include <string>
 #include <thread>
 
-#include "engine/files.h"
+#include "engine/platform/files.h"
 #include "temp_dir.h"
 
 using engine::SettingsStore;

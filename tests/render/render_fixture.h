@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/engine.h"
-#include "engine/test_support.h"
+#include "engine/run/test_support.h"
 #include "quran/new_ayat.h"
 #include "state/global_variables.h"
 

@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
-#include "engine/files.h"
-#include "engine/test_support.h"
+#include "engine/platform/files.h"
+#include "engine/run/test_support.h"
 
 namespace {
 

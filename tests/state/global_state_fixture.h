@@ -4,9 +4,9 @@
 
 #include <memory>
 
-#include "engine/files.h"
-#include "engine/settings_store.h"
-#include "engine/test_support.h"
+#include "engine/platform/files.h"
+#include "engine/platform/settings_store.h"
+#include "engine/run/test_support.h"
 #include "state/global_variables.h"
 #include "state_test_support.h"
 

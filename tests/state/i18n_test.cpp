@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/files.h"
-#include "engine/test_support.h"
+#include "engine/platform/files.h"
+#include "engine/run/test_support.h"
 #include "state_test_support.h"
 
 namespace {

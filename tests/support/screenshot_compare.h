@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/test_support.h"
+#include "engine/run/test_support.h"
 
 namespace screenshot_compare {
 

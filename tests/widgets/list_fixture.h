@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/engine.h"
-#include "engine/test_support.h"
+#include "engine/run/test_support.h"
 #include "widgets/qvx_list_view.h"
 
 namespace list_testing {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/engine.h"
-#include "engine/test_support.h"
+#include "engine/run/test_support.h"
 #include "widgets/qvx_click_sprite.h"
 
 using namespace engine;

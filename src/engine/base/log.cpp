@@ -1,0 +1,63 @@
+#include "engine/base/log.h"
+
+#include <cstdio>
+#include <string>
+
+namespace engine {
+
+namespace {
+LogLevel gMinimum = LogLevel::INFO;
+LogSink gSink = nullptr;
+void* gSinkUser = nullptr;
+
+const char* levelName(LogLevel level) {
+  switch (level) {
+    case LogLevel::DEBUG: return "debug";
+    case LogLevel::INFO: return "info";
+    case LogLevel::WARN: return "warning";
+    case LogLevel::ERROR: return "error";
+  }
+  return "?";
+}
+
+void write(LogLevel level, const char* format, va_list args) {
+  if (level < gMinimum && !gSink) return;
+  // Format once into a string so a sink sees exactly the line that would be printed.
+  va_list copy;
+  va_copy(copy, args);
+  int length = std::vsnprintf(nullptr, 0, format, copy);
+  va_end(copy);
+  if (length < 0) return;
+  std::string line(static_cast<std::size_t>(length), '\0');
+  std::vsnprintf(line.data(), line.size() + 1, format, args);
+
+  if (gSink) {
+    gSink(level, line.c_str(), gSinkUser);
+    return;
+  }
+  std::fprintf(stderr, "[%s] %s\n", levelName(level), line.c_str());
+}
+}  // namespace
+
+void setLogLevel(LogLevel minimum) { gMinimum = minimum; }
+LogLevel getLogLevel() { return gMinimum; }
+
+void setLogSink(LogSink sink, void* user) {
+  gSink = sink;
+  gSinkUser = user;
+}
+
+#define ENGINE_LOG_AT(level)        \
+  va_list args;                     \
+  va_start(args, format);           \
+  write(level, format, args);       \
+  va_end(args)
+
+void log(const char* format, ...) { ENGINE_LOG_AT(LogLevel::DEBUG); }
+void logInfo(const char* format, ...) { ENGINE_LOG_AT(LogLevel::INFO); }
+void logWarn(const char* format, ...) { ENGINE_LOG_AT(LogLevel::WARN); }
+void logError(const char* format, ...) { ENGINE_LOG_AT(LogLevel::ERROR); }
+
+#undef ENGINE_LOG_AT
+
+}  // namespace engine

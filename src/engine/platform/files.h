@@ -1,0 +1,48 @@
+#pragma once
+// Resource lookup through search paths, whole-file reads, and the writable directory.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/platform/plist.h"
+
+namespace engine {
+
+class FileUtils {
+ public:
+  static FileUtils* getInstance();
+
+  // Search paths are directories; relative ones are taken under the resource root.
+  void setResourceRoot(const std::string& dir);
+  const std::string& getResourceRoot() const { return root_; }
+  void setSearchPaths(const std::vector<std::string>& paths);
+  void addSearchPath(const std::string& path, bool front = false);
+  const std::vector<std::string>& getSearchPaths() const { return searchPaths_; }
+
+  // Absolute paths are returned as they are; a resource name is looked up in each search path
+  // in order. Empty when not found.
+  std::string fullPathForFilename(const std::string& name) const;
+  // Accepts a full path or a resource name.
+  bool isFileExist(const std::string& path) const;
+  bool isDirectoryExist(const std::string& path) const;
+  // Whole file as bytes / text (resource name or full path); empty when missing or unreadable.
+  std::vector<uint8_t> getDataFromFile(const std::string& path) const;
+  std::string getStringFromFile(const std::string& path) const;
+  ValueMap getValueMapFromFile(const std::string& path) const;
+
+  // Ends with "/". From --data-dir, else $XDG_DATA_HOME/<app>/, else ~/.local/share/<app>/; created on demand.
+  std::string getWritablePath() const;
+  void setWritablePath(const std::string& dir);
+  // Creates one directory level (parents must exist); true when it exists afterwards.
+  bool createDirectory(const std::string& fullPath) const;
+  // Writes a file atomically: a temporary file in the same folder, flushed, then renamed into place.
+  // On failure nothing is left behind and `error`, when given, receives the errno of the step that failed.
+  bool writeFileAtomically(const std::string& fullPath, const std::vector<uint8_t>& bytes, int* error = nullptr) const;
+
+ private:
+  std::string root_;
+  std::vector<std::string> searchPaths_;
+  std::string writable_;
+};
+
+}  // namespace engine

@@ -1,0 +1,249 @@
+// Process set-up and the run loop: options, log, files, settings, audio, the view, the app's
+// launch callback, then frames until the program ends. The run loop is the only reader of a clock.
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cassert>
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+
+#include "engine/base/log.h"
+#include "engine/platform/audio/audio.h"
+#include "engine/platform/files.h"
+#include "engine/platform/settings_store.h"
+#include "engine/run/application.h"
+#include "engine/run/director.h"
+#include "engine/run/script_runner.h"
+#include "engine/scene/renderer.h"
+
+namespace engine {
+
+namespace {
+
+// Taken while the program loads, before main(): the start-up time reported after the first frame.
+const auto kProcessStart = std::chrono::steady_clock::now();
+
+Application* gApplication = nullptr;
+
+// A frame longer than this (a stall, a debugger) counts as this long, so nothing jumps.
+constexpr double kMaxFrameSeconds = 0.25;
+
+bool hasDisplay() {
+  const char* x11 = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  return (x11 && *x11) || (wayland && *wayland);
+}
+
+KeyCode keyCodeFor(SDL_Keycode key) {
+  switch (key) {
+    case SDLK_ESCAPE:
+    case SDLK_BACKSPACE:
+    case SDLK_AC_BACK: return KeyCode::BACK;
+    case SDLK_RETURN: return KeyCode::ENTER;
+    case SDLK_SPACE: return KeyCode::SPACE;
+    case SDLK_LEFT: return KeyCode::LEFT;
+    case SDLK_RIGHT: return KeyCode::RIGHT;
+    case SDLK_UP: return KeyCode::UP;
+    case SDLK_DOWN: return KeyCode::DOWN;
+    default: return KeyCode::OTHER;
+  }
+}
+
+// A window point (in window units) in design coordinates; the output may have more pixels than
+// the window has units on a high-density screen.
+Vec2 windowToDesign(Uint32 windowId, int x, int y) {
+  Renderer* renderer = Director::getInstance()->getRenderer();
+  SDL_Window* window = SDL_GetWindowFromID(windowId);
+  float sx = 1, sy = 1;
+  int ww = 0, wh = 0, ow = 0, oh = 0;
+  if (window && renderer) {
+    SDL_GetWindowSize(window, &ww, &wh);
+    SDL_GetRendererOutputSize(renderer->sdl(), &ow, &oh);
+    if (ww > 0 && wh > 0) {
+      sx = static_cast<float>(ow) / ww;
+      sy = static_cast<float>(oh) / wh;
+    }
+  }
+  Vec2 pixel(x * sx, y * sy);
+  return renderer ? renderer->outputToDesign(pixel) : pixel;
+}
+
+}  // namespace
+
+Application::Application(ApplicationDelegate& delegate, Options options)
+    : delegate_(delegate), options_(std::move(options)) {
+  assert(!gApplication && "one application per process");
+  gApplication = this;
+}
+
+Application::~Application() { gApplication = nullptr; }
+
+Application* Application::getInstance() { return gApplication; }
+
+std::string Application::getCurrentLanguageCode() const {
+  std::string locale = options_.language;
+  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    if (!locale.empty()) break;
+    if (const char* value = std::getenv(name)) locale = value;
+  }
+  // "id_ID.UTF-8" -> "id"; the C locale means no preference.
+  std::string code = locale.substr(0, locale.find_first_of("_.@-"));
+  std::transform(code.begin(), code.end(), code.begin(), [](unsigned char c) { return std::tolower(c); });
+  return code.empty() || code == "c" || code == "posix" ? "en" : code;
+}
+
+LanguageType Application::getCurrentLanguage() const {
+  std::string code = getCurrentLanguageCode();
+  if (code == "id") return LanguageType::INDONESIAN;
+  if (code == "en") return LanguageType::ENGLISH;
+  return LanguageType::OTHER;
+}
+
+int Application::run() {
+  if (options_.help) {
+    std::fputs(Options::usage().c_str(), stdout);
+    return 0;
+  }
+  if (!options_.errors.empty()) {
+    for (const std::string& e : options_.errors) std::fprintf(stderr, "error: %s\n", e.c_str());
+    std::fputs(Options::usage().c_str(), stderr);
+    return 2;
+  }
+  setLogLevel(options_.verbose ? LogLevel::DEBUG : LogLevel::INFO);
+
+  // A broken script is found before any window opens.
+  ScriptRunner script;
+  bool scripted = !options_.scriptFile.empty();
+  if (scripted && !script.load(options_.scriptFile)) {
+    std::fprintf(stderr, "error: %s\n", script.error().c_str());
+    return 2;
+  }
+
+  FileUtils* files = FileUtils::getInstance();
+  files->setResourceRoot(options_.resourceRoot.empty() ? QR_DEFAULT_RESOURCE_ROOT : options_.resourceRoot);
+  files->setSearchPaths({""});
+  if (!options_.dataDir.empty()) files->setWritablePath(options_.dataDir);
+  SettingsStore::resetInstance();  // opens in the writable directory chosen just now
+  SettingsStore::getInstance();
+
+  bool headless = options_.headless || !hasDisplay();
+  if (headless && !options_.headless) logInfo("no display: running headless");
+  AudioEngine::getInstance()->init(headless);
+  Director* director = Director::getInstance();
+  if (!director->initView(title_, headless)) return 1;
+  if (!delegate_.applicationDidFinishLaunching()) {
+    log("the application did not launch");  // the delegate has said why
+    director->shutdownView();
+    return 1;
+  }
+
+  int exitCode = loop(scripted ? &script : nullptr);
+  SettingsStore::getInstance()->flush();
+  director->shutdownView();
+  AudioEngine::getInstance()->shutdown();
+  return exitCode;
+}
+
+void Application::logFirstFrame() {
+  const std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - kProcessStart;
+  log("first frame %.1f ms after start", elapsed.count());
+}
+
+int Application::loop(ScriptRunner* script) {
+  Director* director = Director::getInstance();
+  const bool headless = director->isHeadless();
+  Uint64 frequency = SDL_GetPerformanceFrequency();
+  Uint64 last = SDL_GetPerformanceCounter();
+  double waited = 0;  // seconds the last idle wait allowed for
+  while (!director->isEnding()) {
+    if (!headless && !handleEvents()) break;
+    if (script) {
+      if (script->beforeFrame()) director->setNeedsDraw();
+      if (script->failed()) return 1;
+      // Headless, the script is the whole run; on a desktop the user carries on.
+      if (script->finished() && headless) director->end(0);
+    }
+    double interval = director->getAnimationInterval();
+    const bool firstFrame = director->getTotalFrames() == 0;
+    if (headless) {
+      director->mainLoopStep(static_cast<float>(interval));
+      if (firstFrame) logFirstFrame();
+      continue;
+    }
+    Uint64 now = SDL_GetPerformanceCounter();
+    double elapsed = static_cast<double>(now - last) / frequency;
+    if (elapsed < interval) {
+      SDL_Delay(static_cast<Uint32>((interval - elapsed) * 1000));
+      now = SDL_GetPerformanceCounter();
+      elapsed = static_cast<double>(now - last) / frequency;
+    }
+    last = now;
+    // A deliberate idle wait counts in full; only a stall is cut short.
+    director->mainLoopStep(static_cast<float>(std::min(elapsed, std::max(kMaxFrameSeconds, waited))));
+    if (firstFrame) logFirstFrame();
+    waited = script && !script->finished() ? 0 : waitForWork(interval);
+  }
+  if (options_.frameStats) std::printf("%s\n", director->frameStats().summary().c_str());
+  return director->exitCode();
+}
+
+// With nothing moving, sleeps until an event arrives or the next timer is due; the seconds it
+// allowed for, 0 when there is work for the next frame.
+double Application::waitForWork(double interval) {
+  double due = Director::getInstance()->secondsUntilWork();
+  if (due <= interval) return 0;
+  const double kLongestWait = 1;  // an upper bound, so that nothing unforeseen waits for ever
+  double wait = std::min(due, kLongestWait);
+  Uint64 start = SDL_GetPerformanceCounter();
+  SDL_WaitEventTimeout(nullptr, static_cast<int>(wait * 1000));
+  return static_cast<double>(SDL_GetPerformanceCounter() - start) / SDL_GetPerformanceFrequency();
+}
+
+// Desktop input: the mouse plays the single touch, Escape / Backspace / the back key are BACK,
+// minimising sends the app to the background. False when the user closed the window.
+bool Application::handleEvents() {
+  Director* director = Director::getInstance();
+  EventDispatcher* input = director->getEventDispatcher();
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    switch (e.type) {
+      case SDL_QUIT:
+        director->end(0);
+        return false;
+      case SDL_MOUSEBUTTONDOWN:
+        if (e.button.button == SDL_BUTTON_LEFT) input->touchBegan(0, windowToDesign(e.button.windowID, e.button.x, e.button.y));
+        break;
+      case SDL_MOUSEMOTION:
+        if (e.motion.state & SDL_BUTTON_LMASK) input->touchMoved(0, windowToDesign(e.motion.windowID, e.motion.x, e.motion.y));
+        break;
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.button == SDL_BUTTON_LEFT) input->touchEnded(0, windowToDesign(e.button.windowID, e.button.x, e.button.y));
+        break;
+      case SDL_KEYUP:
+        input->keyReleased(keyCodeFor(e.key.keysym.sym));
+        break;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_MINIMIZED && !director->isPaused()) {
+          delegate_.applicationDidEnterBackground();
+          director->pause();
+        } else if (e.window.event == SDL_WINDOWEVENT_RESTORED && director->isPaused()) {
+          delegate_.applicationWillEnterForeground();
+          director->resume();
+          director->setNeedsDraw();
+        } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && director->getRenderer()) {
+          director->getRenderer()->updateViewport();
+          director->setNeedsDraw();
+        } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED) {
+          director->setNeedsDraw();
+        }
+        break;
+      default:
+        break;
+    }
+  }
+  return true;
+}
+
+}  // namespace engine

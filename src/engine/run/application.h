@@ -1,0 +1,47 @@
+#pragma once
+// The process: options, set-up, the run loop and scripts.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/run/application_delegate.h"
+#include "engine/run/language.h"
+#include "engine/run/options.h"
+
+namespace engine {
+
+class ScriptRunner;
+
+// A script command added by the app: gets the words after the command name; false fails the run.
+using ScriptCommandHandler = std::function<bool(const std::vector<std::string>& args)>;
+
+// Owns the process-level set-up: options, log level, files, view, audio backend, the run loop and
+// the script runner. `run` returns the process exit code: 0 normally, 2 for bad options or a bad
+// script (unreadable, unknown command, wrong arguments), 1 when launching or a script step fails.
+class Application {
+ public:
+  Application(ApplicationDelegate& delegate, Options options);
+  ~Application();
+  static Application* getInstance();
+  const Options& options() const { return options_; }
+  int run();
+
+  // Title of the desktop window (set before run()).
+  void setWindowTitle(const std::string& title) { title_ = title; }
+  // Adds an app-specific script command next to the built-in ones (before run()).
+  static void addScriptCommand(const std::string& name, ScriptCommandHandler handler);
+
+  LanguageType getCurrentLanguage() const;
+  std::string getCurrentLanguageCode() const;  // "id", "en", ...
+
+ private:
+  int loop(ScriptRunner* script);
+  double waitForWork(double interval);
+  void logFirstFrame();
+  bool handleEvents();
+  ApplicationDelegate& delegate_;
+  Options options_;
+  std::string title_ = "Quran Reader";
+};
+
+}  // namespace engine

@@ -1,0 +1,86 @@
+#pragma once
+// The frame and the view: the window (or the offscreen surface in headless mode) and one frame
+// of the scene's services: timers and updates, actions, HTTP poll, audio clock, draw, present,
+// autorelease drain; drawn and presented only when something changed.
+#include <memory>
+#include <string>
+
+#include "engine/base/ref.h"
+#include "engine/base/types.h"
+#include "engine/run/frame_stats.h"
+#include "engine/scene/layer.h"
+#include "engine/scene/scene_context.h"
+
+namespace engine {
+
+class Renderer;
+
+class Director {
+ public:
+  static Director* getInstance();
+
+  Size getWinSize() const { return context_.designSize; }  // design resolution
+  Size getVisibleSize() const { return context_.designSize; }
+  void setDesignResolutionSize(float w, float h);
+  void setAnimationInterval(double seconds) { context_.frameInterval = seconds; }
+  double getAnimationInterval() const { return context_.frameInterval; }
+  // Seconds since start: virtual in headless mode (frames × interval), real otherwise.
+  double getTotalTime() const { return totalTime_; }
+  unsigned getTotalFrames() const { return frames_; }
+  bool isHeadless() const { return headless_; }
+
+  Scene* getRunningScene() const { return scene_.get(); }
+  void runWithScene(Scene* scene);
+  // Popping the only scene ends the run loop with exit code 0.
+  void popScene();
+  void end(int exitCode = 0);
+  bool isEnding() const { return ending_; }
+  int exitCode() const { return exitCode_; }
+
+  // Stops and restarts the frame loop's updates (background / foreground).
+  void pause();
+  void resume();
+  bool isPaused() const { return paused_; }
+
+  Scheduler* getScheduler() { return &context_.scheduler; }
+  ActionManager* getActionManager() { return &context_.actions; }
+  EventDispatcher* getEventDispatcher() { return &context_.dispatcher; }
+  Renderer* getRenderer() const { return renderer_.get(); }
+
+  // Creates the window (desktop) or an offscreen software surface of the design size (headless).
+  bool initView(const std::string& title, bool headless);
+  void shutdownView();
+  // Drops the running scene, the caches and a requested end, keeping the view: the state of a
+  // fresh start, for tests that launch the app again in the same process.
+  void purge();
+  // One frame with the given delta (seconds); used by the run loop and by tests. The scene is
+  // drawn and presented only when something changed: input arrived, an update, timer or action
+  // ran, an HTTP transfer or the audio is in progress, or setNeedsDraw() was called.
+  void mainLoopStep(float dt);
+  // Draws the running scene now (without stepping), e.g. before a screenshot.
+  void drawScene();
+  // The next frame draws (the window was exposed or resized, or something changed that none of
+  // the above reports).
+  void setNeedsDraw() { needsDraw_ = true; }
+  // Seconds until the next frame has work: 0 while anything moves, else until the nearest timer
+  // is due (a very large number when nothing is scheduled).
+  double secondsUntilWork() const;
+  FrameStats& frameStats() { return stats_; }
+
+ private:
+  Director();
+  void dropSceneAndCaches();
+  SceneContext& context_;  // the services it steps; it keeps their renderer and scene current
+  double totalTime_ = 0;
+  unsigned frames_ = 0;
+  bool headless_ = false, paused_ = false, ending_ = false;
+  bool needsDraw_ = true;
+  FrameStats stats_;
+  int exitCode_ = 0;
+  RefPtr<Scene> scene_;
+  std::unique_ptr<Renderer> renderer_;
+  struct View;
+  std::unique_ptr<View> view_;
+};
+
+}  // namespace engine

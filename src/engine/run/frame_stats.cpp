@@ -1,0 +1,41 @@
+#include "engine/run/frame_stats.h"
+
+#include <time.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace engine {
+
+double FrameStats::threadCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
+double FrameStats::percentileMs(double share) const {
+  if (drawnMs_.empty()) return 0;
+  std::vector<double> sorted = drawnMs_;
+  std::sort(sorted.begin(), sorted.end());
+  const double rank = std::ceil(std::clamp(share, 0.0, 1.0) * static_cast<double>(sorted.size()));
+  const std::size_t at = rank < 1 ? 0 : static_cast<std::size_t>(rank) - 1;
+  return sorted[std::min(at, sorted.size() - 1)];
+}
+
+std::string FrameStats::summary() const {
+  char text[200];
+  std::snprintf(text, sizeof text,
+                "frames: %zu drawn, %zu skipped; CPU per drawn frame: p50 %.2f ms, p95 %.2f ms, p99 %.2f ms, "
+                "max %.2f ms",
+                drawnCount(), skippedCount(), percentileMs(0.5), percentileMs(0.95), percentileMs(0.99),
+                percentileMs(1));
+  return text;
+}
+
+void FrameStats::reset() {
+  drawnMs_.clear();
+  skipped_ = 0;
+}
+
+}  // namespace engine

@@ -1,0 +1,85 @@
+#pragma once
+// Touch and key dispatch. Touches are delivered one at a time; the first listener whose began
+// callback claims a touch receives its moves and end. A swallowing listener that claims a touch
+// hides it from the listeners after it.
+#include <functional>
+#include <vector>
+
+#include "engine/base/ref.h"
+#include "engine/base/types.h"
+
+namespace engine {
+
+class Node;
+
+struct Touch {
+  int id = 0;
+  Vec2 location;          // current, world (design) coordinates
+  Vec2 previousLocation;  // at the previous event of this touch
+  Vec2 startLocation;     // where it began
+  Vec2 getLocation() const { return location; }
+  Vec2 getPreviousLocation() const { return previousLocation; }
+  Vec2 getDelta() const { return location - previousLocation; }
+};
+
+class TouchListener : public Ref {
+ public:
+  static TouchListener* create();
+  std::function<bool(Touch*)> onTouchBegan;  // return true to claim
+  std::function<void(Touch*)> onTouchMoved;
+  std::function<void(Touch*)> onTouchEnded;
+  std::function<void(Touch*)> onTouchCancelled;
+  bool swallowTouches = false;
+  bool enabled = true;
+};
+
+enum class KeyCode { BACK, ESCAPE, BACKSPACE, ENTER, SPACE, LEFT, RIGHT, UP, DOWN, OTHER };
+
+class KeyListener : public Ref {
+ public:
+  static KeyListener* create();
+  // Escape, Backspace and the platform back key all arrive as KeyCode::BACK.
+  std::function<void(KeyCode)> onKeyReleased;
+  bool enabled = true;
+};
+
+class EventDispatcher {
+ public:
+  // Scene-graph priority: ordered by the node's place in the drawing order, topmost first;
+  // a listener whose node (or an ancestor) is invisible or not in the running scene gets nothing.
+  void addListenerWithSceneGraphPriority(TouchListener* l, Node* node);
+  // Fixed priority: lower values first; all fixed listeners come before scene-graph ones.
+  // With a node, the listener gets nothing while that node is hidden or not in the running scene.
+  void addListenerWithFixedPriority(TouchListener* l, int priority, Node* node = nullptr);
+  void addKeyListener(KeyListener* l, Node* node);
+  void removeListener(TouchListener* l);
+  void removeListener(KeyListener* l);
+  void removeListenersForNode(Node* node);
+
+  // Input from the platform or a script; locations in world coordinates. While a touch is in
+  // progress, a touch with another id is ignored.
+  void touchBegan(int id, Vec2 location);
+  void touchMoved(int id, Vec2 location);
+  void touchEnded(int id, Vec2 location);
+  void touchCancelled(int id, Vec2 location);
+  void keyReleased(KeyCode key);
+  // True when input arrived since the last call (the frame then has something to draw).
+  bool takeInputArrived();
+
+ private:
+  enum class Phase { MOVED, ENDED, CANCELLED };
+  struct TouchEntry { RefPtr<TouchListener> listener; Node* node; int priority; bool fixed; };
+  std::vector<RefPtr<TouchListener>> listenersInDispatchOrder() const;
+  bool isRegistered(const TouchListener* l) const;
+  void deliver(int id, Vec2 location, Phase phase);
+  struct KeyEntry { RefPtr<KeyListener> listener; Node* node; };
+  std::vector<TouchEntry> touchListeners_;
+  std::vector<KeyEntry> keyListeners_;
+  // The touch in progress (one at a time) and who claimed it.
+  bool touchActive_ = false;
+  Touch current_;
+  std::vector<RefPtr<TouchListener>> claimed_;
+  bool inputArrived_ = false;
+};
+
+}  // namespace engine

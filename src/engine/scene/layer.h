@@ -1,0 +1,73 @@
+#pragma once
+// Scenes, layers that receive touches and keys, colour layers and rectangular clipping.
+#include "engine/scene/input.h"
+#include "engine/scene/node.h"
+
+namespace engine {
+
+class Scene : public Node {
+ public:
+  static Scene* create();
+  const char* kind() const override { return "scene"; }
+};
+
+// A full-window node that can take touches (one at a time) and keys.
+class Layer : public Node {
+ public:
+  static Layer* create();
+  Layer();
+  ~Layer() override;
+  const char* kind() const override { return "layer"; }
+
+  // Touches: a listener at scene-graph priority (nodes drawn later get the touch first), or at
+  // a fixed priority when one is set (lower numbers first, before all scene-graph listeners).
+  void setTouchEnabled(bool enabled);
+  bool isTouchEnabled() const;
+  void setSwallowsTouches(bool swallow);
+  void setTouchPriority(int fixedPriority);
+
+  virtual bool onTouchBegan(Touch* touch) { return false; }  // true claims the touch
+  virtual void onTouchMoved(Touch* touch) {}
+  virtual void onTouchEnded(Touch* touch) {}
+  virtual void onTouchCancelled(Touch* touch) { onTouchEnded(touch); }
+
+  void setKeyboardEnabled(bool enabled);
+  virtual void onKeyReleased(KeyCode key) {}
+
+  void onEnter() override;
+  void onExit() override;
+
+ private:
+  void registerTouch();
+  void unregisterTouch();
+  void registerKeys();
+  void unregisterKeys();
+  RefPtr<TouchListener> touchListener_;
+  RefPtr<KeyListener> keyListener_;
+  bool touchEnabled_ = false, keyboardEnabled_ = false, swallow_ = false;
+  bool hasFixedPriority_ = false;
+  int fixedPriority_ = 0;
+};
+
+class ColorLayer : public Layer {
+ public:
+  static ColorLayer* create(const Color4B& color);  // window-sized
+  static ColorLayer* create(const Color4B& color, float width, float height);
+  const char* kind() const override { return "colorlayer"; }
+  void draw(Renderer& r, const AffineTransform& nodeToWorld, uint8_t opacity) override;
+};
+
+// Clips its children to a rectangle given in its own coordinates.
+class ClippingRectNode : public Node {
+ public:
+  static ClippingRectNode* create(const Rect& clip);
+  const char* kind() const override { return "clip"; }
+  void setClippingRegion(const Rect& clip) { clip_ = clip; }
+  const Rect& getClippingRegion() const { return clip_; }
+  void visit(Renderer& r, const AffineTransform& parentToWorld, uint8_t parentOpacity) override;
+
+ private:
+  Rect clip_;
+};
+
+}  // namespace engine

@@ -1,0 +1,274 @@
+#include "engine/scene/renderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+
+#include "engine/base/log.h"
+#include "engine/scene/sprite.h"
+
+namespace engine {
+
+namespace {
+unsigned gGeneration = 1;
+
+Rect intersection(const Rect& a, const Rect& b) {
+  float x0 = std::max(a.minX(), b.minX()), y0 = std::max(a.minY(), b.minY());
+  float x1 = std::min(a.maxX(), b.maxX()), y1 = std::min(a.maxY(), b.maxY());
+  return Rect(x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0));
+}
+}  // namespace
+
+Renderer::Renderer(SDL_Renderer* sdl, Size designSize) : sdl_(sdl), design_(designSize) {
+  assert(sdl_);
+  SDL_RendererInfo info;
+  software_ = SDL_GetRendererInfo(sdl_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+  updateViewport();
+}
+
+// The software renderer blends fastest into its own output format (the headless surface's and a
+// window's usual one); hardware renderers take the RGBA the images are read in.
+uint32_t Renderer::textureFormat() const {
+  return software_ ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGBA32;
+}
+
+unsigned Renderer::generation() { return gGeneration; }
+void Renderer::startNewGeneration() { ++gGeneration; }
+
+void Renderer::setDesignSize(Size s) {
+  design_ = s;
+  updateViewport();
+}
+
+void Renderer::updateViewport() {
+  SDL_GetRendererOutputSize(sdl_, &outputW_, &outputH_);
+  if (outputW_ <= 0 || outputH_ <= 0 || design_.width <= 0 || design_.height <= 0) {
+    scale_ = 1;
+    offsetX_ = offsetY_ = 0;
+    return;
+  }
+  // The whole design area, as large as fits, centred: bars on the sides that have room left.
+  scale_ = std::min(outputW_ / design_.width, outputH_ / design_.height);
+  offsetX_ = (outputW_ - design_.width * scale_) / 2;
+  offsetY_ = (outputH_ - design_.height * scale_) / 2;
+}
+
+Vec2 Renderer::outputToDesign(Vec2 pixel) const {
+  return {(pixel.x - offsetX_) / scale_, design_.height - (pixel.y - offsetY_) / scale_};
+}
+
+Vec2 Renderer::toOutput(Vec2 world) const {
+  return {offsetX_ + world.x * scale_, offsetY_ + (design_.height - world.y) * scale_};
+}
+
+bool Renderer::touchesClip(float minX, float minY, float maxX, float maxY) const {
+  const PixelRect& c = clipPixels_;
+  return maxX >= c.x - 1 && minX <= c.x + c.w + 1 && maxY >= c.y - 1 && minY <= c.y + c.h + 1;
+}
+
+Renderer::PixelRect Renderer::toPixels(const Rect& world) const {
+  int x0 = static_cast<int>(std::lround(offsetX_ + world.minX() * scale_));
+  int x1 = static_cast<int>(std::lround(offsetX_ + world.maxX() * scale_));
+  int y0 = static_cast<int>(std::lround(offsetY_ + (design_.height - world.maxY()) * scale_));
+  int y1 = static_cast<int>(std::lround(offsetY_ + (design_.height - world.minY()) * scale_));
+  return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+void Renderer::beginFrame(Color4B clear) {
+  updateViewport();
+  drawCalls_ = 0;
+  culled_ = 0;
+  batch_.clear();
+  batchTexture_ = nullptr;
+  clips_.clear();
+  SDL_RenderSetClipRect(sdl_, nullptr);
+  SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+  PixelRect area = toPixels(Rect(0, 0, design_.width, design_.height));
+  if (area.x > 0 || area.y > 0 || area.w < outputW_ || area.h < outputH_) {
+    SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);  // the letterbox bars
+    SDL_RenderClear(sdl_);
+  }
+  SDL_Rect r{area.x, area.y, area.w, area.h};
+  SDL_SetRenderDrawColor(sdl_, clear.r, clear.g, clear.b, clear.a);
+  SDL_RenderFillRect(sdl_, &r);
+  SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+  // Nothing is drawn into the letterbox bars.
+  clips_.push_back(Rect(0, 0, design_.width, design_.height));
+  applyClip();
+}
+
+void Renderer::endFrame() {
+  flush();
+  lastDrawCalls_ = drawCalls_;
+  lastCulled_ = culled_;
+}
+
+void Renderer::drawTriangles(Texture* texture, const Vertex* vertices, std::size_t count) {
+  if (count == 0 || clipPixels_.w <= 0 || clipPixels_.h <= 0) return;
+  float minX = vertices[0].position.x, maxX = minX, minY = vertices[0].position.y, maxY = minY;
+  for (std::size_t i = 1; i < count; ++i) {
+    minX = std::min(minX, vertices[i].position.x), maxX = std::max(maxX, vertices[i].position.x);
+    minY = std::min(minY, vertices[i].position.y), maxY = std::max(maxY, vertices[i].position.y);
+  }
+  Vec2 topLeft = toOutput({minX, maxY}), bottomRight = toOutput({maxX, minY});
+  if (!touchesClip(topLeft.x, topLeft.y, bottomRight.x, bottomRight.y)) {
+    ++culled_;
+    return;
+  }
+  if (texture != batchTexture_) flush();
+  batchTexture_ = texture;
+  // Vertices are kept in output pixels, ready for SDL.
+  for (std::size_t i = 0; i < count; ++i) {
+    Vertex v = vertices[i];
+    v.position = toOutput(v.position);
+    batch_.push_back(v);
+  }
+}
+
+void Renderer::drawQuad(Texture* texture, const Vec2 corners[4], const Vec2 uv[4], Color4B color) {
+  if (software_ && copyQuad(texture, corners, uv, color)) return;
+  const int order[6] = {0, 1, 2, 0, 2, 3};
+  Vertex v[6];
+  for (int i = 0; i < 6; ++i) v[i] = Vertex{corners[order[i]], uv[order[i]], color};
+  drawTriangles(texture, v, 6);
+}
+
+bool Renderer::copyQuad(Texture* texture, const Vec2 corners[4], const Vec2 uv[4], Color4B color) {
+  // Output pixels, y down: bl, br, tr, tl.
+  const Vec2 p[4] = {toOutput(corners[0]), toOutput(corners[1]), toOutput(corners[2]), toOutput(corners[3])};
+  bool upright = p[0].x == p[3].x && p[1].x == p[2].x && p[0].y == p[1].y && p[2].y == p[3].y && p[1].x > p[0].x &&
+                 p[0].y > p[3].y;
+  if (!upright) return false;
+  SDL_Texture* sdl = nullptr;
+  SDL_Rect src{};
+  if (texture) {
+    bool straight = uv[0].x == uv[3].x && uv[1].x == uv[2].x && uv[0].y == uv[1].y && uv[2].y == uv[3].y &&
+                    uv[1].x > uv[0].x && uv[0].y > uv[3].y;
+    if (!straight) return false;
+    // Texture pixels as the triangle rasteriser takes them: truncated (after float noise).
+    auto texel = [](float t, int size) { return static_cast<int>(t * static_cast<float>(size) + 1e-3f); };
+    src.x = texel(uv[0].x, texture->width());
+    src.y = texel(uv[3].y, texture->height());
+    src.w = texel(uv[1].x, texture->width()) - src.x;
+    src.h = texel(uv[0].y, texture->height()) - src.y;
+    sdl = texture->sdl();
+    if (!sdl || src.w <= 0 || src.h <= 0) return true;  // nothing to draw
+  }
+  // The triangle rasteriser truncates vertex coordinates; a rectangle cut the same way covers
+  // the same pixels.
+  int x0 = static_cast<int>(p[0].x), x1 = static_cast<int>(p[1].x);
+  int y0 = static_cast<int>(p[3].y), y1 = static_cast<int>(p[0].y);
+  const PixelRect& c = clipPixels_;
+  if (x1 <= x0 || y1 <= y0 || x1 <= c.x || x0 >= c.x + c.w || y1 <= c.y || y0 >= c.y + c.h) {
+    ++culled_;
+    return true;
+  }
+  flush();  // triangles queued before this quad are drawn before it
+  SDL_FRect dst{static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1 - x0),
+                static_cast<float>(y1 - y0)};
+  if (sdl) {
+    // Large opaque pieces (backgrounds, panel middles) skip blending, the costliest part of a
+    // blit; small ones are not worth the look-up.
+    const int kOpaqueCheckArea = 64 * 64;
+    bool opaque = color.a == 255 && (x1 - x0) * (y1 - y0) >= kOpaqueCheckArea &&
+                  texture->isOpaque(src.x, src.y, src.w, src.h);
+    SDL_SetTextureBlendMode(sdl, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(sdl, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(sdl, color.a);
+    SDL_RenderCopyF(sdl_, sdl, &src, &dst);
+  } else {
+    SDL_SetRenderDrawBlendMode(sdl_, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(sdl_, color.r, color.g, color.b, color.a);
+    SDL_RenderFillRectF(sdl_, &dst);
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);  // what flat triangles blend with
+  }
+  ++drawCalls_;
+  return true;
+}
+
+void Renderer::fillRect(const AffineTransform& toWorld, const Rect& local, Color4B color) {
+  Vec2 corners[4] = {toWorld.apply({local.minX(), local.minY()}), toWorld.apply({local.maxX(), local.minY()}),
+                     toWorld.apply({local.maxX(), local.maxY()}), toWorld.apply({local.minX(), local.maxY()})};
+  const Vec2 uv[4] = {};
+  drawQuad(nullptr, corners, uv, color);
+}
+
+void Renderer::flush() {
+  if (batch_.empty()) return;
+  SDL_Texture* texture = batchTexture_ ? batchTexture_->sdl() : nullptr;
+  if (!batchTexture_ || texture) {
+    static_assert(sizeof(Color4B) == sizeof(SDL_Color));
+    if (texture && software_) {
+      // Copies leave their tint and blend mode on the texture; triangles carry their own colour.
+      SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+      SDL_SetTextureColorMod(texture, 255, 255, 255);
+      SDL_SetTextureAlphaMod(texture, 255);
+    }
+    const Vertex* v = batch_.data();
+    int stride = sizeof(Vertex);
+    SDL_RenderGeometryRaw(sdl_, texture, &v->position.x, stride, reinterpret_cast<const SDL_Color*>(&v->color),
+                          stride, &v->uv.x, stride, static_cast<int>(batch_.size()), nullptr, 0, 0);
+    ++drawCalls_;
+  }
+  batch_.clear();
+}
+
+void Renderer::applyClip() {
+  if (clips_.empty()) {
+    SDL_RenderSetClipRect(sdl_, nullptr);
+    clipPixels_ = PixelRect{0, 0, outputW_, outputH_};
+    return;
+  }
+  PixelRect p = toPixels(clips_.back());
+  clipPixels_ = p;
+  SDL_Rect r{p.x, p.y, p.w, p.h};
+  SDL_RenderSetClipRect(sdl_, &r);
+}
+
+void Renderer::pushClip(const Rect& world) {
+  flush();
+  clips_.push_back(clips_.empty() ? world : intersection(clips_.back(), world));
+  applyClip();
+}
+
+void Renderer::popClip() {
+  assert(!clips_.empty());
+  flush();
+  if (!clips_.empty()) clips_.pop_back();
+  applyClip();
+}
+
+bool Renderer::readPixels(std::vector<Color4B>& pixels, int& width, int& height) {
+  flush();
+  PixelRect area = toPixels(Rect(0, 0, design_.width, design_.height));
+  if (area.w <= 0 || area.h <= 0) return false;
+  pixels.assign(static_cast<std::size_t>(area.w) * area.h, Color4B{});
+  SDL_Rect r{area.x, area.y, area.w, area.h};
+  if (SDL_RenderReadPixels(sdl_, &r, SDL_PIXELFORMAT_RGBA32, pixels.data(), area.w * 4) != 0) {
+    logWarn("cannot read the frame back: %s", SDL_GetError());
+    return false;
+  }
+  width = area.w;
+  height = area.h;
+  return true;
+}
+
+bool Renderer::saveScreenshot(const std::string& pngPath) {
+  std::vector<Color4B> pixels;
+  int w = 0, h = 0;
+  if (!readPixels(pixels, w, h)) return false;
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!surface) {
+    logWarn("cannot make a surface for the screenshot: %s", SDL_GetError());
+    return false;
+  }
+  bool ok = IMG_SavePNG(surface, pngPath.c_str()) == 0;
+  if (!ok) logWarn("cannot write the screenshot %s: %s", pngPath.c_str(), IMG_GetError());
+  SDL_FreeSurface(surface);
+  return ok;
+}
+
+}  // namespace engine

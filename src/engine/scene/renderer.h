@@ -1,0 +1,90 @@
+#pragma once
+// Drawing backend over SDL_Renderer. Nodes draw through it in design coordinates (y up); it maps
+// the design resolution onto the output, letterboxed, and clips with a stack of rectangles.
+// Anything wholly outside the current clip is dropped before it reaches SDL. On SDL's software
+// renderer, unrotated quads go out as rectangle copies and fills (its fast blitters) instead of
+// triangles, on the same pixels the triangles would cover.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/base/types.h"
+
+struct SDL_Renderer;
+
+namespace engine {
+
+class Texture;
+
+struct Vertex {
+  Vec2 position;  // world (design) coordinates
+  Vec2 uv;        // texture coordinates 0..1
+  Color4B color;
+};
+
+class Renderer {
+ public:
+  explicit Renderer(SDL_Renderer* sdl, Size designSize);
+  SDL_Renderer* sdl() const { return sdl_; }
+  Size designSize() const { return design_; }
+  void setDesignSize(Size s);
+  // Changes whenever the view's SDL renderer is destroyed (SDL frees its textures with it):
+  // textures made before must neither be drawn nor freed through SDL any more.
+  static unsigned generation();
+  static void startNewGeneration();  // the director calls it when it destroys the SDL renderer
+
+  // Recomputes the letterbox after the output size changed.
+  void updateViewport();
+  // Maps a point of the output (pixels, origin top-left) to design coordinates (origin bottom-left).
+  Vec2 outputToDesign(Vec2 pixel) const;
+
+  void beginFrame(Color4B clear);
+  void endFrame();
+
+  // Triangles; texture may be null for flat colour. Queued and flushed in batches per texture.
+  void drawTriangles(Texture* texture, const Vertex* vertices, std::size_t count);
+  void drawQuad(Texture* texture, const Vec2 corners[4], const Vec2 uv[4], Color4B color);  // corners: bl, br, tr, tl
+  void fillRect(const AffineTransform& toWorld, const Rect& local, Color4B color);
+
+  // Clipping to the intersection with the current clip, in world coordinates.
+  void pushClip(const Rect& world);
+  void popClip();
+
+  // Number of flushes to the backend in the last frame (draw calls), for benchmarks.
+  int drawCallsLastFrame() const { return lastDrawCalls_; }
+  // Quads and triangle lists of the last frame dropped for lying outside the clip, for benchmarks.
+  int culledLastFrame() const { return lastCulled_; }
+
+  // SDL's software renderer (headless, or a window without a GPU).
+  bool isSoftware() const { return software_; }
+  // Pixel format (SDL_PixelFormatEnum) textures should be made in for this renderer.
+  uint32_t textureFormat() const;
+
+  // Reads the design area of the output back and writes a PNG. False on failure.
+  bool saveScreenshot(const std::string& pngPath);
+  // The design area of the output as RGBA pixels, top row first (what saveScreenshot writes).
+  bool readPixels(std::vector<Color4B>& pixels, int& width, int& height);
+
+ private:
+  struct PixelRect { int x, y, w, h; };
+  void flush();
+  void applyClip();
+  PixelRect toPixels(const Rect& world) const;
+  Vec2 toOutput(Vec2 world) const;
+  // False when the output-pixel bounding box misses the current clip by more than a pixel.
+  bool touchesClip(float minX, float minY, float maxX, float maxY) const;
+  // The software renderer's path for an axis-aligned, unflipped quad; false for any other quad.
+  bool copyQuad(Texture* texture, const Vec2 corners[4], const Vec2 uv[4], Color4B color);
+  SDL_Renderer* sdl_;
+  Size design_;
+  float scale_ = 1, offsetX_ = 0, offsetY_ = 0;
+  int outputW_ = 0, outputH_ = 0;
+  Texture* batchTexture_ = nullptr;
+  std::vector<Vertex> batch_;
+  std::vector<Rect> clips_;
+  PixelRect clipPixels_{0, 0, 0, 0};  // the current clip in output pixels
+  bool software_ = false;
+  int drawCalls_ = 0, lastDrawCalls_ = 0, culled_ = 0, lastCulled_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,393 @@
+#include "engine/scene/sprite.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cassert>
+#include <iterator>
+#include <vector>
+
+#include "engine/base/log.h"
+#include "engine/platform/files.h"
+#include "engine/scene/renderer.h"
+#include "engine/scene/scene_context.h"
+
+namespace engine {
+
+namespace {
+const std::string kNoName;
+
+std::string folderOf(const std::string& path) {
+  std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+// A whole number from a frame entry; `fallback` when the key is absent or not a number.
+int intOr(const ValueMap& map, const char* key, int fallback) {
+  auto it = map.find(key);
+  return it != map.end() && (it->second.isNumber() || it->second.isString()) ? it->second.asInt() : fallback;
+}
+
+// Corners (bl, br, tr, tl) and texture coordinates of a frame's stored pixels placed in a content
+// box of the given height: the pixels' top-left corner sits at the frame offset (y down).
+void frameQuad(const SpriteFrame& frame, const AffineTransform& toWorld, Vec2 corners[4], Vec2 uv[4]) {
+  const Rect& px = frame.getPixelRect();
+  float left = frame.getOffset().x, top = frame.getContentSize().height - frame.getOffset().y;
+  float right = left + px.size.width, bottom = top - px.size.height;
+  corners[0] = toWorld.apply({left, bottom});
+  corners[1] = toWorld.apply({right, bottom});
+  corners[2] = toWorld.apply({right, top});
+  corners[3] = toWorld.apply({left, top});
+  float tw = static_cast<float>(frame.getTexture()->width()), th = static_cast<float>(frame.getTexture()->height());
+  float u0 = px.minX() / tw, u1 = px.maxX() / tw, v0 = px.minY() / th, v1 = px.maxY() / th;
+  uv[0] = {u0, v1};
+  uv[1] = {u1, v1};
+  uv[2] = {u1, v0};
+  uv[3] = {u0, v0};
+}
+
+Color4B tint(const Color3B& c, uint8_t opacity) { return Color4B{c.r, c.g, c.b, opacity}; }
+}  // namespace
+
+// --- Texture -------------------------------------------------------------------------------
+
+Texture* Texture::create(const uint8_t* pixels, int pitch, int width, int height) {
+  Renderer* renderer = SceneContext::get().renderer;
+  if (!renderer || width <= 0 || height <= 0) return nullptr;
+  const Uint32 format = renderer->textureFormat();
+  SDL_Texture* sdl = SDL_CreateTexture(renderer->sdl(), format, SDL_TEXTUREACCESS_STATIC, width, height);
+  if (!sdl) {
+    logWarn("cannot create a %dx%d texture: %s", width, height, SDL_GetError());
+    return nullptr;
+  }
+  if (format == SDL_PIXELFORMAT_RGBA32) {
+    SDL_UpdateTexture(sdl, nullptr, pixels, pitch);
+  } else {
+    std::vector<uint8_t> converted(static_cast<std::size_t>(width) * height * 4);
+    SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGBA32, pixels, pitch, format, converted.data(), width * 4);
+    SDL_UpdateTexture(sdl, nullptr, converted.data(), width * 4);
+  }
+  SDL_SetTextureBlendMode(sdl, SDL_BLENDMODE_BLEND);
+  // The software renderer samples the nearest pixel whether it draws triangles or copies (its
+  // smoothed scaling goes through temporary surfaces, many times slower).
+  SDL_SetTextureScaleMode(sdl, renderer->isSoftware() ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+  auto* texture = new Texture();
+  texture->sdl_ = sdl;
+  texture->width_ = width;
+  texture->height_ = height;
+  texture->generation_ = Renderer::generation();
+  texture->findOpaqueRuns(pixels, pitch);
+  texture->autorelease();
+  return texture;
+}
+
+void Texture::findOpaqueRuns(const uint8_t* pixels, int pitch) {
+  rowRuns_.assign(1, 0);
+  for (int y = 0; y < height_; ++y) {
+    const uint8_t* row = pixels + static_cast<std::ptrdiff_t>(y) * pitch;
+    for (int x = 0; x < width_;) {
+      if (row[x * 4 + 3] != 255) {
+        ++x;
+        continue;
+      }
+      int begin = x;
+      while (x < width_ && row[x * 4 + 3] == 255) ++x;
+      opaqueRuns_.push_back(Run{begin, x});
+    }
+    rowRuns_.push_back(static_cast<int>(opaqueRuns_.size()));
+  }
+}
+
+bool Texture::isOpaque(int x, int y, int w, int h) const {
+  if (w <= 0 || h <= 0 || x < 0 || y < 0 || x + w > width_ || y + h > height_) return false;
+  for (int row = y; row < y + h; ++row) {
+    auto first = opaqueRuns_.begin() + rowRuns_[row], last = opaqueRuns_.begin() + rowRuns_[row + 1];
+    // The last run that begins at or before x must reach past the rectangle's right edge.
+    auto after = std::upper_bound(first, last, x, [](int px, const Run& run) { return px < run.begin; });
+    if (after == first || std::prev(after)->end < x + w) return false;
+  }
+  return true;
+}
+
+Texture* Texture::createFromRGBA(const uint8_t* pixels, int width, int height) {
+  return create(pixels, width * 4, width, height);
+}
+
+SDL_Texture* Texture::sdl() const { return generation_ == Renderer::generation() ? sdl_ : nullptr; }
+
+Texture::~Texture() {
+  // A texture that outlived its renderer was already freed by SDL together with it.
+  if (sdl_ && generation_ == Renderer::generation()) SDL_DestroyTexture(sdl_);
+}
+
+// --- TextureCache --------------------------------------------------------------------------
+
+TextureCache* TextureCache::getInstance() {
+  static auto* cache = new TextureCache();  // lives as long as the process
+  return cache;
+}
+
+Texture* TextureCache::addImage(const std::string& name) {
+  if (Texture* cached = getTextureForKey(name)) return cached;
+  std::string path = FileUtils::getInstance()->fullPathForFilename(name);
+  if (path.empty()) {
+    logWarn("image not found: %s", name.c_str());
+    return nullptr;
+  }
+  SDL_Surface* loaded = IMG_Load(path.c_str());
+  if (!loaded) {
+    logWarn("cannot read the image %s: %s", path.c_str(), IMG_GetError());
+    return nullptr;
+  }
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(loaded);
+  if (!rgba) {
+    logWarn("cannot convert the image %s: %s", path.c_str(), SDL_GetError());
+    return nullptr;
+  }
+  SDL_LockSurface(rgba);
+  Texture* texture = Texture::create(static_cast<const uint8_t*>(rgba->pixels), rgba->pitch, rgba->w, rgba->h);
+  SDL_UnlockSurface(rgba);
+  SDL_FreeSurface(rgba);
+  if (texture) textures_[name] = texture;
+  return texture;
+}
+
+Texture* TextureCache::getTextureForKey(const std::string& name) const {
+  auto it = textures_.find(name);
+  return it == textures_.end() ? nullptr : it->second.get();
+}
+
+Texture* TextureCache::addRGBA(const std::string& key, const uint8_t* pixels, int width, int height) {
+  Texture* texture = Texture::createFromRGBA(pixels, width, height);
+  if (texture) textures_[key] = texture;
+  return texture;
+}
+
+void TextureCache::removeAll() { textures_.clear(); }
+
+// --- SpriteFrame and SpriteFrameCache ------------------------------------------------------
+
+SpriteFrame* SpriteFrame::create(Texture* texture, const Rect& pixels, Vec2 offset, Size contentSize) {
+  assert(texture);
+  auto* frame = new SpriteFrame();
+  frame->texture_ = texture;
+  frame->pixels_ = pixels;
+  frame->offset_ = offset;
+  frame->contentSize_ = contentSize;
+  frame->autorelease();
+  return frame;
+}
+
+SpriteFrameCache* SpriteFrameCache::getInstance() {
+  static auto* cache = new SpriteFrameCache();  // lives as long as the process
+  return cache;
+}
+
+bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistName) {
+  FileUtils* files = FileUtils::getInstance();
+  std::string path = files->fullPathForFilename(plistName);
+  if (path.empty()) {
+    logWarn("frame list not found: %s", plistName.c_str());
+    return false;
+  }
+  ValueMap root = files->getValueMapFromFile(path);
+  auto textureEntry = root.find("texture");
+  if (textureEntry == root.end() || !textureEntry->second.isString() || textureEntry->second.asString().empty()) {
+    logWarn("frame list %s names no texture", plistName.c_str());
+    return false;
+  }
+  Texture* texture = TextureCache::getInstance()->addImage(folderOf(plistName) + textureEntry->second.asString());
+  if (!texture) return false;
+  auto framesEntry = root.find("frames");
+  if (framesEntry == root.end() || !framesEntry->second.isMap()) {
+    logWarn("frame list %s has no frames", plistName.c_str());
+    return false;
+  }
+  for (const auto& [name, value] : framesEntry->second.asValueMap()) {
+    const ValueMap& f = value.asValueMap();
+    int x = intOr(f, "x", -1), y = intOr(f, "y", -1), w = intOr(f, "width", -1), h = intOr(f, "height", -1);
+    int cw = intOr(f, "contentWidth", w), ch = intOr(f, "contentHeight", h);
+    if (x < 0 || y < 0 || w < 0 || h < 0 || x + w > texture->width() || y + h > texture->height() || cw < 0 ||
+        ch < 0) {
+      logWarn("frame %s of %s lies outside its texture or lacks its size; skipped", name.c_str(), plistName.c_str());
+      continue;
+    }
+    Vec2 offset(static_cast<float>(intOr(f, "offsetX", 0)), static_cast<float>(intOr(f, "offsetY", 0)));
+    SpriteFrame* frame = SpriteFrame::create(texture, Rect(x, y, w, h), offset, Size(cw, ch));
+    frame->insetLeft = static_cast<float>(intOr(f, "insetLeft", -1));
+    frame->insetTop = static_cast<float>(intOr(f, "insetTop", -1));
+    frame->insetRight = static_cast<float>(intOr(f, "insetRight", -1));
+    frame->insetBottom = static_cast<float>(intOr(f, "insetBottom", -1));
+    addSpriteFrame(frame, name);
+  }
+  return true;
+}
+
+SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) const {
+  auto it = frames_.find(name);
+  return it == frames_.end() ? nullptr : it->second.get();
+}
+
+void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& name) {
+  assert(frame);
+  frame->name = name;
+  frames_[name] = frame;
+}
+
+void SpriteFrameCache::removeAll() { frames_.clear(); }
+
+// --- Sprite --------------------------------------------------------------------------------
+
+Sprite::Sprite() { anchor_ = Vec2(0.5f, 0.5f); }
+
+Sprite* Sprite::create() {
+  auto* sprite = new Sprite();
+  sprite->autorelease();
+  return sprite;
+}
+
+Sprite* Sprite::create(const std::string& imageName) {
+  Sprite* sprite = create();
+  if (Texture* texture = TextureCache::getInstance()->addImage(imageName)) {
+    Size size(static_cast<float>(texture->width()), static_cast<float>(texture->height()));
+    sprite->setSpriteFrame(SpriteFrame::create(texture, Rect(0, 0, size.width, size.height), Vec2(), size));
+  }
+  return sprite;
+}
+
+Sprite* Sprite::createWithSpriteFrameName(const std::string& frameName) {
+  SpriteFrame* frame = SpriteFrameCache::getInstance()->getSpriteFrameByName(frameName);
+  if (!frame) {
+    logWarn("sprite frame not found: %s", frameName.c_str());
+    return nullptr;
+  }
+  return createWithSpriteFrame(frame);
+}
+
+Sprite* Sprite::createWithSpriteFrame(SpriteFrame* frame) {
+  Sprite* sprite = create();
+  sprite->setSpriteFrame(frame);
+  return sprite;
+}
+
+void Sprite::setSpriteFrame(SpriteFrame* frame) {
+  frame_ = frame;
+  setContentSize(frame ? frame->getContentSize() : Size());
+}
+
+bool Sprite::setSpriteFrame(const std::string& frameName) {
+  SpriteFrame* frame = SpriteFrameCache::getInstance()->getSpriteFrameByName(frameName);
+  if (!frame) {
+    logWarn("sprite frame not found: %s", frameName.c_str());
+    return false;
+  }
+  setSpriteFrame(frame);
+  return true;
+}
+
+const std::string& Sprite::getSpriteFrameName() const { return frame_ ? frame_->name : kNoName; }
+
+Texture* Sprite::getTexture() const { return frame_ ? frame_->getTexture() : nullptr; }
+
+void Sprite::draw(Renderer& r, const AffineTransform& nodeToWorld, uint8_t opacity) {
+  if (!frame_) return;
+  Vec2 corners[4], uv[4];
+  frameQuad(*frame_, nodeToWorld, corners, uv);
+  r.drawQuad(frame_->getTexture(), corners, uv, tint(color_, opacity));
+}
+
+// --- SpriteBatchNode -----------------------------------------------------------------------
+
+SpriteBatchNode* SpriteBatchNode::create(const std::string& textureName, int capacity) {
+  auto* batch = new SpriteBatchNode();
+  batch->texture_ = TextureCache::getInstance()->addImage(textureName);
+  batch->autorelease();
+  return batch;
+}
+
+void SpriteBatchNode::visit(Renderer& r, const AffineTransform& parentToWorld, uint8_t parentOpacity) {
+  // The renderer merges consecutive quads of one texture into one draw call, so drawing the
+  // children in order is the batch, as long as they all use this texture.
+  assert(std::all_of(getChildren().begin(), getChildren().end(), [&](Node* child) {
+    auto* sprite = dynamic_cast<Sprite*>(child);
+    return sprite && (!texture_ || !sprite->getTexture() || sprite->getTexture() == texture_.get());
+  }) && "a batch node's children must be sprites of its texture");
+  Node::visit(r, parentToWorld, parentOpacity);
+}
+
+// --- Scale9Sprite --------------------------------------------------------------------------
+
+Scale9Sprite* Scale9Sprite::createWithSpriteFrameName(const std::string& frameName) {
+  SpriteFrame* frame = SpriteFrameCache::getInstance()->getSpriteFrameByName(frameName);
+  if (!frame) {
+    logWarn("sprite frame not found: %s", frameName.c_str());
+    return nullptr;
+  }
+  auto* sprite = new Scale9Sprite();
+  sprite->anchor_ = Vec2(0.5f, 0.5f);
+  sprite->setSpriteFrame(frame);
+  sprite->setContentSize(frame->getContentSize());
+  sprite->autorelease();
+  return sprite;
+}
+
+Scale9Sprite* Scale9Sprite::createWithSpriteFrameName(const std::string& frameName, const Rect& capInsets) {
+  Scale9Sprite* sprite = createWithSpriteFrameName(frameName);
+  if (sprite) sprite->setCapInsets(capInsets);
+  return sprite;
+}
+
+void Scale9Sprite::setSpriteFrame(SpriteFrame* frame) {
+  frame_ = frame;
+  if (!frame) return;
+  // Insets from the frame list, else a third of each side.
+  float w = frame->getPixelRect().size.width, h = frame->getPixelRect().size.height;
+  left_ = frame->insetLeft >= 0 ? frame->insetLeft : w / 3;
+  right_ = frame->insetRight >= 0 ? frame->insetRight : w / 3;
+  top_ = frame->insetTop >= 0 ? frame->insetTop : h / 3;
+  bottom_ = frame->insetBottom >= 0 ? frame->insetBottom : h / 3;
+}
+
+void Scale9Sprite::setCapInsets(const Rect& insets) {
+  left_ = std::max(0.f, insets.origin.x);
+  top_ = std::max(0.f, insets.origin.y);
+  right_ = std::max(0.f, insets.size.width);
+  bottom_ = std::max(0.f, insets.size.height);
+}
+
+const std::string& Scale9Sprite::getSpriteFrameName() const { return frame_ ? frame_->name : kNoName; }
+
+void Scale9Sprite::draw(Renderer& r, const AffineTransform& nodeToWorld, uint8_t opacity) {
+  if (!frame_) return;
+  // The stored pixels are cut into 3x3 pieces at the insets; corners keep their size, edges
+  // stretch along one axis, the middle along both. Caps shrink when the box is smaller than them.
+  const Rect& px = frame_->getPixelRect();
+  float srcW = px.size.width, srcH = px.size.height;
+  float l = std::min(left_, srcW), rgt = std::min(right_, srcW - l);
+  float t = std::min(top_, srcH), btm = std::min(bottom_, srcH - t);
+  float boxW = contentSize_.width, boxH = contentSize_.height;
+  float fitX = l + rgt > boxW && l + rgt > 0 ? boxW / (l + rgt) : 1;
+  float fitY = t + btm > boxH && t + btm > 0 ? boxH / (t + btm) : 1;
+  // Source columns and rows (texture pixels, y down) and the matching box positions (y up).
+  const float sx[4] = {px.minX(), px.minX() + l, px.maxX() - rgt, px.maxX()};
+  const float sy[4] = {px.minY(), px.minY() + t, px.maxY() - btm, px.maxY()};
+  const float dx[4] = {0, l * fitX, boxW - rgt * fitX, boxW};
+  const float dy[4] = {boxH, boxH - t * fitY, btm * fitY, 0};
+  Texture* texture = frame_->getTexture();
+  float tw = static_cast<float>(texture->width()), th = static_cast<float>(texture->height());
+  Color4B color = tint(color_, opacity);
+  for (int row = 0; row < 3; ++row) {
+    for (int col = 0; col < 3; ++col) {
+      if (dx[col + 1] <= dx[col] || dy[row] <= dy[row + 1]) continue;
+      Vec2 corners[4] = {nodeToWorld.apply({dx[col], dy[row + 1]}), nodeToWorld.apply({dx[col + 1], dy[row + 1]}),
+                         nodeToWorld.apply({dx[col + 1], dy[row]}), nodeToWorld.apply({dx[col], dy[row]})};
+      float u0 = sx[col] / tw, u1 = sx[col + 1] / tw, v0 = sy[row] / th, v1 = sy[row + 1] / th;
+      Vec2 uv[4] = {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}};
+      r.drawQuad(texture, corners, uv, color);
+    }
+  }
+}
+
+}  // namespace engine

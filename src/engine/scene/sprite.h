@@ -1,0 +1,144 @@
+#pragma once
+// Textures, atlas frames, sprites, batch nodes and nine-slice sprites.
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/scene/node.h"
+
+struct SDL_Texture;
+
+namespace engine {
+
+class Texture : public Ref {
+ public:
+  // A texture from RGBA pixels (row-major, top row first), autoreleased; null without a renderer.
+  static Texture* createFromRGBA(const uint8_t* pixels, int width, int height);
+  // Null once the renderer that made it is gone.
+  SDL_Texture* sdl() const;
+  int width() const { return width_; }
+  int height() const { return height_; }
+  // True when every pixel of the rectangle (texture pixels, origin top-left) has full alpha:
+  // drawn without blending, it looks the same.
+  bool isOpaque(int x, int y, int w, int h) const;
+  ~Texture() override;
+
+ private:
+  friend class TextureCache;
+  static Texture* create(const uint8_t* pixels, int pitch, int width, int height);
+  void findOpaqueRuns(const uint8_t* pixels, int pitch);
+  SDL_Texture* sdl_ = nullptr;
+  int width_ = 0, height_ = 0;
+  unsigned generation_ = 0;  // of the renderer that made it
+  // Each row's runs of opaque pixels [begin, end), left to right; row y's runs are
+  // opaqueRuns_[rowRuns_[y]] up to opaqueRuns_[rowRuns_[y + 1]].
+  struct Run {
+    int begin, end;
+  };
+  std::vector<Run> opaqueRuns_;
+  std::vector<int> rowRuns_;
+};
+
+// Textures by file name (the name as given, e.g. "res/glyphspacker.png").
+class TextureCache {
+ public:
+  static TextureCache* getInstance();
+  // Loads through the file search paths; null (with a log line) when missing or unreadable.
+  Texture* addImage(const std::string& name);
+  Texture* getTextureForKey(const std::string& name) const;
+  // Registers a texture made from RGBA pixels (row-major, top row first) under a key.
+  Texture* addRGBA(const std::string& key, const uint8_t* pixels, int width, int height);
+  void removeAll();
+
+ private:
+  std::map<std::string, RefPtr<Texture>> textures_;
+};
+
+// A rectangle of a texture with the content box it belongs to (see CONVENTIONS.md).
+class SpriteFrame : public Ref {
+ public:
+  static SpriteFrame* create(Texture* texture, const Rect& pixels, Vec2 offset, Size contentSize);
+  Texture* getTexture() const { return texture_.get(); }
+  const Rect& getPixelRect() const { return pixels_; }  // in the texture, origin top-left
+  Vec2 getOffset() const { return offset_; }            // pixels' top-left in the content box, y down
+  const Size& getContentSize() const { return contentSize_; }
+  // Nine-slice cap insets (left, top, right, bottom); negative when the frame list gives none.
+  float insetLeft = -1, insetTop = -1, insetRight = -1, insetBottom = -1;
+  std::string name;
+
+ private:
+  RefPtr<Texture> texture_;
+  Rect pixels_;
+  Vec2 offset_;
+  Size contentSize_;
+};
+
+class SpriteFrameCache {
+ public:
+  static SpriteFrameCache* getInstance();
+  // Reads a frame list (property list) and its texture; false (with a log line) on bad input.
+  bool addSpriteFramesWithFile(const std::string& plistName);
+  SpriteFrame* getSpriteFrameByName(const std::string& name) const;  // null when absent
+  void addSpriteFrame(SpriteFrame* frame, const std::string& name);
+  void removeAll();
+
+ private:
+  std::map<std::string, RefPtr<SpriteFrame>> frames_;
+};
+
+class Sprite : public Node {
+ public:
+  static Sprite* create();                                      // empty sprite
+  static Sprite* create(const std::string& imageName);          // whole texture; empty when unreadable
+  static Sprite* createWithSpriteFrameName(const std::string& frameName);  // null if absent
+  static Sprite* createWithSpriteFrame(SpriteFrame* frame);
+  Sprite();
+  const char* kind() const override { return "sprite"; }
+
+  void setSpriteFrame(SpriteFrame* frame);  // also sets the content size; null shows nothing
+  bool setSpriteFrame(const std::string& frameName);
+  SpriteFrame* getSpriteFrame() const { return frame_.get(); }
+  const std::string& getSpriteFrameName() const;
+  Texture* getTexture() const;
+
+  void draw(Renderer& r, const AffineTransform& nodeToWorld, uint8_t opacity) override;
+
+ protected:
+  RefPtr<SpriteFrame> frame_;
+};
+
+// Draws its sprite children (all on one texture) in one batch.
+class SpriteBatchNode : public Node {
+ public:
+  static SpriteBatchNode* create(const std::string& textureName, int capacity = 29);
+  const char* kind() const override { return "batch"; }
+  Texture* getTexture() const { return texture_.get(); }
+  void visit(Renderer& r, const AffineTransform& parentToWorld, uint8_t parentOpacity) override;
+
+ private:
+  RefPtr<Texture> texture_;
+};
+
+// A frame stretched to a preferred size keeping its corners (cap insets). The frame's stored
+// pixels fill the whole box: nine-slice frames are not trimmed.
+class Scale9Sprite : public Node {
+ public:
+  static Scale9Sprite* createWithSpriteFrameName(const std::string& frameName);
+  static Scale9Sprite* createWithSpriteFrameName(const std::string& frameName, const Rect& capInsets);
+  const char* kind() const override { return "scale9"; }
+  void setPreferredSize(const Size& s) { setContentSize(s); }
+  const Size& getPreferredSize() const { return getContentSize(); }
+  void setCapInsets(const Rect& insets);  // origin = (left, top), size = (right, bottom) widths
+  const std::string& getSpriteFrameName() const;
+  SpriteFrame* getSpriteFrame() const { return frame_.get(); }
+  // Shows another frame, keeping the preferred size; its own insets (or thirds) apply.
+  void setSpriteFrame(SpriteFrame* frame);
+  void draw(Renderer& r, const AffineTransform& nodeToWorld, uint8_t opacity) override;
+
+ private:
+  RefPtr<SpriteFrame> frame_;
+  float left_ = 0, top_ = 0, right_ = 0, bottom_ = 0;
+};
+
+}  // namespace engine
