@@ -5,7 +5,7 @@
 #include <sstream>
 #include <string>
 
-#include "engine/log.h"
+#include "engine/base/log.h"
 
 namespace {
 

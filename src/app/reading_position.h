@@ -2,7 +2,7 @@
 // Where the reader was on the reading page, kept between runs under one settings key: the first
 // ayah that reaches into the list's area, how far its top lies above the area's top edge, and
 // the selected ayah.
-#include "engine/settings_store.h"
+#include "engine/platform/settings_store.h"
 
 struct ReadingPosition {
   int firstIndex = 0;     // 0-based, as the list counts

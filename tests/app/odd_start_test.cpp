@@ -17,8 +17,8 @@
 #include <nlohmann/json.hpp>
 
 #include "app_process.h"
-#include "engine/settings_store.h"
-#include "engine/test_support.h"
+#include "engine/platform/settings_store.h"
+#include "engine/run/test_support.h"
 #include "test_http_server.h"
 
 namespace fs = std::filesystem;

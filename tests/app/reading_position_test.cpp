@@ -5,7 +5,7 @@
 #include <string>
 
 #include "app/reading_position.h"
-#include "engine/settings_store.h"
+#include "engine/platform/settings_store.h"
 
 namespace {
 
