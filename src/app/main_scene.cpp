@@ -14,6 +14,7 @@
 #include "engine/platform/plist.h"
 #include "engine/platform/settings_store.h"
 #include "engine/run/director.h"
+#include "engine/ui/layout.h"
 #include "state/global_variables.h"
 #include "state/i18n.h"
 #include "widgets/qvx_list_view.h"
