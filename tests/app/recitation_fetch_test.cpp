@@ -13,8 +13,8 @@
 #include "audio_fixtures.h"
 #include "dialogs/dialog_utils.h"
 #include "download/recitation_downloader.h"
-#include "engine/audio.h"
-#include "engine/http.h"
+#include "engine/platform/audio/audio.h"
+#include "engine/platform/http.h"
 #include "test_http_server.h"
 
 namespace fs = std::filesystem;
