@@ -15,9 +15,13 @@
 #include "dialogs/dialog_delegate.h"
 #include "download/downloader_delegate.h"
 #include "download/recitation_downloader.h"
-#include "engine/label.h"
-#include "engine/layout.h"
+#include "engine/scene/label_bitmap.h"
 #include "engine/scene/layer.h"
+#include "engine/ui/button.h"
+#include "engine/ui/layout.h"
+#include "engine/ui/list_view.h"
+#include "engine/ui/text_bmfont.h"
+#include "engine/ui/timeline.h"
 #include "quran/new_ayat.h"
 
 class BacaQuranDataClass;
