@@ -14,6 +14,7 @@
 #include "dialogs/dialog_utils.h"
 #include "download/recitation_downloader.h"
 #include "engine/platform/audio/audio.h"
+#include "engine/platform/audio/audio_decode.h"
 #include "engine/platform/http.h"
 #include "test_http_server.h"
 
