@@ -1,6 +1,6 @@
 // Writes the per-surah text files under the resource root from quran-json:
-//   transliteration/<n>.dat        the English-style transliteration of the data
-//   inatransliteration/<n>.dat     our Indonesian transliteration of the Arabic text
+//   transliteration/<n>.dat        our transliteration of the Arabic text, English scheme
+//   inatransliteration/<n>.dat     the same in the Indonesian scheme
 //   translations/27|40/<SSS>.dat   the shipped English and Indonesian translations
 //   fileserver/zorvanifiles/<id-1>/<SSS>.dat   the file server's other translations
 // Usage: make_texts <quran-json dist dir> <served translations list> <resource root>
@@ -9,9 +9,10 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "ina_translit.h"
+#include "transliterator.h"
 #include "quran_source.h"
 #include "surah_file.h"
 
@@ -83,15 +84,15 @@ bool run(const std::string& dist, const std::string& servedList, const std::stri
     if (!readServedList(servedList, served)) return false;
 
     SourceSurahs surahs;
-    if (!load(dist, "quran_transliteration.json", "transliteration", surahs)) return false;
-    if (!writeSurahs(
-            surahs, [&](int s) { return root + "/transliteration/" + std::to_string(s) + ".dat"; },
-            [](const texts::SourceAyah& a) { return a.text; }))
-        return false;
-    if (!writeSurahs(
-            surahs, [&](int s) { return root + "/inatransliteration/" + std::to_string(s) + ".dat"; },
-            [](const texts::SourceAyah& a) { return texts::transliterateAyahIna(a.arabic); }))
-        return false;
+    if (!load(dist, "quran.json", "", surahs)) return false;
+    const std::pair<const char*, texts::Scheme> transliterations[] = {
+        {"transliteration", texts::Scheme::English}, {"inatransliteration", texts::Scheme::Indonesian}};
+    for (const auto& [folder, scheme] : transliterations) {
+        if (!writeSurahs(
+                surahs, [&](int s) { return root + "/" + folder + "/" + std::to_string(s) + ".dat"; },
+                [scheme = scheme](const texts::SourceAyah& a) { return texts::transliterateAyah(a.arabic, scheme); }))
+            return false;
+    }
 
     if (!load(dist, "quran_en.json", "translation", surahs) || !writeTranslation(surahs, root + "/translations/27"))
         return false;

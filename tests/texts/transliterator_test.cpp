@@ -1,11 +1,11 @@
-// The Indonesian transliterator against ayahs and phrases of the Quran whose transliteration
-// was checked by hand against the Indonesian Arabic-Latin transliteration guideline, each
-// case naming the rules it covers.
+// The transliterator against ayahs and phrases of the Quran whose transliteration was checked by
+// hand: against the Indonesian Arabic-Latin transliteration guideline, and in the English scheme
+// (tools/texts/README.md), each case naming the rules it covers.
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "ina_translit.h"
+#include "transliterator.h"
 
 namespace {
 
@@ -149,20 +149,61 @@ const Case kDivisions[] = {
      "Āmanū birabbihim likalimāti rabbī."},
 };
 
+// The English scheme: the same reading, other letters, and the stop read without the ending.
+const Case kEnglish[] = {
+    {"1:1 article assimilated to a sun letter, short vowel dropped at a stop",
+     "بِسۡمِ ٱللَّهِ ٱلرَّحۡمَٰنِ ٱلرَّحِيمِ", "Bismillāhir-raḥmānir-raḥīm."},
+    {"1:2 article before a moon letter, ʿ for ʿayn, ā ī", "ٱلۡحَمۡدُ لِلَّهِ رَبِّ ٱلۡعَٰلَمِينَ",
+     "Al-ḥamdu lillāhi rabbil-ʿālamīn."},
+    {"1:4 aw", "مَٰلِكِ يَوۡمِ ٱلدِّينِ", "Māliki yawmid-dīn."},
+    {"1:7 ṣ ḍ gh dh, ay",
+     "صِرَٰطَ ٱلَّذِينَ أَنۡعَمۡتَ عَلَيۡهِمۡ غَيۡرِ ٱلۡمَغۡضُوبِ عَلَيۡهِمۡ وَلَا ٱلضَّآلِّينَ",
+     "Ṣirāṭal-ladhīna anʿamta ʿalayhim ghayril-maghḍūbi ʿalayhim wa laḍ-ḍāllīn."},
+    {"1:5 no hamza sign at the start of a word, wa apart", "إِيَّاكَ نَعۡبُدُ وَإِيَّاكَ نَسۡتَعِينُ",
+     "Iyyāka naʿbudu wa iyyāka nastaʿīn."},
+    {"1:6 hamzat al-wasl read at the start, long vowel read short before it",
+     "ٱهۡدِنَا ٱلصِّرَٰطَ ٱلۡمُسۡتَقِيمَ", "Ihdinaṣ-ṣirāṭal-mustaqīm."},
+    {"18:2 ʾ for hamza, sh doubled, idgham of tanwin, tanwin fath as ā at a stop",
+     "قَيِّمٗا لِّيُنذِرَ بَأۡسٗا شَدِيدٗا مِّن لَّدُنۡهُ وَيُبَشِّرَ ٱلۡمُؤۡمِنِينَ ٱلَّذِينَ يَعۡمَلُونَ ٱلصَّـٰلِحَٰتِ أَنَّ لَهُمۡ أَجۡرًا حَسَنٗا",
+     "Qayyimal liyundhira baʾsan shadīdam mil ladunhu wa yubashshiral-muʾminīnal-ladhīna yaʿmalūnaṣ-ṣāliḥāti anna lahum ajran ḥasanā."},
+    {"2:19 hamza at the end of a word", "مِّنَ ٱلسَّمَآءِ", "Minas-samāʾ."},
+    {"112:1 tanwin dropped at a stop", "قُلۡ هُوَ ٱللَّهُ أَحَدٌ", "Qul huwallāhu aḥad."},
+    {"99:7 th kh, idgham into y, the long vowel of the pronoun dropped at a stop",
+     "فَمَن يَعۡمَلۡ مِثۡقَالَ ذَرَّةٍ خَيۡرٗا يَرَهُۥ", "Fa may yaʿmal mithqāla dharratin khayray yarah."},
+    {"98:5 ta marbutah as h at a stop", "وَذَٰلِكَ دِينُ ٱلۡقَيِّمَةِ", "Wa dhālika dīnul-qayyimah."},
+    {"2:27 iqlab", "مِنۢ بَعۡدِ مِيثَٰقِهِۦ", "Mim baʿdi mīthāqih."},
+    {"2:256 dal merged into t, article before r and gh",
+     "لَآ إِكۡرَاهَ فِي ٱلدِّينِۖ قَد تَّبَيَّنَ ٱلرُّشۡدُ مِنَ ٱلۡغَيِّۚ",
+     "Lā ikrāha fid-dīni qat tabayyanar-rushdu minal-ghayy."},
+    {"2:255 a pause mark that calls for a stop",
+     "ٱلسَّمَٰوَٰتِ وَمَا فِي ٱلۡأَرۡضِۗ مَن ذَا ٱلَّذِي يَشۡفَعُ عِندَهُۥٓ",
+     "As-samāwāti wa mā fil-arḍ, man dhal-ladhī yashfaʿu ʿindah."},
+    {"91:1 wa joined through the article, apart before a word", "وَٱلشَّمۡسِ وَضُحَىٰهَا",
+     "Wash-shamsi wa ḍuḥāhā."},
+    {"18:32 wa joined through the hamzat al-wasl of a verb", "وَٱضۡرِبۡ لَهُم مَّثَلٗا", "Waḍrib lahum mathalā."},
+    {"19:1 disjoined letters by their names", "كٓهيعٓصٓ", "Kāf hā yā ʿayn ṣād."},
+};
+
+TEST(EnglishTransliteration, MatchesTheCheckedTable) {
+    for (const Case& c : kEnglish) EXPECT_EQ(texts::transliterateAyah(c.arabic, texts::Scheme::English), c.expected) << c.rules;
+}
+
 TEST(IndonesianTransliteration, MatchesTheCheckedTable) {
-    for (const Case& c : kCases) EXPECT_EQ(texts::transliterateAyahIna(c.arabic), c.expected) << c.rules;
+    for (const Case& c : kCases) EXPECT_EQ(texts::transliterateAyah(c.arabic, texts::Scheme::Indonesian), c.expected) << c.rules;
 }
 
 TEST(IndonesianTransliteration, DividesWordsWhereTheReadingDoes) {
-    for (const Case& c : kDivisions) EXPECT_EQ(texts::transliterateAyahIna(c.arabic), c.expected) << c.rules;
+    for (const Case& c : kDivisions) EXPECT_EQ(texts::transliterateAyah(c.arabic, texts::Scheme::Indonesian), c.expected) << c.rules;
 }
 
-TEST(IndonesianTransliteration, OddInputGivesAFullStopOnly) {
-    EXPECT_EQ(texts::transliterateAyahIna(""), ".");
-    EXPECT_EQ(texts::transliterateAyahIna("   "), ".");
-    // Bytes that are not UTF-8 and marks without a letter are passed over, not read past.
-    EXPECT_EQ(texts::transliterateAyahIna("\xD9"), ".");
-    EXPECT_EQ(texts::transliterateAyahIna("\u064E\u0651 \u06DE"), ".");
+TEST(Transliteration, OddInputGivesAFullStopOnly) {
+    for (texts::Scheme scheme : {texts::Scheme::Indonesian, texts::Scheme::English}) {
+        EXPECT_EQ(texts::transliterateAyah("", scheme), ".");
+        EXPECT_EQ(texts::transliterateAyah("   ", scheme), ".");
+        // Bytes that are not UTF-8 and marks without a letter are passed over, not read past.
+        EXPECT_EQ(texts::transliterateAyah("\xD9", scheme), ".");
+        EXPECT_EQ(texts::transliterateAyah("\u064E\u0651 \u06DE", scheme), ".");
+    }
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
-// Word division of the generated transliterations over the whole Quran: the conjunctions wa and
-// fa are written apart from a word that stands on its own elsewhere, and joined where the word
-// after them has lost the vowel or the alif it opens with (wal-arḍi, waḍrib, wattabaʻa).
+// The generated transliterations over the whole Quran: each uses only the letters of its scheme,
+// and the conjunctions wa and fa are written apart from a word that stands on its own elsewhere
+// and joined where the word after them has lost the vowel or the alif it opens with (wal-arḍi,
+// waḍrib, wattabaʻa).
 #include <gtest/gtest.h>
+
+#include <ostream>
 
 #include <cctype>
 #include <filesystem>
@@ -9,6 +12,8 @@
 #include <set>
 #include <string>
 #include <vector>
+
+#include "utf8.h"
 
 namespace {
 
@@ -24,6 +29,15 @@ std::string plain(std::string word) {
     for (char c : word)
         if (c != '(' && c != ')' && c != ',' && c != '.') out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return out;
+}
+
+std::vector<std::string> readLines(const std::string& folder) {
+    std::vector<std::string> lines;
+    for (int s = 1; s <= 114; ++s) {
+        std::ifstream in(fs::path(QR_TEST_RESOURCE_ROOT) / folder / (std::to_string(s) + ".dat"));
+        for (std::string line; std::getline(in, line);) lines.push_back(line);
+    }
+    return lines;
 }
 
 std::vector<std::vector<Token>> readAyahs(const std::string& folder) {
@@ -72,7 +86,8 @@ TEST_P(WordDivision, ConjunctionsStandApartBeforeAWordOfItsOwn) {
     for (const auto& tokens : ayahs)
         for (const Token& t : tokens) words.insert(t.text);
     // Words whose own first letter is w or f, and whose rest happens to be a word too (ladun).
-    const std::set<std::string> ownLetter = {"waladun", "fataḥnā", "wasaqa", "fawāqin"};
+    // (fawāq, fawāq(in) at a stop: wāq, wāqin.)
+    const std::set<std::string> ownLetter = {"waladun", "fataḥnā", "wasaqa", "fawāqin", "fawāq"};
     int glued = 0;
     for (const auto& tokens : ayahs)
         for (const Token& t : tokens) {
@@ -102,6 +117,43 @@ TEST_P(WordDivision, ConjunctionsJoinAWordThatLostItsOpeningVowel) {
     EXPECT_EQ(cut, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Generated, WordDivision, testing::Values("inatransliteration"));
+INSTANTIATE_TEST_SUITE_P(Generated, WordDivision, testing::Values("inatransliteration", "transliteration"),
+                         [](const testing::TestParamInfo<std::string>& info) { return info.param; });
+
+struct Letters {
+    std::string folder;
+    std::u32string allowed;  // beyond the ASCII letters, space and ", . -"
+};
+
+void PrintTo(const Letters& letters, std::ostream* os) { *os << letters.folder; }
+
+class SchemeLetters : public testing::TestWithParam<Letters> {};
+
+// No Arabic left over, no letter of the other scheme, no ASCII stand-in such as "AA" for ʿayn.
+TEST_P(SchemeLetters, EveryLineUsesOnlyTheLettersOfItsScheme) {
+    const std::vector<std::string> lines = readLines(GetParam().folder);
+    ASSERT_EQ(lines.size(), 6236u);
+    int faults = 0;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const std::u32string line = utf8::decode(lines[i]);
+        for (size_t k = 0; k < line.size(); ++k) {
+            const char32_t c = line[k];
+            const bool ascii = (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || c == U' ' || c == U',' ||
+                               c == U'.' || c == U'-';
+            const bool capitalPair = k > 0 && c >= U'A' && c <= U'Z' && line[k - 1] >= U'A' && line[k - 1] <= U'Z';
+            if ((ascii || GetParam().allowed.find(c) != std::u32string::npos) && !capitalPair) continue;
+            if (++faults <= 10)
+                ADD_FAILURE() << "line " << i + 1 << " (of all surahs in order) has U+" << std::hex
+                              << static_cast<unsigned>(c) << std::dec << ": " << lines[i];
+            break;
+        }
+    }
+    EXPECT_EQ(faults, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Generated, SchemeLetters,
+                         testing::Values(Letters{"inatransliteration", U"āīūēĀĪŪĒḥṣḍṭẓṡżḤṢḌṬẒṠŻʻʼ()"},
+                                         Letters{"transliteration", U"āīūēĀĪŪĒḥṣḍṭẓḤṢḌṬẒʿʾ"}),
+                         [](const testing::TestParamInfo<Letters>& info) { return info.param.folder; });
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "ina_translit.h"
+#include "transliterator.h"
 
 #include "own_wa_fa.h"
 #include "utf8.h"
@@ -85,7 +85,7 @@ std::string letterName(char32_t letter) {
         case 0x0643: return "kāf";
         case kHa: return "hā";
         case kYa: return "yā";
-        case 0x0639: return "ʻain";
+        case 0x0639: return "ʻain";  // spelt per scheme: ʻain, ʿayn
         case 0x0637: return "ṭā";
         case 0x0633: return "sīn";
         case 0x062D: return "ḥā";
@@ -129,7 +129,7 @@ struct Word {
     std::vector<Phone> phones;
     bool stopAfter = false;
     bool disjoinedLetters = false;
-    std::string lettersText;
+    std::u32string letters;  // the disjoined letters, read by their names
     size_t apartLetters = 0;  // leading one-letter words written apart: "wa iyyāka", "fa wa rabbika"
 };
 
@@ -334,12 +334,8 @@ Word readWord(const std::u32string& text) {
     if (!anyVowel) {
         // Disjoined letters (alif lām mīm) carry no vowels at all and are read by their names.
         word.disjoinedLetters = true;
-        for (const Cluster& cl : clusters) {
-            const std::string name = letterName(cl.base);
-            if (name.empty()) continue;
-            if (!word.lettersText.empty()) word.lettersText += ' ';
-            word.lettersText += name;
-        }
+        for (const Cluster& cl : clusters)
+            if (!letterName(cl.base).empty()) word.letters += cl.base;
         return word;
     }
     word.phones = readPhones(clusters);
@@ -361,31 +357,56 @@ Word readWord(const std::u32string& text) {
 
 // ---- Writing a word as it is read -----------------------------------------------------
 
+// The sounds are kept in the letters of the Indonesian guideline; the English scheme writes a
+// few of them otherwise.
+std::string spelt(const std::string& sound, Scheme scheme) {
+    static const std::array<std::pair<std::string_view, std::string_view>, 8> english = {{
+        {"ṡ", "th"}, {"ż", "dh"}, {"sy", "sh"}, {"g", "gh"}, {"ʻ", "ʿ"}, {"ʼ", "ʾ"}, {"ai", "ay"}, {"au", "aw"}}};
+    if (scheme == Scheme::English)
+        for (const auto& [indonesian, written] : english)
+            if (sound == indonesian) return std::string(written);
+    return sound;
+}
+
+std::string letterNames(const std::u32string& letters, Scheme scheme) {
+    std::string out;
+    for (char32_t letter : letters) {
+        if (!out.empty()) out += ' ';
+        out += letter == 0x0639 ? spelt("ʻ", scheme) + spelt("ai", scheme) + "n" : letterName(letter);
+    }
+    return out;
+}
+
 enum class Tail { Continue, Stop, BeforeWasl, Idgham };
 
 std::string tanwinConsonant(const Phone& p) { return p.tanwin == Tanwin::Iqlab ? "m" : "n"; }
 
-// The vowel of the word's last sound, as the reading goes on after it.
-std::string endingText(const Phone& p, Tail tail, const std::string& nextConsonant) {
+// The vowel of the word's last sound, as the reading goes on after it. At a stop the Indonesian
+// lines show the dropped ending in brackets (raḥīm(i), aḥad(un)); the English ones give the
+// word as it is read there (raḥīm, aḥad).
+std::string endingText(const Phone& p, Tail tail, const std::string& nextConsonant, Scheme scheme) {
     const bool hasTanwin = p.tanwin != Tanwin::None;
+    const std::string vowel = spelt(p.vowel, scheme);
+    const bool brackets = scheme == Scheme::Indonesian;
+    auto dropped = [&](const std::string& ending) { return brackets ? "(" + ending + ")" : std::string(); };
     switch (tail) {
         case Tail::Continue:
-            return p.vowel + (hasTanwin ? tanwinConsonant(p) : "");
+            return vowel + (hasTanwin ? tanwinConsonant(p) : "");
         case Tail::Idgham:
-            return p.vowel + (hasTanwin ? nextConsonant : "");
+            return vowel + (hasTanwin ? nextConsonant : "");
         case Tail::BeforeWasl:
             // A long vowel is read short before the silent alif; a consonant takes a helper vowel.
-            if (hasTanwin) return p.vowel + "ni";
+            if (hasTanwin) return vowel + "ni";
             if (p.vowel.empty()) return "i";
-            return shortened(p.vowel);
+            return spelt(shortened(p.vowel), scheme);
         case Tail::Stop:
-            if (p.taMarbuta) return p.vowel.empty() ? "" : "(t" + p.vowel + (hasTanwin ? "n" : "") + ")";
-            if (hasTanwin) return p.vowel == "a" ? "ā(n)" : "(" + p.vowel + "n)";
+            if (p.taMarbuta) return p.vowel.empty() ? "" : dropped("t" + vowel + (hasTanwin ? "n" : ""));
+            if (hasTanwin) return p.vowel == "a" ? "ā" + dropped("n") : dropped(vowel + "n");
             if (p.longAtStop && p.vowel == "a") return "ā";
-            if (isShortVowel(p.vowel) || p.silah) return "(" + p.vowel + ")";
-            return p.vowel;
+            if (isShortVowel(p.vowel) || p.silah) return dropped(vowel);
+            return vowel;
     }
-    return p.vowel;
+    return vowel;
 }
 
 // The vowel with which a hamzat al-wasl is read at the start: u before a damma, else i.
@@ -404,8 +425,8 @@ bool mergesInto(const Phone& last, const Phone& first) {
     return yaOrWaw && (last.openTanwin || bareNoon);
 }
 
-std::string writeWord(const Word& w, bool utteranceStart, Tail tail, const std::string& nextConsonant) {
-    if (w.disjoinedLetters) return w.lettersText;
+std::string writeWord(const Word& w, bool utteranceStart, Tail tail, const std::string& nextConsonant, Scheme scheme) {
+    if (w.disjoinedLetters) return letterNames(w.letters, scheme);
     std::string out;
     const auto& ph = w.phones;
     for (size_t k = 0; k < ph.size(); ++k) {
@@ -416,7 +437,7 @@ std::string writeWord(const Word& w, bool utteranceStart, Tail tail, const std::
             continue;
         }
         const bool wordInitial = k <= w.apartLetters || ph[k - 1].hyphenAfter;
-        std::string consonant = p.consonant;
+        std::string consonant = spelt(p.consonant, scheme);
         if (p.hamza && wordInitial) consonant.clear();  // a hamza that opens a word is not written
         if (last && tail == Tail::Stop && p.taMarbuta) consonant = "h";
         if (p.unmarked) {
@@ -429,21 +450,22 @@ std::string writeWord(const Word& w, bool utteranceStart, Tail tail, const std::
         if (splitDoubling) out += consonant + "-" + consonant;
         else if (p.geminate && k > 0) out += consonant + consonant;
         else out += consonant;
-        out += last ? endingText(p, tail, nextConsonant) : p.vowel + (p.tanwin != Tanwin::None ? tanwinConsonant(p) : "");
+        out += last ? endingText(p, tail, nextConsonant, scheme)
+                    : spelt(p.vowel, scheme) + (p.tanwin != Tanwin::None ? tanwinConsonant(p) : "");
         if (p.hyphenAfter) out += '-';
         if (k < w.apartLetters) out += ' ';
     }
     return out;
 }
 
-// Upper case of the first letter, skipping the ʻain and hamza signs that have no case.
+// Upper case of the first letter, skipping the ʿayn and hamza signs that have no case.
 void capitaliseFirstLetter(std::string& text) {
     static const std::array<std::pair<char32_t, char32_t>, 11> accented = {{
         {U'ā', U'Ā'}, {U'ī', U'Ī'}, {U'ū', U'Ū'}, {U'ē', U'Ē'}, {U'ḥ', U'Ḥ'}, {U'ṣ', U'Ṣ'},
         {U'ḍ', U'Ḍ'}, {U'ṭ', U'Ṭ'}, {U'ẓ', U'Ẓ'}, {U'ṡ', U'Ṡ'}, {U'ż', U'Ż'}}};
     std::u32string chars = utf8::decode(text);
     for (char32_t& c : chars) {
-        if (c == U'ʻ' || c == U'ʼ') continue;
+        if (c == U'ʻ' || c == U'ʼ' || c == U'ʿ' || c == U'ʾ') continue;
         if (c >= U'a' && c <= U'z') c = c - U'a' + U'A';
         for (const auto& [lower, upper] : accented)
             if (c == lower) c = upper;
@@ -455,7 +477,7 @@ void capitaliseFirstLetter(std::string& text) {
 
 }  // namespace
 
-std::string transliterateAyahIna(std::string_view arabic) {
+std::string transliterateAyah(std::string_view arabic, Scheme scheme) {
     std::vector<Word> words;
     const std::u32string text = utf8::decode(arabic);
     size_t start = 0;
@@ -482,10 +504,10 @@ std::string transliterateAyahIna(std::string_view arabic) {
             tail = Tail::BeforeWasl;
         } else if (mergesInto(w.phones.back(), next->phones.front())) {
             tail = Tail::Idgham;
-            nextConsonant = next->phones.front().consonant;
+            nextConsonant = spelt(next->phones.front().consonant, scheme);
         }
         if (!out.empty() && !joinNext) out += ' ';
-        out += writeWord(w, utteranceStart, tail, nextConsonant);
+        out += writeWord(w, utteranceStart, tail, nextConsonant, scheme);
         if (stop && next) out += ',';
         joinNext = tail == Tail::BeforeWasl;
         utteranceStart = stop;
