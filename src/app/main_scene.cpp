@@ -151,6 +151,7 @@ bool MainScene::findLayoutNodes() {
   find(nodes.audioPlayPause, "Panel_4/Button_8");
   find(nodes.audioForward, "Panel_4/Button_9");
   find(nodes.audioStop, "Panel_4/Button_Stop");
+  find(nodes.recitationPanel, "Panel_4");
   if (missing.empty()) return true;
   logError("MainScene: the layout %s is broken: missing, or of another kind: %s", kLayoutName, missing.c_str());
   return false;
@@ -202,8 +203,12 @@ void MainScene::playAnimation(int id) {
   if (id < 0 || id > 9) return;
   currentAnimation = id;
   switch (id) {
+    case 4:
+      fitReadingListToPanel(false);  // the panel leaves
+      break;
     case 5:
       initSetting();
+      fitReadingListToPanel(false);
       break;
     case 8:
       translationListView->setTouchEnabled(false);
@@ -230,6 +235,9 @@ void MainScene::animationFinish() {
       break;
     case 2:
       nodes.nodeQuran->setPosition(0, 0);
+      break;
+    case 3:
+      fitReadingListToPanel(true);
       break;
     case 8:
       applyChosenTranslation();

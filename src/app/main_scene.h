@@ -158,6 +158,7 @@ class MainScene : public engine::Layer,
     engine::ui::Button* audioPlayPause = nullptr;         // Panel_4/Button_8
     engine::ui::Button* audioForward = nullptr;           // Panel_4/Button_9
     engine::ui::Button* audioStop = nullptr;              // Panel_4/Button_Stop
+    engine::Node* recitationPanel = nullptr;              // Panel_4
   } nodes;
 
  private:
@@ -166,6 +167,8 @@ class MainScene : public engine::Layer,
   void loadVirtuesTexts();
   void translateLayoutTexts(engine::Node* node);
   void createReadingList();
+  // While the recitation panel is up, the reading list ends at the panel's top.
+  void fitReadingListToPanel(bool panelUp);
   void regenerateSurahAndRebuildList();
   void createTranslationChooser();
   void buildDownloadOverlay();

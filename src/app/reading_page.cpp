@@ -71,6 +71,15 @@ void MainScene::regenerateSurahAndRebuildList() {
   quranListView->recreateListViewData();
 }
 
+void MainScene::fitReadingListToPanel(bool panelUp) {
+  Node* panel = nodes.recitationPanel;
+  const float panelTop =
+      panelUp ? quranListView->convertToNodeSpace(panel->convertToWorldSpace(Vec2(0, panel->getContentSize().height))).y
+              : kReadingArea.minY();
+  quranListView->setClippingRegion(
+      Rect(kReadingArea.minX(), panelTop, kReadingArea.size.width, kReadingArea.size.height - panelTop));
+}
+
 void MainScene::loadSurahAndFillList() {
   log("===== LOADING & GENERATE QURAN");
   // The page opens where the reader left it, the surah's start the first time.

@@ -14,7 +14,8 @@ namespace {
 
 const char* kScrollTimer = "updateScroll";
 const char* kGlideTimer = "glide";
-// Items come in one per move at each end, so no single move may pass more than a short item.
+// A move goes in steps no longer than this, each judged against the list's range and followed by
+// covering the area, so that a long move cannot jump past the data's end.
 constexpr float kMaxStep = 40;
 // Seconds in which a glide covers about two thirds of what is left of it.
 constexpr float kGlideTimeConstant = 0.06f;
@@ -72,6 +73,11 @@ QVX_ListView::~QVX_ListView() {
 void QVX_ListView::setClippingRegion(const Rect& rect) {
   clipRect = rect;
   clipNode->setClippingRegion(rect);
+  // A filled list keeps its items where they are, covers the new area and springs back from a
+  // gap at either end.
+  if (activeItems.empty()) return;
+  coverArea();
+  bounceBack();
 }
 
 QVX_ListViewItem* QVX_ListView::getReuseNode() {
@@ -172,20 +178,44 @@ void QVX_ListView::updateContent() {
   }
 }
 
-bool QVX_ListView::checkOutOfRange(float dx, float dy) {
+// The range is that of the data, not of the items that happen to exist: only the data's first item
+// may come down past the top edge, and only its last item up past the bottom edge, by 50 points.
+bool QVX_ListView::checkOutOfRange(float, float dy) {
   if (activeItems.empty()) return true;
-  if (activeItems.front()->getPositionY() + dy < clipRect.maxY() - 50) return true;
-  if (bottomOf(activeItems.back().get()) + dy > clipRect.minY() + 50) return true;
+  const QVX_ListViewItem* first = activeItems.front().get();
+  QVX_ListViewItem* last = activeItems.back().get();
+  if (first->index == 0 && first->getPositionY() + dy < clipRect.maxY() - 50) return true;
+  if (last->index + 1 >= itemCount() && bottomOf(last) + dy > clipRect.minY() + 50) return true;
   return false;
 }
 
+// A step that the range refuses ends the move there: false, with the steps before it made.
 bool QVX_ListView::move(float dx, float dy) {
   if (activeItems.empty()) return true;
-  if (checkOutOfRange(dx, dy)) return false;
-  QVX_ListViewItem* first = activeItems.front().get();
-  first->setPosition(first->getPosition() + Vec2(dx, dy));
-  followFirstItem();
+  do {
+    const float step = std::clamp(dy, -kMaxStep, kMaxStep);
+    if (checkOutOfRange(dx, step)) return false;
+    QVX_ListViewItem* first = activeItems.front().get();
+    first->setPosition(first->getPosition() + Vec2(dx, step));
+    followFirstItem();
+    dx = 0;
+    dy -= step;
+  } while (dy != 0);
   return true;
+}
+
+int QVX_ListView::itemCount() { return dataSource ? dataSource->numberOfItems(this) : 0; }
+
+void QVX_ListView::coverArea() {
+  const int count = itemCount();
+  for (int added = 0; added < count && !activeItems.empty(); ++added) {
+    QVX_ListViewItem* first = activeItems.front().get();
+    QVX_ListViewItem* last = activeItems.back().get();
+    const bool gapAtTop = first->getPositionY() < clipRect.maxY() && first->index > 0;
+    const bool gapAtBottom = bottomOf(last) > clipRect.minY() && last->index + 1 < count;
+    if (!gapAtTop && !gapAtBottom) return;
+    updateContent();
+  }
 }
 
 void QVX_ListView::followFirstItem() {
@@ -194,6 +224,7 @@ void QVX_ListView::followFirstItem() {
     activeItems[k]->setPosition(previous->getPositionX(), bottomOf(previous));
   }
   updateContent();
+  coverArea();
 }
 
 void QVX_ListView::followLastItem() {
@@ -203,6 +234,7 @@ void QVX_ListView::followLastItem() {
     item->setPosition(next->getPositionX(), next->getPositionY() + item->getHeight());
   }
   updateContent();
+  coverArea();
 }
 
 bool QVX_ListView::isItemOutOfSight(QVX_ListViewItem* item) {
@@ -303,7 +335,8 @@ void QVX_ListView::bounceBack() {
     target = Vec2(first->getPositionX(), clipRect.maxY());
   } else if (bottomOf(last) > clipRect.minY()) {
     target = Vec2(last->getPositionX(), clipRect.minY() + last->getHeight());
-    if (getVisibleNodeHeight() < clipRect.size.height) {
+    // All the data shorter than the area: the first item's top goes on the top edge instead.
+    if (first->index == 0 && getVisibleNodeHeight() < clipRect.size.height) {
       target.y = last->getPositionY() - (first->getPositionY() - clipRect.maxY());
     }
     followMode = -1;
@@ -384,7 +417,15 @@ void QVX_ListView::jumpToIndex(int index) {
   activeItems.clear();
   startIndex = index;
   updateContent();
+  standAtTheEnd();
   bounceBack();
+}
+
+void QVX_ListView::standAtTheEnd() {
+  if (activeItems.empty() || activeItems.front()->index == 0) return;
+  QVX_ListViewItem* last = activeItems.back().get();
+  const float gap = bottomOf(last) - clipRect.minY();
+  if (last->index + 1 >= itemCount() && gap > 0) move(0, -gap);
 }
 
 void QVX_ListView::recreateListViewData() {
@@ -413,17 +454,8 @@ void QVX_ListView::scrollToPosition(ScrollPosition position) {
   const int count = dataSource ? dataSource->numberOfItems(this) : 0;
   jumpToIndex(std::clamp(position.index, 0, std::max(0, count - 1)));
   stopMotion();
-  moveInSteps(position.offset);
+  move(0, position.offset);
   bounceBack();
-}
-
-bool QVX_ListView::moveInSteps(float dy) {
-  while (dy != 0) {
-    const float step = std::clamp(dy, -kMaxStep, kMaxStep);
-    if (!move(0, step)) return false;
-    dy -= step;
-  }
-  return true;
 }
 
 void QVX_ListView::scrollBy(float dy) {
@@ -443,7 +475,7 @@ void QVX_ListView::glideStep(float dt) {
     step = glideLeft > 0 ? 1.f : -1.f;
   }
   glideLeft -= step;
-  if (moveInSteps(step) && glideLeft != 0) return;
+  if (move(0, step) && glideLeft != 0) return;
   glideLeft = 0;
   unschedule(kGlideTimer);
   bounceBack();

@@ -99,6 +99,8 @@ class QVX_ListView : public engine::Layer {
   // the same range and bounce as a drag.
   void scrollBy(float dy);
 
+  // The list's area. Changed on a filled list, the items stay in place and the area is covered
+  // again, with a bounce from a gap at either end.
   void setClippingRegion(const engine::Rect& rect);
   const engine::Rect& getClippingRegion() const { return clipRect; }
   QVX_ListViewItem* getReuseNode();
@@ -122,8 +124,12 @@ class QVX_ListView : public engine::Layer {
   void stopMotion();
   // Re-chains the items to the one a bounce moves (the first or the last, by followMode).
   void followBouncingItem();
-  // Moves the items by dy at once, in steps; false when the list's range refused a step.
-  bool moveInSteps(float dy);
+  int itemCount();
+  // Brings in items at either end until the area is covered or the data has no more.
+  void coverArea();
+  // After a jump near the end, moves the items down until the last one's bottom is on the bottom
+  // edge, as far as the data above allows.
+  void standAtTheEnd();
   void glideStep(float dt);
 
   engine::ClippingRectNode* clipNode = nullptr;

@@ -74,6 +74,25 @@ class AppFixture : public ::testing::Test {
     engine::testing::stepFrames(1);
   }
 
+  // A finger from `from` to `to`, moved evenly over `frames` frames, then lifted.
+  void drag(engine::Vec2 from, engine::Vec2 to, int frames) {
+    engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+    dispatcher->touchBegan(0, from);
+    for (int i = 1; i <= frames; ++i) {
+      engine::testing::stepFrames(1);
+      dispatcher->touchMoved(0, from + (to - from) * (static_cast<float>(i) / static_cast<float>(frames)));
+    }
+    dispatcher->touchEnded(0, to);
+    engine::testing::stepFrames(1);
+  }
+
+  // Steps frames until the reading list neither glides nor bounces.
+  void waitForReadingList() {
+    QVX_ListView* list = scene->quranListView;
+    for (int i = 0; i < 1200 && (list->isInertia() || list->isBouncing()); ++i) engine::testing::stepFrames(1);
+    ASSERT_FALSE(list->isInertia() || list->isBouncing());
+  }
+
   engine::Node* node(const std::string& path) const {
     engine::Node* found = scene->rootNode->findByPath(path);
     EXPECT_NE(found, nullptr) << path;
