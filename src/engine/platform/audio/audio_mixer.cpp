@@ -6,9 +6,36 @@
 
 #include "engine/base/log.h"
 
+#ifdef QR_HAVE_ALSA
+#include <alsa/asoundlib.h>
+
+#include <cstdarg>
+#include <cstdio>
+#endif
+
 namespace engine {
 
 namespace {
+
+#ifdef QR_HAVE_ALSA
+// ALSA prints its own lines to stderr whenever SDL probes a device that is not there (eight lines
+// on a machine without a sound card). Its messages go to the debug log instead; the fallback says
+// in one line what happened.
+void alsaToDebugLog(const char* file, int line, const char* function, int err, const char* fmt, ...) {
+  char message[512];
+  va_list args;
+  va_start(args, fmt);
+  std::vsnprintf(message, sizeof message, fmt, args);
+  va_end(args);
+  log("audio: ALSA %s: %s", function, message);
+}
+#endif
+
+void keepSoundLibraryQuiet() {
+#ifdef QR_HAVE_ALSA
+  snd_lib_error_set_handler(alsaToDebugLog);
+#endif
+}
 
 struct LoadedMusic {
   std::string path;
@@ -74,6 +101,7 @@ class MixerAudioBackend : public AudioBackend {
 }  // namespace
 
 std::unique_ptr<AudioBackend> makeMixerAudioBackend() {
+  keepSoundLibraryQuiet();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     logInfo("audio: no audio system (%s); following the frame clock instead", SDL_GetError());
     return nullptr;
