@@ -1,11 +1,13 @@
 # `cmake --install BUILD --prefix PREFIX` lays the app out as a desktop program:
 #   PREFIX/bin/quran_reader
-#   PREFIX/share/quran-reader/           the generated resources (the file server's tree stays out)
+#   PREFIX/share/quran-reader/resources/ the generated resources (the file server's tree stays out)
 #   PREFIX/share/applications/, share/icons/hicolor/, share/metainfo/   menu entry, icon, AppStream
 #   PREFIX/share/doc/quran-reader/       README and the data and font licences
-# The program finds its resources at ../share/quran-reader from where it is installed.
+# The program finds its resources at ../share/quran-reader/resources from where it is installed.
 include(GNUInstallDirs)
-set(QR_INSTALL_DATA_DIR "${CMAKE_INSTALL_DATADIR}/quran-reader")
+# In a folder of its own: installed with the prefix ~/.local it sits beside, not among, the
+# user's own data (settings, downloads, recitation) in ~/.local/share/quran-reader.
+set(QR_INSTALL_DATA_DIR "${CMAKE_INSTALL_DATADIR}/quran-reader/resources")
 
 install(TARGETS quran_reader RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
 install(DIRECTORY "${QR_RESOURCE_ROOT}/" DESTINATION "${QR_INSTALL_DATA_DIR}"

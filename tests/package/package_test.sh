@@ -27,11 +27,11 @@ done
 
 app_id="io.github.quran_reader.QuranReader"
 for f in usr/bin/quran_reader "usr/share/applications/$app_id.desktop" "usr/share/metainfo/$app_id.metainfo.xml" \
-         "usr/share/icons/hicolor/256x256/apps/$app_id.png" usr/share/quran-reader/res/ui.plist \
+         "usr/share/icons/hicolor/256x256/apps/$app_id.png" usr/share/quran-reader/resources/res/ui.plist \
          usr/share/doc/quran-reader/copyright; do
   [ -e "$target/$f" ] || { echo "not installed: /$f"; exit 1; }
 done
-[ ! -e "$target/usr/share/quran-reader/fileserver" ] || { echo "the file server's tree was installed"; exit 1; }
+[ ! -e "$target/usr/share/quran-reader/resources/fileserver" ] || { echo "the file server's tree was installed"; exit 1; }
 if command -v desktop-file-validate >/dev/null; then
   desktop-file-validate "$target/usr/share/applications/$app_id.desktop"
 fi
@@ -51,7 +51,7 @@ if [ "$status" -ne 0 ]; then
   echo "the installed program ended with $status"
   exit 1
 fi
-grep -q "resources: $target/usr/share/quran-reader" "$work/log" ||
+grep -q "resources: $target/usr/share/quran-reader/resources" "$work/log" ||
   { grep "resources" "$work/log" | head -3; echo "the installed program did not use its installed resources"; exit 1; }
 shot_count="$(ls "$shots" | wc -l)"
 [ "$shot_count" -ge 7 ] || { echo "the tour saved $shot_count screenshots"; exit 1; }
