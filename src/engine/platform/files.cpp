@@ -7,10 +7,13 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
+
+#include <SDL.h>
 
 #include "engine/base/log.h"
 
@@ -149,6 +152,16 @@ ValueMap FileUtils::getValueMapFromFile(const std::string& path) const {
     return {};
   }
   return readPropertyListDict(full);
+}
+
+std::string FileUtils::installedResourceRoot() {
+  char* base = SDL_GetBasePath();  // the program's folder, with a trailing slash
+  if (!base) return "";
+  std::string root = std::string(base) + "../share/" + kAppFolder + "resources";
+  SDL_free(base);
+  char resolved[PATH_MAX];
+  if (!::realpath(root.c_str(), resolved) || !statIs(std::string(resolved) + "/res", S_IFDIR)) return "";
+  return resolved;
 }
 
 std::string FileUtils::getWritablePath() const {

@@ -122,7 +122,13 @@ int Application::run() {
   }
 
   FileUtils* files = FileUtils::getInstance();
-  files->setResourceRoot(options_.resourceRoot.empty() ? QR_DEFAULT_RESOURCE_ROOT : options_.resourceRoot);
+  // An installed program reads the resources installed with it; one run from the build tree, the
+  // build's own.
+  std::string resourceRoot = options_.resourceRoot;
+  if (resourceRoot.empty()) resourceRoot = FileUtils::installedResourceRoot();
+  if (resourceRoot.empty()) resourceRoot = QR_DEFAULT_RESOURCE_ROOT;
+  files->setResourceRoot(resourceRoot);
+  log("resources: %s", resourceRoot.c_str());
   files->setSearchPaths({""});
   if (!options_.dataDir.empty()) files->setWritablePath(options_.dataDir);
   SettingsStore::resetInstance();  // opens in the writable directory chosen just now
