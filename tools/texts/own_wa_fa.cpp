@@ -108,15 +108,28 @@ bool startsWith(const std::vector<Letter>& word, const std::vector<Letter>& entr
                        [](const Letter& l) { return l.silent; });
 }
 
+// The two lists read into letters once.
+struct Entry {
+    std::vector<Letter> letters;
+    bool whole;
+};
+
+const std::vector<Entry>& entries() {
+    static const std::vector<Entry> all = [] {
+        std::vector<Entry> list;
+        for (std::u32string_view entry : kBeginnings) list.push_back({lettersOf(entry), false});
+        for (std::u32string_view entry : kWholeWords) list.push_back({lettersOf(entry), true});
+        return list;
+    }();
+    return all;
+}
+
 }  // namespace
 
 bool wawOrFaIsOwnLetter(std::u32string_view word) {
     const std::vector<Letter> letters = lettersOf(word);
-    for (std::u32string_view entry : kBeginnings)
-        if (startsWith(letters, lettersOf(entry), false)) return true;
-    for (std::u32string_view entry : kWholeWords)
-        if (startsWith(letters, lettersOf(entry), true)) return true;
-    return false;
+    return std::any_of(entries().begin(), entries().end(),
+                       [&](const Entry& e) { return startsWith(letters, e.letters, e.whole); });
 }
 
 }  // namespace texts
