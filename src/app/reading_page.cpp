@@ -64,11 +64,13 @@ void MainScene::createReadingList() {
 }
 
 // A new generation of the featured surah replaces `ayats`; the old records stay alive until the
-// list has been rebuilt from the new ones, since its items point at them until then.
+// list has been rebuilt from the new ones, since its items point at them until then. The reader
+// stays where they were: the same first ayah in the area, as far in, and the same selection.
 void MainScene::regenerateSurahAndRebuildList() {
+  const QVX_ListView::ScrollPosition place = quranListView->getScrollPosition();
   SurahAyats previous = QuranGenerator::getInstance()->generateSurah(GlobalVariables::getInstance()->featuredSurah);
   std::swap(ayats, previous);
-  quranListView->recreateListViewData();
+  quranListView->scrollToPosition(place);
 }
 
 void MainScene::fitReadingListToPanel(bool panelUp) {

@@ -57,9 +57,9 @@ void MainScene::initSetting() {
 bool MainScene::handleSettingsButton(Ref* sender) {
   GlobalVariables* g = GlobalVariables::getInstance();
   if (sender == nodes.tajweedSwitch) {
-    // Ayahs take the new colouring when they are next laid out.
     g->tajweed = !g->tajweed;
     showSwitch(nodes.tajweedSwitch, g->tajweed);
+    invalidateReadingList();  // the ayahs on screen take the new colouring at once
     g->saveSetting();
   } else if (sender == nodes.arabicPlus || sender == nodes.arabicMinus) {
     if (sender == nodes.arabicPlus) {

@@ -385,8 +385,13 @@ void QVX_ListView::stopMotion() {
 
 // --- rebuilding ------------------------------------------------------------------------------
 
+// Items whose height changes (other zoom, a line turned on or off) are laid out again so that the
+// first item in the area keeps its top edge: what the reader looks at stays where it was.
 void QVX_ListView::invalidate() {
   if (activeItems.empty()) return;
+  std::size_t kept = 0;
+  while (kept + 1 < activeItems.size() && bottomOf(activeItems[kept].get()) >= clipRect.maxY()) ++kept;
+  const float keptTop = activeItems[kept]->getPositionY();
   float y = activeItems.front()->getPositionY();
   for (std::size_t k = 0; k < activeItems.size(); ++k) {
     RefPtr<QVX_ListViewItem> old = activeItems[k];
@@ -404,7 +409,11 @@ void QVX_ListView::invalidate() {
     item->invalidate();
     y -= item->getHeight();
   }
+  const float shift = keptTop - activeItems[kept]->getPositionY();
+  for (auto& item : activeItems) item->setPositionY(item->getPositionY() + shift);
   updateContent();
+  coverArea();
+  bounceBack();
 }
 
 void QVX_ListView::jumpToIndex(int index) {

@@ -1,9 +1,13 @@
-// The reading list over the real ayah items: swipes, jumps near the end and the recitation panel.
+// The reading list over the real ayah items: swipes, jumps near the end, the recitation panel, and
+// the rebuilds after a change of settings.
+#include <functional>
 #include <sstream>
 #include <tuple>
 #include <vector>
 
+#include "app/translasi_list_delegate.h"
 #include "app_fixture.h"
+#include "render/ayat_and_translation_view.h"
 
 class ReadingList : public AppFixture {
  protected:
@@ -114,4 +118,78 @@ TEST_F(ReadingList, TheRecitationPanelIsTheListsBottomWhileItIsUp) {
   EXPECT_FLOAT_EQ(area().minY(), 0);
   EXPECT_FLOAT_EQ(lastBottom(), 0);
   EXPECT_TRUE(covered());
+}
+
+// Starts mid-surah with a selection, then opens the settings panel.
+class ReadingListSettings : public ReadingList {
+ protected:
+  void SetUp() override {
+    ReadingList::SetUp();
+    list->scrollToPosition({40, 120});
+    scene->bacaQuranData->selectedIndex = 41;
+    list->invalidate();
+    waitForReadingList();
+    tap("Panel_2/Image_4/Button_6");
+    waitForAnimations();
+  }
+  // The place and the selection stay; the selected item shows as selected.
+  void expectPlaceKept(const std::string& change) {
+    waitForReadingList();
+    const QVX_ListView::ScrollPosition now = list->getScrollPosition();
+    EXPECT_EQ(now.index, 40) << change;
+    EXPECT_NEAR(now.offset, 120, 0.01) << change;
+    EXPECT_EQ(scene->bacaQuranData->selectedIndex, 41) << change;
+    for (const auto& item : list->getActiveItems()) {
+      EXPECT_EQ(static_cast<AyatAndTranslationView*>(item.get())->selected, item->index == 41) << change;
+    }
+    EXPECT_TRUE(covered()) << change;
+  }
+  // Whether any glyph of the ayahs on screen is drawn in a tajweed colour.
+  bool anyColouredGlyph() const {
+    for (const auto& item : list->getActiveItems()) {
+      for (const auto& glyph : static_cast<AyatAndTranslationView*>(item.get())->getAyatView()->getGlyphSprites()) {
+        if (!(glyph->getColor() == engine::Color3B{0, 0, 0})) return true;
+      }
+    }
+    return false;
+  }
+};
+
+TEST_F(ReadingListSettings, ARebuildKeepsTheFirstAyahItsOffsetAndTheSelection) {
+  const std::vector<std::pair<std::string, std::function<void()>>> changes = {
+      {"transliteration style", [&] { tap("Panel_2/Image_2_1/Button_15_0_0"); }},
+      {"glyph set", [&] { tap("Panel_2/Image_2_1_0_0/Button_15_0"); }},
+      {"translation", [&] {
+         const auto& catalogue = GlobalVariables::getInstance()->translationList;
+         for (std::size_t i = 0; i < catalogue.size(); ++i) {
+           if (catalogue[i]->id == 40) scene->translasiDelegate->selectedIndex = static_cast<int>(i);
+         }
+         scene->applyChosenTranslation();
+         ASSERT_EQ(GlobalVariables::getInstance()->translation, 40);
+       }},
+  };
+  for (const auto& [name, apply] : changes) {
+    apply();
+    expectPlaceKept(name);
+  }
+}
+
+TEST_F(ReadingListSettings, SwitchesLayTheAyahsOnScreenOutAgainInPlace) {
+  ASSERT_TRUE(anyColouredGlyph());
+  tap("Panel_2/Image_2/Button_2");
+  EXPECT_FALSE(anyColouredGlyph());
+  expectPlaceKept("tajweed off");
+  tap("Panel_2/Image_2/Button_2");
+  EXPECT_TRUE(anyColouredGlyph());
+
+  const float before = list->getActiveItems().front()->getHeight();
+  tap("Panel_2/Image_2_1/Button_2");
+  expectPlaceKept("transliteration off");
+  tap("Panel_2/Image_2_1_0/Button_2_0");
+  expectPlaceKept("translation off");
+  EXPECT_LT(list->getActiveItems().front()->getHeight(), before);
+  tap("Panel_2/Image_2_1_0/Button_2_0");
+  tap("Panel_2/Image_2_1/Button_2");
+  expectPlaceKept("both lines on again");
+  EXPECT_FLOAT_EQ(list->getActiveItems().front()->getHeight(), before);
 }
