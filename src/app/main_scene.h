@@ -174,6 +174,7 @@ class MainScene : public engine::Layer,
   void buildDownloadOverlay();
   void hideDownloadOverlay();
   void buildRecitationCancel();
+  void endRecitationFetch();
   void askToQuit();
   void warnIfSettingsCannotBeSaved();
   // Settings panel helpers.

@@ -17,6 +17,7 @@ using namespace engine;
 namespace {
 
 const Size kCancelSize(188, 57);
+const char* kFetchTimer = "recitationFetch";
 
 const char* failureKey(DownloadFailure cause) {
   switch (cause) {
@@ -76,6 +77,7 @@ bool MainScene::recitationReadyOrAsk() {
 
 void MainScene::startRecitationFetch() {
   if (!RecitationDownloader::getInstance()->start(missingRecitationFiles)) return;
+  schedule([](float) { RecitationDownloader::getInstance()->update(); }, kFetchTimer);
   loadingLayer->setVisible(true);
   recitationCancel->setVisible(true);
   loadingSprite->runAction(RepeatForever::create(RotateBy::create(0.2f, 360)));
@@ -85,8 +87,13 @@ void MainScene::recitationProgress(int done, int total) {
   loadingLabel->setString(std::to_string(done) + " / " + std::to_string(total));
 }
 
-void MainScene::recitationFinished() {
+void MainScene::endRecitationFetch() {
+  unschedule(kFetchTimer);
   hideDownloadOverlay();
+}
+
+void MainScene::recitationFinished() {
+  endRecitationFetch();
   // As a press of the play button would: the pause image, then the run from the selected ayah.
   showPauseSet();
   nodes.audioPlayPause->setTag(1);
@@ -96,9 +103,9 @@ void MainScene::recitationFinished() {
 
 void MainScene::recitationFailed(DownloadFailure cause, const std::string& file) {
   log("recitation: stopped at %s", file.c_str());
-  hideDownloadOverlay();
+  endRecitationFetch();
   DialogUtils::getInstance()->showToast(this, 3.0f, GlobalVariables::getInstance()->uiBitmapFont,
                                         i18n::getInstance()->getString(failureKey(cause)), 1.0f);
 }
 
-void MainScene::recitationCancelled() { hideDownloadOverlay(); }
+void MainScene::recitationCancelled() { endRecitationFetch(); }

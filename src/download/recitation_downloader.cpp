@@ -1,6 +1,9 @@
 #include "download/recitation_downloader.h"
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <system_error>
 
 #include "engine/base/log.h"
@@ -76,6 +79,7 @@ bool RecitationDownloader::start(const std::vector<std::string>& files) {
   queue = files;
   nextToSend = 0;
   inFlight = 0;
+  arrived.clear();
   done = 0;
   log("recitation: fetching %zu files from %s", files.size(), getServerUrl().c_str());
   if (delegate) delegate->recitationProgress(0, static_cast<int>(queue.size()));
@@ -86,13 +90,14 @@ bool RecitationDownloader::start(const std::vector<std::string>& files) {
 void RecitationDownloader::cancel() {
   if (!running) return;
   running = false;
+  keepArrived();
   log("recitation: cancelled after %d of %zu files", done, queue.size());
   if (delegate) delegate->recitationCancelled();
 }
 
 void RecitationDownloader::sendNext() {
   const std::string base = getServerUrl();
-  while (running && inFlight < kTransfersAtOnce && nextToSend < queue.size()) {
+  while (running && inFlight + static_cast<int>(arrived.size()) < kTransfersAtOnce && nextToSend < queue.size()) {
     const std::string file = queue[nextToSend++];
     HttpRequest* request = HttpRequest::create();
     request->setUrl(base + file);
@@ -107,13 +112,21 @@ void RecitationDownloader::sendNext() {
 }
 
 void RecitationDownloader::received(int fetch, const std::string& file, HttpResponse* response) {
-  const bool current = running && fetch == fetchSerial;
-  if (current) --inFlight;
-  DownloadFailure cause = httpFailure(*response);
-  if (cause == DownloadFailure::None) cause = store(file, response->getResponseData());
-  if (!current) return;  // a late answer of an ended fetch: kept when whole, never reported
-  if (cause != DownloadFailure::None) {
+  if (!running || fetch != fetchSerial) return;  // an answer of an ended fetch
+  --inFlight;
+  if (const DownloadFailure cause = httpFailure(*response); cause != DownloadFailure::None) {
     fail(cause, file);
+    return;
+  }
+  arrived.push_back({file, response->getResponseData()});
+}
+
+void RecitationDownloader::update() {
+  if (!running || arrived.empty()) return;
+  const Arrived next = std::move(arrived.front());
+  arrived.pop_front();
+  if (const DownloadFailure cause = store(next.file, next.body); cause != DownloadFailure::None) {
+    fail(cause, next.file);
     return;
   }
   ++done;
@@ -128,16 +141,24 @@ void RecitationDownloader::received(int fetch, const std::string& file, HttpResp
 }
 
 DownloadFailure RecitationDownloader::store(const std::string& file, const std::vector<char>& body) const {
-  FileUtils* files = FileUtils::getInstance();
-  const std::string path = files->getWritablePath() + kFolder + "/" + file;
+  const std::string path = FileUtils::getInstance()->getWritablePath() + kFolder + "/" + file;
   // The body lands beside its place under another name first, so that the player never sees a
-  // file that has not passed the audio check.
+  // file that has not passed the audio check. It is not synced to the disk: every file is checked
+  // again before playing, so one that a crash cut short is only fetched again, and the frames of
+  // the fetch stay short.
   const std::string unchecked = path + ".unchecked";
-  int writeError = 0;
-  if (!files->writeFileAtomically(unchecked, std::vector<uint8_t>(body.begin(), body.end()), &writeError)) {
-    return writeFailure(writeError);
-  }
   std::error_code error;
+  {
+    std::ofstream out(unchecked, std::ios::binary | std::ios::trunc);
+    out.write(body.data(), static_cast<std::streamsize>(body.size()));
+    out.close();
+    if (!out) {
+      const int cause = errno;
+      logWarn("recitation: cannot write %s: %s", unchecked.c_str(), std::strerror(cause));
+      std::filesystem::remove(unchecked, error);
+      return writeFailure(cause);
+    }
+  }
   if (probeDurationSeconds(unchecked) <= 0) {
     logWarn("recitation: %s from the server is not audio (%zu bytes); not kept", file.c_str(), body.size());
     std::filesystem::remove(unchecked, error);
@@ -152,8 +173,14 @@ DownloadFailure RecitationDownloader::store(const std::string& file, const std::
   return DownloadFailure::None;
 }
 
+void RecitationDownloader::keepArrived() {
+  for (const Arrived& whole : arrived) store(whole.file, whole.body);
+  arrived.clear();
+}
+
 void RecitationDownloader::fail(DownloadFailure cause, const std::string& file) {
   running = false;
+  keepArrived();
   logWarn("recitation: fetch of %s failed; %d of %zu files fetched", file.c_str(), done, queue.size());
   if (delegate) delegate->recitationFailed(cause, file);
 }

@@ -2,9 +2,11 @@
 // Fetches the featured surah's recitation, one file per ayah ("SSSAAA.mp3", the opening formula
 // "001001.mp3" first where the surah has it), from the recitation server the user names, into
 // "audio/" in the writable directory, where the player looks. Several transfers run at once
-// through the engine's HTTP client. Each file is stored only whole and only when it is audio, so
-// a cut-off or cancelled fetch resumes where it stopped.
+// through the engine's HTTP client; the files that have arrived are checked and stored one per
+// frame, so that the check never makes a frame long. Each file is stored only whole and only
+// when it is audio, so a cut-off or cancelled fetch resumes where it stopped.
 #include <cstddef>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -29,8 +31,7 @@ class RecitationDownloader {
 
   static RecitationDownloader* getInstance();
   // Drops the process-wide instance; the next getInstance() builds a fresh one (tests start
-  // every case from scratch with it). Answers still under way go to the new instance, which
-  // keeps a whole file among them and reports nothing.
+  // every case from scratch with it). Answers still under way are dropped.
   static void resetInstance();
 
   // File names of the featured surah's recitation, in the order of playing.
@@ -45,10 +46,13 @@ class RecitationDownloader {
   // Starts fetching `files` (names as neededFiles() gives them). False, and nothing reported,
   // while a fetch runs, when no server is set or when `files` is empty.
   bool start(const std::vector<std::string>& files);
-  // Ends the running fetch at once with recitationCancelled(). Transfers already under way still
-  // complete, and a whole audio file among them is still kept.
+  // Ends the running fetch at once with recitationCancelled(). The files that have arrived are
+  // stored; transfers still under way are left to end, and their answers dropped.
   void cancel();
   bool isRunning() const { return running; }
+  // Checks and stores at most one file that has arrived, then sends the next request. The scene
+  // calls it once per frame while a fetch runs.
+  void update();
 
   RecitationDownloaderDelegate* delegate = nullptr;  // not owned
 
@@ -59,11 +63,19 @@ class RecitationDownloader {
   // Stores a body as "audio/<file>" when it is audio; the cause when it is not stored.
   DownloadFailure store(const std::string& file, const std::vector<char>& body) const;
   void fail(DownloadFailure cause, const std::string& file);
+  // Stores every file that has arrived whole, when the fetch ends early.
+  void keepArrived();
+
+  struct Arrived {
+    std::string file;
+    std::vector<char> body;
+  };
 
   bool running = false;
   int fetchSerial = 0;  // tells the answers of an ended fetch, of any instance, from the current one's
   std::vector<std::string> queue;
   std::size_t nextToSend = 0;
   int inFlight = 0;
+  std::deque<Arrived> arrived;  // whole answers waiting for their check, at most kTransfersAtOnce with those in flight
   int done = 0;
 };
