@@ -142,5 +142,19 @@ int main(int argc, char** argv) {
               server.requestedPaths().size(), total);
   fetching.print("frames of the fetch");
   overlayAlone.print("frames of the overlay alone");
+
+  // What the play button spends finding out that nothing is missing: the first time in a run,
+  // when every file is read, and afterwards.
+  auto timeCheck = [&] {
+    const auto checkStart = Clock::now();
+    const std::size_t missing = fetcher->missingFiles().size();
+    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - checkStart).count();
+    return missing == 0 ? ms : -1.0;
+  };
+  RecitationDownloader::resetInstance();
+  fetcher = RecitationDownloader::getInstance();
+  const double first = timeCheck(), again = timeCheck();
+  std::printf("check of %zu present files at the play button: %.1f ms the first time in a run, %.2f ms again\n",
+              files.size(), first, again);
   return 0;
 }

@@ -47,15 +47,31 @@ std::vector<std::string> RecitationDownloader::neededFiles() const {
   return files;
 }
 
-std::vector<std::string> RecitationDownloader::missingFiles() const {
+std::vector<std::string> RecitationDownloader::missingFiles() {
   FileUtils* files = FileUtils::getInstance();
   std::vector<std::string> missing;
   for (const std::string& file : neededFiles()) {
     // Found the way the player finds it: in the resources, or in the writable directory.
     const std::string path = files->fullPathForFilename(std::string(kFolder) + "/" + file);
-    if (path.empty() || probeDurationSeconds(path) <= 0) missing.push_back(file);
+    if (path.empty() || !isAudio(path)) missing.push_back(file);
   }
   return missing;
+}
+
+RecitationDownloader::FileStamp RecitationDownloader::stampOf(const std::string& path, std::error_code& error) {
+  const std::uintmax_t size = std::filesystem::file_size(path, error);
+  if (error) return {};
+  return {size, std::filesystem::last_write_time(path, error)};
+}
+
+bool RecitationDownloader::isAudio(const std::string& path) {
+  std::error_code error;
+  const FileStamp stamp = stampOf(path, error);
+  if (error) return false;
+  if (auto known = checked.find(path); known != checked.end() && known->second == stamp) return true;
+  if (probeDurationSeconds(path) <= 0) return false;
+  checked[path] = stamp;
+  return true;
 }
 
 std::string RecitationDownloader::getServerUrl() const {
@@ -140,7 +156,7 @@ void RecitationDownloader::update() {
   sendNext();
 }
 
-DownloadFailure RecitationDownloader::store(const std::string& file, const std::vector<char>& body) const {
+DownloadFailure RecitationDownloader::store(const std::string& file, const std::vector<char>& body) {
   const std::string path = FileUtils::getInstance()->getWritablePath() + kFolder + "/" + file;
   // The body lands beside its place under another name first, so that the player never sees a
   // file that has not passed the audio check. It is not synced to the disk: every file is checked
@@ -170,6 +186,7 @@ DownloadFailure RecitationDownloader::store(const std::string& file, const std::
     std::filesystem::remove(unchecked, error);
     return writeFailure(error.value());
   }
+  if (const FileStamp stamp = stampOf(path, error); !error) checked[path] = stamp;
   return DownloadFailure::None;
 }
 

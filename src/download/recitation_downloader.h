@@ -6,8 +6,12 @@
 // frame, so that the check never makes a frame long. Each file is stored only whole and only
 // when it is audio, so a cut-off or cancelled fetch resumes where it stopped.
 #include <cstddef>
+#include <cstdint>
 #include <deque>
+#include <filesystem>
+#include <map>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "download/download_failure.h"
@@ -37,7 +41,7 @@ class RecitationDownloader {
   // File names of the featured surah's recitation, in the order of playing.
   std::vector<std::string> neededFiles() const;
   // Those of them that the player cannot play: not found, or not audio.
-  std::vector<std::string> missingFiles() const;
+  std::vector<std::string> missingFiles();
 
   // The base address of the recitation server (a stored setting); empty when none is set.
   std::string getServerUrl() const;
@@ -58,13 +62,24 @@ class RecitationDownloader {
 
  private:
   RecitationDownloader() = default;
+  // Whether the file passes the audio check; a file checked before and unchanged since is not
+  // read again, so that the play button stays quick with a whole recitation in place.
+  bool isAudio(const std::string& path);
   void sendNext();
   void received(int fetch, const std::string& file, engine::HttpResponse* response);
   // Stores a body as "audio/<file>" when it is audio; the cause when it is not stored.
-  DownloadFailure store(const std::string& file, const std::vector<char>& body) const;
+  DownloadFailure store(const std::string& file, const std::vector<char>& body);
   void fail(DownloadFailure cause, const std::string& file);
   // Stores every file that has arrived whole, when the fetch ends early.
   void keepArrived();
+
+  struct FileStamp {
+    std::uintmax_t size = 0;
+    std::filesystem::file_time_type modified{};
+    bool operator==(const FileStamp&) const = default;
+  };
+  static FileStamp stampOf(const std::string& path, std::error_code& error);
+  std::map<std::string, FileStamp> checked;  // full paths of files that passed the audio check
 
   struct Arrived {
     std::string file;
