@@ -29,7 +29,8 @@ std::map<std::string, std::string> readStringDictionary(const std::string& path)
     return texts;
 }
 
-// The keys that the dialogs, the exit question and the download question ask for.
+// The keys that the dialogs, the exit question, the download questions and the recitation's
+// messages ask for.
 const std::vector<std::string> kRequiredKeys = {"yes",
                                                 "no",
                                                 "cancel",
@@ -44,7 +45,17 @@ const std::vector<std::string> kRequiredKeys = {"yes",
                                                 "download_translation",
                                                 "setting_translation",
                                                 "is_not_downloaded_yet",
-                                                "are_you_sure_to_download_now"};
+                                                "are_you_sure_to_download_now",
+                                                "download_recitation",
+                                                "download_recitation_question",
+                                                "no_recitation",
+                                                "recitation_connect_fail",
+                                                "recitation_not_found",
+                                                "recitation_not_audio",
+                                                "recitation_no_space",
+                                                "recitation_cannot_save",
+                                                "recitation_missing_file",
+                                                "recitation_missing_formula"};
 
 TEST(UiStrings, BothLanguagesHoldEveryKeyWithAText) {
     for (const std::string file : {"string_ina.plist", "string_en.plist"}) {
@@ -61,6 +72,23 @@ TEST(UiStrings, BothLanguagesHaveTheSameKeys) {
     for (const auto& [key, text] : readStringDictionary(kResDir + "string_ina.plist")) ina.insert(key);
     for (const auto& [key, text] : readStringDictionary(kResDir + "string_en.plist")) en.insert(key);
     EXPECT_EQ(ina, en);
+}
+
+// A text that the app fills in ("{ayah}", "{count}", ...) carries the same places in both languages.
+TEST(UiStrings, BothLanguagesHaveTheSamePlacesToFillIn) {
+    auto places = [](const std::string& text) {
+        std::multiset<std::string> found;
+        for (std::size_t open = text.find('{'); open != std::string::npos; open = text.find('{', open + 1)) {
+            const std::size_t close = text.find('}', open);
+            if (close != std::string::npos) found.insert(text.substr(open, close - open + 1));
+        }
+        return found;
+    };
+    const auto en = readStringDictionary(kResDir + "string_en.plist");
+    for (const auto& [key, text] : readStringDictionary(kResDir + "string_ina.plist")) {
+        if (en.count(key)) EXPECT_EQ(places(text), places(en.at(key))) << key;
+    }
+    EXPECT_EQ(places(en.at("download_recitation_question")), (std::multiset<std::string>{"{count}", "{surah}"}));
 }
 
 TEST(VirtuesTexts, ThreeCitedTextsForSurah18) {
