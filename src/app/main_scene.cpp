@@ -246,6 +246,7 @@ void MainScene::animationFinish() {
       keutamaanIndex = (keutamaanIndex + 1) % 3;
       if (keutamaanLabel) keutamaanLabel->setString(keutamaanTexts[keutamaanIndex]);
       nodes.keutamaanList->requestDoLayout();
+      nodes.keutamaanList->jumpToTop();  // a new text is read from its title
       break;
     default:
       break;

@@ -77,13 +77,19 @@ TEST_F(Pages, BackKeyWalksThePagesBack) {
   EXPECT_EQ(scene->currentPage, MainScene::PAGE_VIRTUES);
 }
 
+// Each text opens at its top, however far the one before was read.
 TEST_F(Pages, LeavingTheReadingPageThreeTimesCyclesTheVirtuesTexts) {
+  const engine::Vec2 middle = centreOf(scene->nodes.keutamaanList);
   for (int expected : {1, 2, 0}) {
+    drag(middle, middle + engine::Vec2(0, 300), 20);
+    waitSeconds(1);
+    ASSERT_GT(scene->nodes.keutamaanList->getScrollOffset(), 0);
     openReadingPage();
     back();
     waitForAnimations();
     EXPECT_EQ(scene->keutamaanIndex, expected);
     EXPECT_EQ(scene->keutamaanLabel->getString(), scene->keutamaanTexts[expected]);
+    EXPECT_EQ(scene->nodes.keutamaanList->getScrollOffset(), 0);
   }
 }
 

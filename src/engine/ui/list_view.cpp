@@ -48,6 +48,11 @@ void ListView::setScrollOffset(float offset) {
   inner_->setPosition(0, contentSize_.height - inner_->getContentSize().height + scrollY_);
 }
 
+void ListView::jumpToTop() {
+  velocity_ = 0;
+  setScrollOffset(0);
+}
+
 // Each item's bounding box goes below the previous one, centred across the list.
 void ListView::doLayout() {
   layoutPending_ = false;

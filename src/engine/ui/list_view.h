@@ -24,6 +24,8 @@ class ListView : public Widget {
   // How far the items are scrolled up from the top (0 shows the first item at the top).
   float getScrollOffset() const { return scrollY_; }
   void setScrollOffset(float offset);
+  // Stops a glide and shows the first item at the top.
+  void jumpToTop();
 
  protected:
   bool onTouchBegan(Touch* touch) override;
