@@ -82,6 +82,9 @@ TEST(ScriptParseTest, RejectsUnknownCommandsAndBadArguments) {
       {"tap-at 1\n", "s:1: tap-at takes 2 argument(s)"},
       {"tap-at 1 x\n", "s:1: tap-at: \"x\" is not a valid number"},
       {"wait -1\n", "s:1: wait: \"-1\" is not a valid number"},
+      {"wait 3600.5\n", "s:1: wait: 3600.5 s is longer than an hour"},
+      {"sleep 1e9\n", "s:1: sleep: 1e9 s is longer than an hour"},
+      {"drag 0 0 9 9 1e30\n", "s:1: drag: 1e30 s is longer than an hour"},
       {"drag 1 2 3 4\n", "s:1: drag takes 5 argument(s)"},
       {"tap-text   \n", "s:1: tap-text takes a text"},
       {"screenshot shot.bmp\n", "s:1: screenshot takes a FILE.png"},
@@ -93,7 +96,7 @@ TEST(ScriptParseTest, RejectsUnknownCommandsAndBadArguments) {
     EXPECT_EQ(runner.error(), c.error);
   }
   ScriptRunner runner;
-  EXPECT_TRUE(runner.parse("tap A/B # the button\ntap-text Hello world\ndrag 0 0 10 10 0.5\nback\nquit\n", "s"));
+  EXPECT_TRUE(runner.parse("tap A/B # the button\ntap-text Hello world\ndrag 0 0 10 10 0.5\nback\nwait 3600\nquit\n", "s"));
   EXPECT_FALSE(runner.load("/no/such/script"));
 }
 
@@ -156,6 +159,7 @@ TEST_F(ScriptRunTest, TapsByPathPointAndTextAndPressesBack) {
   EXPECT_EQ(run("tap Panel/Button\n"), 2);
   EXPECT_EQ(taps, 1);
   EXPECT_EQ(run("tap-at 250 250\ntap-at 10 10\nwait 0.5\nback\n"), 2 + 2 + 30 + 1);
+  EXPECT_EQ(run("drag 0 0 60 0 0.25\n"), 1 + 15 + 1);  // press, a move per frame, release
   EXPECT_EQ(taps, 2);
   EXPECT_EQ(backs, 1);
 

@@ -23,6 +23,8 @@ namespace engine {
 namespace {
 
 constexpr int kTouchId = 0;
+// The longest wait, sleep or drag a script may ask for, in seconds.
+constexpr float kMaxSeconds = 3600;
 
 struct Builtin {
   const char* name;
@@ -53,8 +55,9 @@ float number(const std::string& word) {
 
 // Frames that `seconds` of the virtual clock take.
 int framesFor(float seconds) {
-  double interval = Director::getInstance()->getAnimationInterval();
-  return static_cast<int>(std::lround(seconds / interval));
+  const double interval = Director::getInstance()->getAnimationInterval();
+  const double frames = interval > 0 ? seconds / interval : 0;
+  return static_cast<int>(std::lround(std::min(frames, 1e9)));  // an hour at any sane interval
 }
 
 Vec2 centre(const Rect& r) { return Vec2(r.midX(), r.midY()); }
@@ -131,8 +134,13 @@ bool ScriptRunner::parse(const std::string& text, const std::string& sourceName)
     } else if (builtin->numeric) {
       for (std::size_t i = 1; i < c.words.size(); ++i) {
         float v;
-        if (!toNumber(c.words[i], v) || ((name == "wait" || name == "sleep" || (name == "drag" && i == 5)) && v < 0)) {
+        const bool duration = name == "wait" || name == "sleep" || (name == "drag" && i == 5);
+        if (!toNumber(c.words[i], v) || (duration && v < 0)) {
           error_ = where + name + ": \"" + c.words[i] + "\" is not a valid number";
+          return false;
+        }
+        if (duration && v > kMaxSeconds) {
+          error_ = where + name + ": " + c.words[i] + " s is longer than an hour";
           return false;
         }
       }
@@ -156,11 +164,17 @@ bool ScriptRunner::beforeFrame() {
     ran = true;
   }
   if (failed_ || frames_.empty()) return ran;
-  std::function<void()> input = std::move(frames_.front());
-  frames_.pop_front();
+  FrameRun& run = frames_.front();
+  const int index = run.done++;
+  std::function<void(int)> input = run.input;
+  if (run.done >= run.count) frames_.pop_front();
   if (!input) return ran;
-  input();
+  input(index);
   return true;
+}
+
+void ScriptRunner::queue(int count, std::function<void(int)> input) {
+  if (count > 0) frames_.push_back(FrameRun{count, std::move(input)});
 }
 
 void ScriptRunner::fail(const Command& c, const std::string& why) {
@@ -171,8 +185,8 @@ void ScriptRunner::fail(const Command& c, const std::string& why) {
 
 void ScriptRunner::queueTap(Vec2 point) {
   EventDispatcher* input = Director::getInstance()->getEventDispatcher();
-  frames_.push_back([input, point] { input->touchBegan(kTouchId, point); });
-  frames_.push_back([input, point] { input->touchEnded(kTouchId, point); });
+  queue(1, [input, point](int) { input->touchBegan(kTouchId, point); });
+  queue(1, [input, point](int) { input->touchEnded(kTouchId, point); });
 }
 
 void ScriptRunner::start(const Command& c) {
@@ -199,17 +213,16 @@ void ScriptRunner::start(const Command& c) {
     queueTap(centre(worldBounds(label)));
   } else if (name == "drag") {
     Vec2 from(number(args[0]), number(args[1])), to(number(args[2]), number(args[3]));
-    int steps = std::max(1, framesFor(number(args[4])));
-    frames_.push_back([input, from] { input->touchBegan(kTouchId, from); });
-    for (int i = 1; i <= steps; ++i) {
-      Vec2 at = from + (to - from) * (static_cast<float>(i) / steps);
-      frames_.push_back([input, at] { input->touchMoved(kTouchId, at); });
-    }
-    frames_.push_back([input, to] { input->touchEnded(kTouchId, to); });
+    const int steps = std::max(1, framesFor(number(args[4])));
+    queue(1, [input, from](int) { input->touchBegan(kTouchId, from); });
+    queue(steps, [input, from, to, steps](int i) {
+      input->touchMoved(kTouchId, from + (to - from) * (static_cast<float>(i + 1) / steps));
+    });
+    queue(1, [input, to](int) { input->touchEnded(kTouchId, to); });
   } else if (name == "back") {
-    frames_.push_back([input] { input->keyReleased(KeyCode::BACK); });
+    queue(1, [input](int) { input->keyReleased(KeyCode::BACK); });
   } else if (name == "wait") {
-    for (int i = framesFor(number(args[0])); i > 0; --i) frames_.push_back(nullptr);
+    queue(framesFor(number(args[0])));
   } else if (name == "sleep") {
     // Real time passes with no frame, so that outside work (a server, a transfer's time limit)
     // moves on while the virtual clock stands still.

@@ -8,6 +8,7 @@
 //   back                         the back key
 //   wait SECONDS                 let frames run
 //   sleep SECONDS                let real time pass without a frame (for outside processes)
+//                                (SECONDS of wait, sleep and drag: at most an hour)
 //   screenshot FILE.png          draw the scene and save it
 //   dump FILE.json               save the scene graph (see scene_dump.h)
 //   quit                         end the program (exit code 0)
@@ -47,9 +48,16 @@ class ScriptRunner {
   void start(const Command& c);
   void fail(const Command& c, const std::string& why);
   void queueTap(Vec2 point);
+  // `count` frames in a row; `input`, when given, runs before each with the frame's index.
+  struct FrameRun {
+    int count;
+    std::function<void(int)> input;
+    int done = 0;
+  };
+  void queue(int count, std::function<void(int)> input = nullptr);
   std::vector<Command> commands_;
   std::size_t next_ = 0;
-  std::deque<std::function<void()>> frames_;  // input for the coming frames, one per frame
+  std::deque<FrameRun> frames_;  // the coming frames, a run of frames per step of a command
   bool failed_ = false;
   std::string error_, source_;
 };
