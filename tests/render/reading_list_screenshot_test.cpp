@@ -14,11 +14,9 @@
 
 #include <string>
 
-#include "quran/quran_generator.h"
-#include "render/ayat_and_translation_view.h"
+#include "first_ayahs.h"
 #include "render_fixture.h"
 #include "screenshot_compare.h"
-#include "widgets/qvx_list_view.h"
 
 using namespace engine;
 using namespace render_testing;
@@ -29,24 +27,6 @@ const int kChannelTolerance = 24;
 const double kMaxDifferingShare = 0.0001;
 // Reference images live beside the sources; drawn and diff images go next to the test binary.
 std::string referencePath(const std::string& name) { return QR_TEST_REFERENCE_DIR "/" + name + ".png"; }
-
-// The first ayahs of a surah, with the first one selected, as the reading page binds them.
-class FirstAyahs : public QVX_ListViewDataSource {
- public:
-  explicit FirstAyahs(SurahAyats surah, int count) : ayats(std::move(surah)), count(count) {}
-  int numberOfItems(QVX_ListView*) override { return count; }
-  QVX_ListViewItem* itemForIndex(QVX_ListView* list, unsigned int index) override {
-    auto* item = static_cast<AyatAndTranslationView*>(list->getReuseNode());
-    if (!item) item = AyatAndTranslationView::create();
-    NewAyat* ayat = ayats[index].get();
-    item->setAyatAndTranslation(ayat, ayat->transliteration, ayat->translation);
-    item->index = static_cast<int>(index);
-    item->selected = index == 0;
-    return item;
-  }
-  SurahAyats ayats;
-  int count;
-};
 
 // Compares the frame drawn now with the reference image `name`.
 void expectLooksLikeReference(const std::string& name) {
@@ -62,17 +42,7 @@ TEST_F(ReadingListScreenshotTest, Surah18AyahsOneToFour) {
   FirstAyahs data(generator.generateSurah(18), 4);
   ASSERT_GE(data.ayats.size(), 4u);
 
-  RefPtr<Scene> scene(Scene::create());
-  scene->addChild(ColorLayer::create(Color4B{255, 255, 255, 255}));
-  RefPtr<QVX_ListView> list(QVX_ListView::create());
-  list->setClippingRegion(Rect(0, 0, 614, 820));
-  list->setDataSource(&data);
-  scene->addChild(list.get());
-  Director::getInstance()->runWithScene(scene.get());
-
-  list->recreateListViewData();
-  list->jumpToIndex(0);
-  engine::testing::stepFrames(2);
+  RefPtr<QVX_ListView> list(showReadingList(data));
   ASSERT_EQ(list->getActiveItems().front()->index, 0);
   expectLooksLikeReference("reading_list_18_from_1");
 
