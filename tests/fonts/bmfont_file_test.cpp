@@ -17,8 +17,11 @@ class BitmapFontFile : public testing::TestWithParam<const char*> {
     ASSERT_TRUE(parsed) << "cannot read " << path;
     fnt = std::move(*parsed);
     ASSERT_EQ(fnt.pageFiles.size(), 1u);
-    auto image = readPng(path.parent_path() / fnt.pageFiles[0]);
-    ASSERT_TRUE(image) << "cannot read the page " << fnt.pageFiles[0];
+    // A scaled font names its page by the 1x name; the file beside it carries the scale too.
+    std::string pageFile = fnt.pageFiles[0];
+    if (std::string(GetParam()).find("@2x") != std::string::npos) pageFile.insert(pageFile.rfind('.'), "@2x");
+    auto image = readPng(path.parent_path() / pageFile);
+    ASSERT_TRUE(image) << "cannot read the page " << pageFile;
     page = std::move(*image);
   }
   FntFile fnt;

@@ -75,8 +75,8 @@ TEST_F(UiAtlas, FramesDoNotOverlapAndFillMostOfTheTexture) {
 TEST_F(UiAtlas, TheTwiceAtlasHasEveryFrameAtTwiceItsSizeAndInsets) {
   auto twice = readAtlas(kRoot / "res/ui@2x.plist");
   ASSERT_TRUE(twice);
-  EXPECT_EQ(twice->texture, "ui@2x.png");
-  auto image = readPng(kRoot / "res" / twice->texture);
+  EXPECT_EQ(twice->texture, "ui.png");  // the 1x name, mapped to the scaled file
+  auto image = readPng(kRoot / "res/ui@2x.png");
   ASSERT_TRUE(image);
   ASSERT_EQ(twice->frames.size(), atlas.frames.size());
   for (const auto& [name, f] : atlas.frames) {

@@ -218,7 +218,7 @@ TEST_F(GlyphResourcesTest, TheTwiceAtlasHasTheSameFramesInDesignUnitsWithItsInkI
         << error;
     Image atlas2x;
     ASSERT_TRUE(readPng(std::string(QR_RESOURCE_ROOT) + "/res/glyphspacker@2x.png", atlas2x, error)) << error;
-    EXPECT_EQ(texture2x, "glyphspacker@2x.png");
+    EXPECT_EQ(texture2x, "glyphspacker.png");  // the 1x name, mapped to the scaled file
     ASSERT_EQ(frames2x.size(), frames_.size());
     for (const auto& [id, f] : frames_) {
         ASSERT_TRUE(frames2x.count(id)) << id;

@@ -2,7 +2,7 @@
 // The reading list of the screenshot tests: the first ayahs of a surah, the first one selected,
 // bound as the reading page binds them, in a list of 614 x 820 on white.
 #include "engine/engine.h"
-#include "engine/test_support.h"
+#include "engine/run/test_support.h"
 #include "quran/quran_generator.h"
 #include "render/ayat_and_translation_view.h"
 #include "widgets/qvx_list_view.h"

@@ -133,7 +133,8 @@ inline void addStandInGlyph(int glyph, float contentWidth) {
   engine::SpriteFrame* model = frames->getSpriteFrameByName("175.png");
   ASSERT_NE(model, nullptr);
   frames->addSpriteFrame(engine::SpriteFrame::create(model->getTexture(), model->getPixelRect(), model->getOffset(),
-                                                     engine::Size(contentWidth, model->getContentSize().height)),
+                                                     engine::Size(contentWidth, model->getContentSize().height),
+                                                     model->getPixelScale()),
                          name);
 }
 

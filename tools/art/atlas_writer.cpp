@@ -31,7 +31,7 @@ std::vector<atlas::NamedFrame> namedFrames(const std::vector<Frame>& frames, con
 }
 }  // namespace
 
-bool writeAtlas(const std::vector<Frame>& frames, const std::string& directory, const std::string& stem) {
+bool writeAtlas(const std::vector<Frame>& frames, const std::string& directory, const std::string& stem, int scale) {
   std::vector<packing::Box> boxes;
   for (const Frame& f : frames)
     boxes.push_back({cairo_image_surface_get_width(f.image.get()), cairo_image_surface_get_height(f.image.get())});
@@ -52,8 +52,9 @@ bool writeAtlas(const std::vector<Frame>& frames, const std::string& directory, 
   cairo_destroy(cr);
 
   std::filesystem::create_directories(directory);
-  const std::filesystem::path png = std::filesystem::path(directory) / (stem + ".png");
-  const std::filesystem::path plist = std::filesystem::path(directory) / (stem + ".plist");
+  const std::string suffix = scale == 1 ? "" : "@" + std::to_string(scale) + "x";
+  const std::filesystem::path png = std::filesystem::path(directory) / (stem + suffix + ".png");
+  const std::filesystem::path plist = std::filesystem::path(directory) / (stem + suffix + ".plist");
   if (cairo_surface_write_to_png(atlas.get(), png.c_str()) != CAIRO_STATUS_SUCCESS) {
     std::fprintf(stderr, "uiartgen: cannot write %s\n", png.c_str());
     return false;

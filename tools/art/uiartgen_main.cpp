@@ -45,7 +45,7 @@ int main(int argc, char** argv) {
   for (int scale : {1, 2}) {
     art::setCanvasScale(scale);
     const auto frames = drawFrames();
-    if (!frames || !art::writeAtlas(*frames, argv[1], scale == 1 ? "ui" : "ui@2x")) return 1;
+    if (!frames || !art::writeAtlas(*frames, argv[1], "ui", scale)) return 1;
   }
   return 0;
 }

@@ -107,15 +107,21 @@ bool writeBitmapFont(const GlyphSource& design, const GlyphSource& ink, int scal
   height = (height + 63) / 64 * 64;
   for (size_t i = 0; i < glyphs.size(); ++i) glyphs[i].box = boxes[i];
 
-  const std::filesystem::path fntPath(request.fntPath);
-  const std::string pageFile = fntPath.stem().string() + "_0.png";
+  // A scaled font's files carry "@2x" before the extension; it names its page by the 1x name,
+  // which the engine maps to the scaled file in turn.
+  const std::filesystem::path designPath(request.fntPath);
+  const std::string suffix = scale == 1 ? "" : "@" + std::to_string(scale) + "x";
+  const std::string stem = designPath.stem().string();
+  const std::string pageFile = stem + "_0.png";
+  const std::filesystem::path fntPath = designPath.parent_path() / (stem + suffix + ".fnt");
   std::filesystem::create_directories(fntPath.parent_path());
-  if (!writePage(glyphs, pageWidth, height, (fntPath.parent_path() / pageFile).string())) return false;
+  if (!writePage(glyphs, pageWidth, height, (fntPath.parent_path() / (stem + "_0" + suffix + ".png")).string()))
+    return false;
 
   std::ofstream fnt(fntPath, std::ios::binary);
   fnt << fntText(design, scale, request, glyphs, pageWidth, height, pageFile);
   if (!fnt.flush()) {
-    std::fprintf(stderr, "bmfontgen: cannot write %s\n", request.fntPath.c_str());
+    std::fprintf(stderr, "bmfontgen: cannot write %s\n", fntPath.c_str());
     return false;
   }
   return true;

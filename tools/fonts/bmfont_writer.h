@@ -8,7 +8,8 @@
 namespace fonts {
 
 struct FontRequest {
-  std::string fntPath;  // output .fnt; the page is written beside it as <stem>_0.png
+  std::string fntPath;  // output .fnt of the design size; the page is written beside it as <stem>_0.png
+                        // (at a scale of 2: <stem>@2x.fnt and <stem>_0@2x.png)
   int pixelSize = 32;   // of the design size
   std::vector<char32_t> charset;
 };

@@ -24,11 +24,8 @@ int main(int argc, char** argv) {
   fonts::GlyphSource source(argv[3], fallbacks, pixelSize);
   fonts::GlyphSource source2x(argv[3], fallbacks, 2 * pixelSize);
   if (!source.ok() || !source2x.ok()) return 1;
-  const std::string fnt = argv[1];
-  const std::string fnt2x = fnt.substr(0, fnt.rfind('.')) + "@2x.fnt";
-  fonts::FontRequest request{fnt, pixelSize, fonts::defaultCharset()};
-  fonts::FontRequest request2x{fnt2x, pixelSize, request.charset};
-  return fonts::writeBitmapFont(source, source, 1, request) && fonts::writeBitmapFont(source, source2x, 2, request2x)
+  fonts::FontRequest request{argv[1], pixelSize, fonts::defaultCharset()};
+  return fonts::writeBitmapFont(source, source, 1, request) && fonts::writeBitmapFont(source, source2x, 2, request)
              ? 0
              : 1;
 }

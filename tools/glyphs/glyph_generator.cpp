@@ -193,9 +193,12 @@ PackItem atlasItem(const GlyphKey& key, const GlyphArt& art, const GlyphBitmap& 
     return item;
 }
 
-bool writeAtlas(const std::filesystem::path& folder, const std::string& stem, const PackedAtlas& atlas) {
-    return writePng((folder / (stem + ".png")).string(), atlas.image) &&
-           writeTextFile((folder / (stem + ".plist")).string(), atlasPlistText(stem + ".png", atlas.frames));
+// The files of a scaled atlas carry "@2x"; its list names the texture by the 1x name, which the
+// engine maps to the scaled file in turn.
+bool writeAtlas(const std::filesystem::path& folder, const std::string& suffix, const PackedAtlas& atlas) {
+    return writePng((folder / ("glyphspacker" + suffix + ".png")).string(), atlas.image) &&
+           writeTextFile((folder / ("glyphspacker" + suffix + ".plist")).string(),
+                         atlasPlistText("glyphspacker.png", atlas.frames));
 }
 
 bool writeOutputs(const GeneratorOptions& options, const std::vector<std::vector<AyahRecords>>& ina,
@@ -205,7 +208,7 @@ bool writeOutputs(const GeneratorOptions& options, const std::vector<std::vector
     const fs::path root = options.resourceRoot;
     std::error_code ec;
     for (const char* folder : {"res", "chapsInaNew", "chapsEnNew"}) fs::create_directories(root / folder, ec);
-    bool ok = writeAtlas(root / "res", "glyphspacker", atlas) && writeAtlas(root / "res", "glyphspacker@2x", atlas2x) &&
+    bool ok = writeAtlas(root / "res", "", atlas) && writeAtlas(root / "res", "@2x", atlas2x) &&
               writeTextFile(options.glyphMapPath, glyphMapText(map));
     for (int s = 1; ok && s <= kSurahCount; ++s) {
         ok = writeTextFile((root / "chapsInaNew" / (std::to_string(s) + ".res")).string(), encodeSurah(ina[s - 1])) &&

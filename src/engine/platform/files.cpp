@@ -113,6 +113,16 @@ std::string FileUtils::fullPathForFilename(const std::string& name) const {
   return {};
 }
 
+std::string FileUtils::scaledFilename(const std::string& name, int& scale) const {
+  scale = 1;
+  const std::size_t dot = name.rfind('.');
+  if (resourceScale_ < 2 || dot == std::string::npos || dot < name.rfind('/') + 1) return name;
+  std::string scaled = name.substr(0, dot) + "@2x" + name.substr(dot);
+  if (!isFileExist(scaled)) return name;
+  scale = 2;
+  return scaled;
+}
+
 bool FileUtils::isFileExist(const std::string& path) const {
   std::string full = fullPathForFilename(path);
   return !full.empty() && (statIs(full, S_IFREG) || statIs(full, S_IFDIR));

@@ -25,6 +25,13 @@ class FileUtils {
   // Absolute paths are returned as they are; a resource name is looked up in each search path
   // in order. Empty when not found.
   std::string fullPathForFilename(const std::string& name) const;
+  // Output pixels per design point that images are chosen for: 1, or 2 on a dense screen (the
+  // view sets it). Atlases and bitmap fonts look for their "@2x" files at 2.
+  void setResourceScale(int scale) { resourceScale_ = scale; }
+  int getResourceScale() const { return resourceScale_; }
+  // At scale 2, "res/ui.plist" becomes "res/ui@2x.plist" when that file exists, and `scale` 2;
+  // otherwise the name itself and 1.
+  std::string scaledFilename(const std::string& name, int& scale) const;
   // Accepts a full path or a resource name.
   bool isFileExist(const std::string& path) const;
   bool isDirectoryExist(const std::string& path) const;
@@ -46,6 +53,7 @@ class FileUtils {
   std::string root_;
   std::vector<std::string> searchPaths_;
   std::string writable_;
+  int resourceScale_ = 1;
 };
 
 }  // namespace engine

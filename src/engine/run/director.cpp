@@ -8,6 +8,7 @@
 
 #include "engine/base/log.h"
 #include "engine/platform/audio/audio.h"
+#include "engine/platform/files.h"
 #include "engine/platform/http.h"
 #include "engine/scene/bitmap_font.h"
 #include "engine/scene/renderer.h"
@@ -34,13 +35,15 @@ void Director::setDesignResolutionSize(float w, float h) {
   if (renderer_) renderer_->setDesignSize(context_.designSize);
 }
 
-bool Director::initView(const std::string& title, bool headless) {
+bool Director::initView(const std::string& title, bool headless, Size size) {
   if (renderer_) return true;
   headless_ = headless;
   view_ = std::make_unique<View>();
-  int w = static_cast<int>(context_.designSize.width), h = static_cast<int>(context_.designSize.height);
+  const bool sizeGiven = size.width >= 1 && size.height >= 1;
+  if (!sizeGiven) size = context_.designSize;
+  int w = static_cast<int>(size.width), h = static_cast<int>(size.height);
   if (headless) {
-    // No window at all: the software renderer draws into a surface of the design size.
+    // No window at all: the software renderer draws into a surface.
     // The software renderer's blitters are fastest into this format.
     view_->surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (view_->surface) view_->sdl = SDL_CreateSoftwareRenderer(view_->surface);
@@ -58,13 +61,13 @@ bool Director::initView(const std::string& title, bool headless) {
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
     // Start at the design size, scaled down (keeping the aspect) when the screen is smaller.
     SDL_Rect usable;
-    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+    if (!sizeGiven && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
       float fit = std::min({1.f, usable.w / context_.designSize.width, usable.h / context_.designSize.height});
       w = std::max(1, static_cast<int>(context_.designSize.width * fit));
       h = std::max(1, static_cast<int>(context_.designSize.height * fit));
     }
     view_->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                                     SDL_WINDOW_RESIZABLE);
+                                     SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (view_->window) {
       view_->sdl = SDL_CreateRenderer(view_->window, -1, SDL_RENDERER_ACCELERATED);
       if (!view_->sdl) view_->sdl = SDL_CreateRenderer(view_->window, -1, SDL_RENDERER_SOFTWARE);
@@ -77,6 +80,10 @@ bool Director::initView(const std::string& title, bool headless) {
   }
   renderer_ = std::make_unique<Renderer>(view_->sdl, context_.designSize);
   context_.renderer = renderer_.get();
+  // Images drawn at 1.5 output pixels per point or more look soft from the 1x files.
+  const float density = renderer_->outputScale();
+  FileUtils::getInstance()->setResourceScale(density >= 1.5f ? 2 : 1);
+  log("%.2f output pixels per design point: %s resources", density, density >= 1.5f ? "2x" : "1x");
   return true;
 }
 

@@ -47,8 +47,12 @@ class Director {
   EventDispatcher* getEventDispatcher() { return &context_.dispatcher; }
   Renderer* getRenderer() const { return renderer_.get(); }
 
-  // Creates the window (desktop) or an offscreen software surface of the design size (headless).
-  bool initView(const std::string& title, bool headless);
+  // Creates the window (desktop) or an offscreen software surface (headless) of `size`: window
+  // units or surface pixels, the design size when zero (a desktop window then shrinks to fit
+  // the screen). The window is high-density: on a dense screen its output has more pixels than
+  // it has units. From 1.5 output pixels per design point on, the 2x atlases and bitmap fonts
+  // are used (FileUtils' resource scale), whatever the window's size later.
+  bool initView(const std::string& title, bool headless, Size size = Size());
   void shutdownView();
   // Drops the running scene, the caches and a requested end, keeping the view: the state of a
   // fresh start, for tests that launch the app again in the same process.

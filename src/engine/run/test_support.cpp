@@ -35,7 +35,7 @@ std::string makeTempDir() {
   return pattern + "/";
 }
 
-void initHeadless(const std::string& resourceRoot) {
+void initHeadless(const std::string& resourceRoot, Size outputSize) {
   static bool done = false;
   if (done) return;
   done = true;
@@ -44,7 +44,7 @@ void initHeadless(const std::string& resourceRoot) {
   files->setSearchPaths({"", "res"});
   files->setWritablePath(makeTempDir());
   AudioEngine::getInstance()->init(true);
-  if (!Director::getInstance()->initView("test", true)) {
+  if (!Director::getInstance()->initView("test", true, outputSize)) {
     logError("the headless view cannot start");
     std::abort();
   }
@@ -64,7 +64,7 @@ void stepFrames(int n) {
 }
 
 Color4B Frame::at(float x, float y) const {
-  int px = static_cast<int>(x), py = height - 1 - static_cast<int>(y);
+  int px = static_cast<int>(x * scale), py = height - 1 - static_cast<int>(y * scale);
   if (px < 0 || py < 0 || px >= width || py >= height) return Color4B{0, 0, 0, 0};
   return pixels[static_cast<std::size_t>(py) * width + px];
 }
@@ -73,7 +73,10 @@ Frame captureFrame() {
   Frame frame;
   Director* director = Director::getInstance();
   director->drawScene();
-  if (director->getRenderer()) director->getRenderer()->readPixels(frame.pixels, frame.width, frame.height);
+  if (Renderer* renderer = director->getRenderer()) {
+    renderer->readPixels(frame.pixels, frame.width, frame.height);
+    frame.scale = renderer->outputScale();
+  }
   return frame;
 }
 

@@ -11,7 +11,8 @@ namespace engine::testing {
 // Once per process (later calls do nothing): a headless view with no window, the resource root
 // with the search paths "" and "res", a fresh temporary writable directory and the virtual
 // audio backend.
-void initHeadless(const std::string& resourceRoot = QR_DEFAULT_RESOURCE_ROOT);
+// `outputSize` in pixels: the design size when zero, twice it for a dense screen.
+void initHeadless(const std::string& resourceRoot = QR_DEFAULT_RESOURCE_ROOT, Size outputSize = Size());
 
 // For a test that launches the app again in the same process: the engine as a new process finds
 // it (no scene, empty caches, no end requested, no music), the search paths of initHeadless and a
@@ -29,6 +30,7 @@ std::string makeTempDir();
 struct Frame {
   std::vector<Color4B> pixels;  // top row first
   int width = 0, height = 0;
+  float scale = 1;  // pixels per design point
   // The pixel under the design point (x, y), origin bottom-left; transparent black outside.
   Color4B at(float x, float y) const;
 };

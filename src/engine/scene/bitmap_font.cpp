@@ -148,23 +148,27 @@ std::shared_ptr<BitmapFont> BitmapFont::parse(const std::string& text, std::stri
 std::shared_ptr<const BitmapFont> BitmapFont::load(const std::string& fntFile) {
   auto cached = cache().find(fntFile);
   if (cached != cache().end()) return cached->second;
-  std::string path = FileUtils::getInstance()->fullPathForFilename(fntFile);
+  int scale = 1;
+  const std::string file = FileUtils::getInstance()->scaledFilename(fntFile, scale);
+  std::string path = FileUtils::getInstance()->fullPathForFilename(file);
   if (path.empty()) {
-    logWarn("bitmap font not found: %s", fntFile.c_str());
+    logWarn("bitmap font not found: %s", file.c_str());
     return nullptr;
   }
   std::string error;
   std::shared_ptr<BitmapFont> font = parse(FileUtils::getInstance()->getStringFromFile(path), &error);
   if (!font) {
-    logWarn("bitmap font %s is malformed (%s)", fntFile.c_str(), error.c_str());
+    logWarn("bitmap font %s is malformed (%s)", file.c_str(), error.c_str());
     return nullptr;
   }
+  font->scale = scale;
   std::size_t slash = fntFile.rfind('/');
-  std::string folder = slash == std::string::npos ? "" : fntFile.substr(0, slash + 1);
-  for (const std::string& file : font->pageFiles) {
-    Texture* page = TextureCache::getInstance()->addImage(folder + file);
-    if (!page) {
-      logWarn("bitmap font %s: page %s cannot be loaded", fntFile.c_str(), file.c_str());
+  std::string fntFolder = slash == std::string::npos ? "" : fntFile.substr(0, slash + 1);
+  for (const std::string& pageFile : font->pageFiles) {
+    // Pages are named by their 1x names; a scaled font takes the scaled images.
+    Texture* page = TextureCache::getInstance()->addImage(fntFolder + pageFile, scale > 1);
+    if (!page || page->pixelScale() != scale) {
+      logWarn("bitmap font %s: page %s cannot be loaded at its scale", file.c_str(), pageFile.c_str());
       return nullptr;
     }
     font->pages.emplace_back(page);
@@ -177,7 +181,7 @@ std::shared_ptr<const BitmapFont> BitmapFont::load(const std::string& fntFile) {
     return g.x + g.width > page->width() || g.y + g.height > page->height();
   });
   if (font->glyphs.size() != before)
-    logWarn("bitmap font %s: %zu glyphs lie outside their page; dropped", fntFile.c_str(), before - font->glyphs.size());
+    logWarn("bitmap font %s: %zu glyphs lie outside their page; dropped", file.c_str(), before - font->glyphs.size());
   cache()[fntFile] = font;
   return font;
 }

@@ -19,6 +19,9 @@ class BitmapFont {
     int page = 0;
   };
 
+  // Every number of the file is in its own pixels: `scale` of them make a design point (2 for
+  // a "@2x" file), and the labels divide by it.
+  int scale = 1;
   int lineHeight = 0;
   int base = 0;
   std::vector<std::string> pageFiles;  // relative to the .fnt file
@@ -31,7 +34,8 @@ class BitmapFont {
   // Parses the text format without touching any file; null with `error` set when malformed.
   static std::shared_ptr<BitmapFont> parse(const std::string& text, std::string* error);
   // Reads the file through the search paths with its pages, cached by file name; null (with a
-  // log line) when it cannot be used.
+  // log line) when it cannot be used. At a resource scale of 2 its "@2x" file is read instead
+  // where there is one.
   static std::shared_ptr<const BitmapFont> load(const std::string& fntFile);
   static void purgeCache();
 

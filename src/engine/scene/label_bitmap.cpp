@@ -50,7 +50,9 @@ void BitmapLabel::setAlignment(TextHAlignment a) {
   relayout();
 }
 
-float BitmapLabel::getLineHeight() const { return font_ ? static_cast<float>(font_->lineHeight) : 0; }
+float BitmapLabel::getLineHeight() const {
+  return font_ ? static_cast<float>(font_->lineHeight) / static_cast<float>(font_->scale) : 0;
+}
 
 void BitmapLabel::relayout() {
   quads_.clear();
@@ -59,6 +61,7 @@ void BitmapLabel::relayout() {
     return;
   }
   const BitmapFont& font = *font_;
+  const float points = 1.0f / static_cast<float>(font.scale);  // the font's numbers are its pixels
   struct Placed { const BitmapFont::Glyph* glyph; float x; int line; };
   std::vector<Placed> placed;
   std::vector<float> lineWidths(1, 0);
@@ -75,9 +78,9 @@ void BitmapLabel::relayout() {
   auto place = [&](char32_t c) {
     const BitmapFont::Glyph* g = font.glyph(c);
     if (!g) return;
-    if (previous) pen += font.kerning(previous, c);
+    if (previous) pen += font.kerning(previous, c) * points;
     placed.push_back({g, pen, static_cast<int>(lineWidths.size()) - 1});
-    pen += g->xadvance;
+    pen += g->xadvance * points;
     previous = c;
   };
   auto advanceOf = [&](const std::u32string& s, std::size_t from, std::size_t to) {
@@ -86,8 +89,8 @@ void BitmapLabel::relayout() {
     for (std::size_t k = from; k < to; ++k) {
       const BitmapFont::Glyph* g = font.glyph(s[k]);
       if (!g) continue;
-      if (prev) w += font.kerning(prev, s[k]);
-      w += g->xadvance;
+      if (prev) w += font.kerning(prev, s[k]) * points;
+      w += g->xadvance * points;
       prev = s[k];
     }
     return w;
@@ -121,15 +124,16 @@ void BitmapLabel::relayout() {
   }
 
   float boxWidth = lineWidth_ > 0 ? lineWidth_ : *std::max_element(lineWidths.begin(), lineWidths.end());
-  float lineHeight = static_cast<float>(font.lineHeight);
+  float lineHeight = font.lineHeight * points;
   float boxHeight = lineHeight * static_cast<float>(lineWidths.size());
   for (const Placed& p : placed) {
     const BitmapFont::Glyph& g = *p.glyph;
     if (g.width == 0 || g.height == 0) continue;
     float free = boxWidth - lineWidths[p.line];
     float shift = align_ == TextHAlignment::CENTER ? free / 2 : align_ == TextHAlignment::RIGHT ? free : 0;
-    float top = boxHeight - p.line * lineHeight - g.yoffset;
-    quads_.push_back(Quad{Rect(shift + p.x + g.xoffset, top - g.height, g.width, g.height),
+    float top = boxHeight - p.line * lineHeight - g.yoffset * points;
+    quads_.push_back(Quad{Rect(shift + p.x + g.xoffset * points, top - g.height * points, g.width * points,
+                               g.height * points),
                           Rect(g.x, g.y, g.width, g.height), g.page});
   }
   setContentSize(Size(boxWidth, boxHeight));

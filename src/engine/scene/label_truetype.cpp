@@ -222,21 +222,25 @@ void TrueTypeLabel::measure() {
   dirty_ = true;
 }
 
-void TrueTypeLabel::relayoutIfNeeded() const {
-  if (!dirty_) return;
+void TrueTypeLabel::relayoutIfNeeded(float outputScale) const {
+  if (!dirty_ && outputScale == renderedScale_) return;
   dirty_ = false;
+  renderedScale_ = outputScale;
   texture_.reset();
-  int width = std::min(kMaxTextureSide, static_cast<int>(inkRect_.size.width));
-  int height = std::min(kMaxTextureSide, static_cast<int>(inkRect_.size.height));
+  // One texture pixel per output pixel, so the text is as sharp on any screen.
+  const float pixelsWide = inkRect_.size.width * outputScale, pixelsHigh = inkRect_.size.height * outputScale;
+  int width = std::min(kMaxTextureSide, static_cast<int>(pixelsWide));
+  int height = std::min(kMaxTextureSide, static_cast<int>(pixelsHigh));
   if (width <= 0 || height <= 0) return;
-  if (width < inkRect_.size.width || height < inkRect_.size.height)
-    logWarn("text of %.0fx%.0f points is cut to %dx%d", inkRect_.size.width, inkRect_.size.height, width, height);
+  if (width < pixelsWide || height < pixelsHigh)
+    logWarn("text of %.0fx%.0f pixels is cut to %dx%d", pixelsWide, pixelsHigh, width, height);
 
   LayoutBox laid = layOut(text_, fontFamily_, fontSize_, dimensions_, hAlign_, vAlign_);
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_A8, width, height);
   cairo_t* cr = cairo_create(surface);
   // Layout coordinates to texture pixels: the texture's top-left is the ink rectangle's.
   float inkTop = contentSize_.height - inkRect_.maxY();  // y down, in the box
+  if (outputScale != 1) cairo_scale(cr, outputScale, outputScale);
   cairo_translate(cr, -inkRect_.minX(), laid.textTop - inkTop);
   cairo_set_source_rgba(cr, 1, 1, 1, 1);
   pango_cairo_show_layout(cr, laid.layout);
@@ -255,9 +259,9 @@ void TrueTypeLabel::relayoutIfNeeded() const {
 }
 
 void TrueTypeLabel::draw(Renderer& r, const AffineTransform& nodeToWorld, uint8_t opacity) {
-  relayoutIfNeeded();
+  relayoutIfNeeded(r.outputScale());
   if (!texture_) return;
-  float w = static_cast<float>(texture_->width()), h = static_cast<float>(texture_->height());
+  float w = texture_->width() / renderedScale_, h = texture_->height() / renderedScale_;
   float x0 = inkRect_.minX(), y1 = inkRect_.maxY(), x1 = x0 + w, y0 = y1 - h;
   Vec2 corners[4] = {nodeToWorld.apply({x0, y0}), nodeToWorld.apply({x1, y0}), nodeToWorld.apply({x1, y1}),
                      nodeToWorld.apply({x0, y1})};

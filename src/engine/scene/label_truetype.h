@@ -37,7 +37,8 @@ class TrueTypeLabel : public Node {
 
  private:
   void measure();
-  void relayoutIfNeeded() const;
+  // Renders the texture at `outputScale` pixels per point when the text or the scale changed.
+  void relayoutIfNeeded(float outputScale) const;
   std::string text_, fontFile_, fontFamily_;
   Rect inkRect_;  // where the rendered texture goes, in node space (ink may overhang the box)
   float fontSize_ = 12;
@@ -45,6 +46,7 @@ class TrueTypeLabel : public Node {
   TextHAlignment hAlign_ = TextHAlignment::LEFT;
   TextVAlignment vAlign_ = TextVAlignment::TOP;
   mutable bool dirty_ = true;
+  mutable float renderedScale_ = 0;  // pixels per point of texture_
   mutable RefPtr<Texture> texture_;
 };
 

@@ -37,6 +37,8 @@ class Renderer {
   void updateViewport();
   // Maps a point of the output (pixels, origin top-left) to design coordinates (origin bottom-left).
   Vec2 outputToDesign(Vec2 pixel) const;
+  // Output pixels per design point (2 on a dense screen or a window twice the design size).
+  float outputScale() const { return scale_; }
 
   void beginFrame(Color4B clear);
   void endFrame();

@@ -34,7 +34,7 @@ int intOr(const ValueMap& map, const char* key, int fallback) {
 void frameQuad(const SpriteFrame& frame, const AffineTransform& toWorld, Vec2 corners[4], Vec2 uv[4]) {
   const Rect& px = frame.getPixelRect();
   float left = frame.getOffset().x, top = frame.getContentSize().height - frame.getOffset().y;
-  float right = left + px.size.width, bottom = top - px.size.height;
+  float right = left + px.size.width / frame.getPixelScale(), bottom = top - px.size.height / frame.getPixelScale();
   corners[0] = toWorld.apply({left, bottom});
   corners[1] = toWorld.apply({right, bottom});
   corners[2] = toWorld.apply({right, top});
@@ -128,9 +128,11 @@ TextureCache* TextureCache::getInstance() {
   return cache;
 }
 
-Texture* TextureCache::addImage(const std::string& name) {
+Texture* TextureCache::addImage(const std::string& name, bool scaled) {
   if (Texture* cached = getTextureForKey(name)) return cached;
-  std::string path = FileUtils::getInstance()->fullPathForFilename(name);
+  int scale = 1;
+  FileUtils* files = FileUtils::getInstance();
+  std::string path = files->fullPathForFilename(scaled ? files->scaledFilename(name, scale) : name);
   if (path.empty()) {
     logWarn("image not found: %s", name.c_str());
     return nullptr;
@@ -150,7 +152,9 @@ Texture* TextureCache::addImage(const std::string& name) {
   Texture* texture = Texture::create(static_cast<const uint8_t*>(rgba->pixels), rgba->pitch, rgba->w, rgba->h);
   SDL_UnlockSurface(rgba);
   SDL_FreeSurface(rgba);
-  if (texture) textures_[name] = texture;
+  if (!texture) return nullptr;
+  texture->pixelScale_ = scale;
+  textures_[name] = texture;
   return texture;
 }
 
@@ -169,15 +173,23 @@ void TextureCache::removeAll() { textures_.clear(); }
 
 // --- SpriteFrame and SpriteFrameCache ------------------------------------------------------
 
-SpriteFrame* SpriteFrame::create(Texture* texture, const Rect& pixels, Vec2 offset, Size contentSize) {
-  assert(texture);
+SpriteFrame* SpriteFrame::create(Texture* texture, const Rect& pixels, Vec2 offset, Size contentSize,
+                                 float pixelScale) {
+  assert(texture && pixelScale > 0);
   auto* frame = new SpriteFrame();
   frame->texture_ = texture;
   frame->pixels_ = pixels;
+  frame->pixelScale_ = pixelScale;
   frame->offset_ = offset;
   frame->contentSize_ = contentSize;
   frame->autorelease();
   return frame;
+}
+
+SpriteFrame* SpriteFrame::createWhole(Texture* texture) {
+  const float w = static_cast<float>(texture->width()), h = static_cast<float>(texture->height());
+  const float scale = static_cast<float>(texture->pixelScale());
+  return create(texture, Rect(0, 0, w, h), Vec2(), Size(w / scale, h / scale), scale);
 }
 
 SpriteFrameCache* SpriteFrameCache::getInstance() {
@@ -187,39 +199,55 @@ SpriteFrameCache* SpriteFrameCache::getInstance() {
 
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistName) {
   FileUtils* files = FileUtils::getInstance();
-  std::string path = files->fullPathForFilename(plistName);
+  int scale = 1;
+  const std::string listName = files->scaledFilename(plistName, scale);
+  std::string path = files->fullPathForFilename(listName);
   if (path.empty()) {
-    logWarn("frame list not found: %s", plistName.c_str());
+    logWarn("frame list not found: %s", listName.c_str());
     return false;
   }
   ValueMap root = files->getValueMapFromFile(path);
   auto textureEntry = root.find("texture");
   if (textureEntry == root.end() || !textureEntry->second.isString() || textureEntry->second.asString().empty()) {
-    logWarn("frame list %s names no texture", plistName.c_str());
+    logWarn("frame list %s names no texture", listName.c_str());
     return false;
   }
-  Texture* texture = TextureCache::getInstance()->addImage(folderOf(plistName) + textureEntry->second.asString());
+  // The list names its texture by the 1x name; a scaled list takes the scaled image.
+  Texture* texture =
+      TextureCache::getInstance()->addImage(folderOf(plistName) + textureEntry->second.asString(), scale > 1);
   if (!texture) return false;
+  if (texture->pixelScale() != scale) {
+    logWarn("frame list %s and its texture %s are not of the same scale; skipped", listName.c_str(),
+            textureEntry->second.asString().c_str());
+    return false;
+  }
   auto framesEntry = root.find("frames");
   if (framesEntry == root.end() || !framesEntry->second.isMap()) {
-    logWarn("frame list %s has no frames", plistName.c_str());
+    logWarn("frame list %s has no frames", listName.c_str());
     return false;
   }
+  // A scaled list counts in its own pixels: offsets, content sizes and insets become points.
+  const float points = 1.0f / static_cast<float>(scale);
   for (const auto& [name, value] : framesEntry->second.asValueMap()) {
     const ValueMap& f = value.asValueMap();
     int x = intOr(f, "x", -1), y = intOr(f, "y", -1), w = intOr(f, "width", -1), h = intOr(f, "height", -1);
     int cw = intOr(f, "contentWidth", w), ch = intOr(f, "contentHeight", h);
     if (x < 0 || y < 0 || w < 0 || h < 0 || x + w > texture->width() || y + h > texture->height() || cw < 0 ||
         ch < 0) {
-      logWarn("frame %s of %s lies outside its texture or lacks its size; skipped", name.c_str(), plistName.c_str());
+      logWarn("frame %s of %s lies outside its texture or lacks its size; skipped", name.c_str(), listName.c_str());
       continue;
     }
-    Vec2 offset(static_cast<float>(intOr(f, "offsetX", 0)), static_cast<float>(intOr(f, "offsetY", 0)));
-    SpriteFrame* frame = SpriteFrame::create(texture, Rect(x, y, w, h), offset, Size(cw, ch));
-    frame->insetLeft = static_cast<float>(intOr(f, "insetLeft", -1));
-    frame->insetTop = static_cast<float>(intOr(f, "insetTop", -1));
-    frame->insetRight = static_cast<float>(intOr(f, "insetRight", -1));
-    frame->insetBottom = static_cast<float>(intOr(f, "insetBottom", -1));
+    Vec2 offset(intOr(f, "offsetX", 0) * points, intOr(f, "offsetY", 0) * points);
+    SpriteFrame* frame =
+        SpriteFrame::create(texture, Rect(x, y, w, h), offset, Size(cw * points, ch * points), static_cast<float>(scale));
+    auto inset = [&](const char* key) {
+      const int pixels = intOr(f, key, -1);
+      return pixels < 0 ? -1.f : pixels * points;
+    };
+    frame->insetLeft = inset("insetLeft");
+    frame->insetTop = inset("insetTop");
+    frame->insetRight = inset("insetRight");
+    frame->insetBottom = inset("insetBottom");
     addSpriteFrame(frame, name);
   }
   return true;
@@ -251,8 +279,7 @@ Sprite* Sprite::create() {
 Sprite* Sprite::create(const std::string& imageName) {
   Sprite* sprite = create();
   if (Texture* texture = TextureCache::getInstance()->addImage(imageName)) {
-    Size size(static_cast<float>(texture->width()), static_cast<float>(texture->height()));
-    sprite->setSpriteFrame(SpriteFrame::create(texture, Rect(0, 0, size.width, size.height), Vec2(), size));
+    sprite->setSpriteFrame(SpriteFrame::createWhole(texture));
   }
   return sprite;
 }
@@ -343,7 +370,8 @@ void Scale9Sprite::setSpriteFrame(SpriteFrame* frame) {
   frame_ = frame;
   if (!frame) return;
   // Insets from the frame list, else a third of each side.
-  float w = frame->getPixelRect().size.width, h = frame->getPixelRect().size.height;
+  float w = frame->getPixelRect().size.width / frame->getPixelScale();
+  float h = frame->getPixelRect().size.height / frame->getPixelScale();
   left_ = frame->insetLeft >= 0 ? frame->insetLeft : w / 3;
   right_ = frame->insetRight >= 0 ? frame->insetRight : w / 3;
   top_ = frame->insetTop >= 0 ? frame->insetTop : h / 3;
@@ -364,15 +392,16 @@ void Scale9Sprite::draw(Renderer& r, const AffineTransform& nodeToWorld, uint8_t
   // The stored pixels are cut into 3x3 pieces at the insets; corners keep their size, edges
   // stretch along one axis, the middle along both. Caps shrink when the box is smaller than them.
   const Rect& px = frame_->getPixelRect();
-  float srcW = px.size.width, srcH = px.size.height;
+  const float scale = frame_->getPixelScale();  // texture pixels per point
+  float srcW = px.size.width / scale, srcH = px.size.height / scale;
   float l = std::min(left_, srcW), rgt = std::min(right_, srcW - l);
   float t = std::min(top_, srcH), btm = std::min(bottom_, srcH - t);
   float boxW = contentSize_.width, boxH = contentSize_.height;
   float fitX = l + rgt > boxW && l + rgt > 0 ? boxW / (l + rgt) : 1;
   float fitY = t + btm > boxH && t + btm > 0 ? boxH / (t + btm) : 1;
   // Source columns and rows (texture pixels, y down) and the matching box positions (y up).
-  const float sx[4] = {px.minX(), px.minX() + l, px.maxX() - rgt, px.maxX()};
-  const float sy[4] = {px.minY(), px.minY() + t, px.maxY() - btm, px.maxY()};
+  const float sx[4] = {px.minX(), px.minX() + l * scale, px.maxX() - rgt * scale, px.maxX()};
+  const float sy[4] = {px.minY(), px.minY() + t * scale, px.maxY() - btm * scale, px.maxY()};
   const float dx[4] = {0, l * fitX, boxW - rgt * fitX, boxW};
   const float dy[4] = {boxH, boxH - t * fitY, btm * fitY, 0};
   Texture* texture = frame_->getTexture();

@@ -19,6 +19,8 @@ class Texture : public Ref {
   SDL_Texture* sdl() const;
   int width() const { return width_; }
   int height() const { return height_; }
+  // Pixels per design point: 2 for an image read from a "@2x" file.
+  int pixelScale() const { return pixelScale_; }
   // True when every pixel of the rectangle (texture pixels, origin top-left) has full alpha:
   // drawn without blending, it looks the same.
   bool isOpaque(int x, int y, int w, int h) const;
@@ -30,6 +32,7 @@ class Texture : public Ref {
   void findOpaqueRuns(const uint8_t* pixels, int pitch);
   SDL_Texture* sdl_ = nullptr;
   int width_ = 0, height_ = 0;
+  int pixelScale_ = 1;
   unsigned generation_ = 0;  // of the renderer that made it
   // Each row's runs of opaque pixels [begin, end), left to right; row y's runs are
   // opaqueRuns_[rowRuns_[y]] up to opaqueRuns_[rowRuns_[y + 1]].
@@ -44,8 +47,10 @@ class Texture : public Ref {
 class TextureCache {
  public:
   static TextureCache* getInstance();
-  // Loads through the file search paths; null (with a log line) when missing or unreadable.
-  Texture* addImage(const std::string& name);
+  // Loads through the file search paths; null (with a log line) when missing or unreadable. At a
+  // resource scale of 2 the "@2x" file is read where there is one (unless `scaled` is false),
+  // kept under the name given.
+  Texture* addImage(const std::string& name, bool scaled = true);
   Texture* getTextureForKey(const std::string& name) const;
   // Registers a texture made from RGBA pixels (row-major, top row first) under a key.
   Texture* addRGBA(const std::string& key, const uint8_t* pixels, int width, int height);
@@ -58,9 +63,15 @@ class TextureCache {
 // A rectangle of a texture with the content box it belongs to (see CONVENTIONS.md).
 class SpriteFrame : public Ref {
  public:
-  static SpriteFrame* create(Texture* texture, const Rect& pixels, Vec2 offset, Size contentSize);
+  // `pixelScale` texture pixels make one design point (2 for a frame of a "@2x" atlas).
+  static SpriteFrame* create(Texture* texture, const Rect& pixels, Vec2 offset, Size contentSize,
+                             float pixelScale = 1);
+  // The whole texture, at its own pixel scale.
+  static SpriteFrame* createWhole(Texture* texture);
   Texture* getTexture() const { return texture_.get(); }
   const Rect& getPixelRect() const { return pixels_; }  // in the texture, origin top-left
+  float getPixelScale() const { return pixelScale_; }
+  // Design points from here on.
   Vec2 getOffset() const { return offset_; }            // pixels' top-left in the content box, y down
   const Size& getContentSize() const { return contentSize_; }
   // Nine-slice cap insets (left, top, right, bottom); negative when the frame list gives none.
@@ -70,6 +81,7 @@ class SpriteFrame : public Ref {
  private:
   RefPtr<Texture> texture_;
   Rect pixels_;
+  float pixelScale_ = 1;
   Vec2 offset_;
   Size contentSize_;
 };
@@ -78,6 +90,7 @@ class SpriteFrameCache {
  public:
   static SpriteFrameCache* getInstance();
   // Reads a frame list (property list) and its texture; false (with a log line) on bad input.
+  // At a resource scale of 2 its "@2x" list is read instead where there is one.
   bool addSpriteFramesWithFile(const std::string& plistName);
   SpriteFrame* getSpriteFrameByName(const std::string& name) const;  // null when absent
   void addSpriteFrame(SpriteFrame* frame, const std::string& name);

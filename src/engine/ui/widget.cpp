@@ -31,8 +31,7 @@ SpriteFrame* widgetImageFrame(const std::string& name, TextureResType type) {
   if (SpriteFrame* frame = frames->getSpriteFrameByName(name)) return frame;
   if (type == TextureResType::LOCAL) {
     if (Texture* texture = TextureCache::getInstance()->addImage(name)) {
-      Size size(static_cast<float>(texture->width()), static_cast<float>(texture->height()));
-      SpriteFrame* frame = SpriteFrame::create(texture, Rect(0, 0, size.width, size.height), Vec2(), size);
+      SpriteFrame* frame = SpriteFrame::createWhole(texture);
       frame->name = name;
       frames->addSpriteFrame(frame, name);
       return frame;
