@@ -1,36 +1,97 @@
-// The first fill of the reading list: the featured surah generated and the list rebuilt and
-// positioned, as at the end of the opening animation.
+// Frames of the app, headless at 614 x 1024 on the renderer the app gets there (SDL's software
+// one): the first fill of the reading list (the featured surah generated and the list rebuilt
+// and positioned, as at the end of the opening animation), and the drawing of one frame on the
+// reading page at rest, under the exit question and under the download overlay.
 #include <benchmark/benchmark.h>
 
 #include "app/app_delegate.h"
 #include "app/main_scene.h"
+#include "engine/engine.h"
 #include "engine/run/director.h"
 #include "engine/run/test_support.h"
+
+using namespace engine;
 
 namespace {
 
 MainScene* launch() {
   engine::testing::initHeadless();
-  AppDelegate delegate;
+  static AppDelegate delegate;
   delegate.applicationDidFinishLaunching();
-  for (engine::Node* child : engine::Director::getInstance()->getRunningScene()->getChildren()) {
+  for (Node* child : Director::getInstance()->getRunningScene()->getChildren()) {
     if (auto* scene = dynamic_cast<MainScene*>(child)) return scene;
   }
   return nullptr;
 }
 
-void BM_FirstFill(benchmark::State& state) {
+MainScene* app() {
   static MainScene* scene = launch();
-  if (!scene) {
-    state.SkipWithError("the main scene did not start");
-    return;
-  }
+  return scene;
+}
+
+// A tap in the middle of the named node, then the frames of the animation it starts.
+void tapAndSettle(const std::string& path) {
+  Node* node = Director::getInstance()->getRunningScene()->findByPath(path);
+  if (!node) return;
+  const Size size = node->getContentSize();
+  const Vec2 middle = node->convertToWorldSpace(Vec2(size.width / 2, size.height / 2));
+  EventDispatcher* input = Director::getInstance()->getEventDispatcher();
+  input->touchBegan(0, middle);
+  input->touchEnded(0, middle);
+  engine::testing::stepFrames(90);
+}
+
+// The reading page, reached as a reader does: past the opening, the button to the surah.
+bool onReadingPage() {
+  static bool reached = [] {
+    if (!app()) return false;
+    engine::testing::stepFrames(150);
+    tapAndSettle("Panel_2/Button_to_surah");
+    return true;
+  }();
+  return reached;
+}
+
+void BM_FirstFill(benchmark::State& state) {
+  if (!onReadingPage()) return state.SkipWithError("the main scene did not start");
   for (auto _ : state) {
-    scene->loadSurahAndFillList();
+    app()->loadSurahAndFillList();
     engine::testing::stepFrames(1);  // the frame that draws the filled list
   }
 }
 BENCHMARK(BM_FirstFill)->Unit(benchmark::kMillisecond);
+
+void drawFrames(benchmark::State& state) {
+  for (auto _ : state) Director::getInstance()->drawScene();
+}
+
+void BM_RestFrame(benchmark::State& state) {
+  if (!onReadingPage()) return state.SkipWithError("the main scene did not start");
+  drawFrames(state);
+}
+BENCHMARK(BM_RestFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_DownloadOverlayFrame(benchmark::State& state) {
+  if (!onReadingPage()) return state.SkipWithError("the main scene did not start");
+  app()->downloadStart();
+  engine::testing::stepFrames(1);
+  drawFrames(state);
+  app()->downloadCanceled();
+  engine::testing::stepFrames(1);
+}
+BENCHMARK(BM_DownloadOverlayFrame)->Unit(benchmark::kMicrosecond);
+
+// Last: the question stays open.
+void BM_ExitQuestionFrame(benchmark::State& state) {
+  if (!onReadingPage()) return state.SkipWithError("the main scene did not start");
+  EventDispatcher* input = Director::getInstance()->getEventDispatcher();
+  input->keyReleased(KeyCode::BACK);  // back to the virtues page
+  engine::testing::stepFrames(90);
+  input->keyReleased(KeyCode::BACK);  // the question whether to leave
+  engine::testing::stepFrames(60);
+  drawFrames(state);
+}
+BENCHMARK(BM_ExitQuestionFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -91,17 +91,30 @@ void Renderer::beginFrame(Color4B clear) {
     SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);  // the letterbox bars
     SDL_RenderClear(sdl_);
   }
-  SDL_Rect r{area.x, area.y, area.w, area.h};
-  SDL_SetRenderDrawColor(sdl_, clear.r, clear.g, clear.b, clear.a);
-  SDL_RenderFillRect(sdl_, &r);
+  // The design area's fill waits for the first thing drawn: a full-screen opaque image hides it.
+  background_ = clear;
+  backgroundPending_ = true;
   SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
   // Nothing is drawn into the letterbox bars.
   clips_.push_back(Rect(0, 0, design_.width, design_.height));
   applyClip();
 }
 
+void Renderer::fillBackground(bool opaque, int x0, int y0, int x1, int y1) {
+  if (!backgroundPending_) return;
+  backgroundPending_ = false;
+  PixelRect area = toPixels(Rect(0, 0, design_.width, design_.height));
+  if (opaque && x0 <= area.x && y0 <= area.y && x1 >= area.x + area.w && y1 >= area.y + area.h) return;
+  SDL_Rect r{area.x, area.y, area.w, area.h};
+  SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(sdl_, background_.r, background_.g, background_.b, background_.a);
+  SDL_RenderFillRect(sdl_, &r);
+  SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+}
+
 void Renderer::endFrame() {
   flush();
+  fillBackground();
   lastDrawCalls_ = drawCalls_;
   lastCulled_ = culled_;
 }
@@ -130,6 +143,19 @@ void Renderer::drawTriangles(Texture* texture, const Vertex* vertices, std::size
 
 void Renderer::drawQuad(Texture* texture, const Vec2 corners[4], const Vec2 uv[4], Color4B color) {
   if (software_ && copyQuad(texture, corners, uv, color)) return;
+  if (backgroundPending_) {
+    // An upright, opaque quad over the whole design area hides the background fill.
+    const Vec2 tl = toOutput(corners[3]), br = toOutput(corners[1]);
+    bool upright = corners[0].x == corners[3].x && corners[1].x == corners[2].x && corners[0].y == corners[1].y &&
+                   corners[2].y == corners[3].y;
+    int x0 = static_cast<int>(tl.x), y0 = static_cast<int>(tl.y), x1 = static_cast<int>(br.x), y1 = static_cast<int>(br.y);
+    bool opaque = upright && color.a == 255 &&
+                  (!texture || texture->isOpaque(static_cast<int>(uv[3].x * texture->width()),
+                                                 static_cast<int>(uv[3].y * texture->height() + 1e-3f),
+                                                 static_cast<int>((uv[1].x - uv[3].x) * texture->width() + 1e-3f),
+                                                 static_cast<int>((uv[1].y - uv[3].y) * texture->height() + 1e-3f)));
+    fillBackground(opaque, x0, y0, x1, y1);
+  }
   const int order[6] = {0, 1, 2, 0, 2, 3};
   Vertex v[6];
   for (int i = 0; i < 6; ++i) v[i] = Vertex{corners[order[i]], uv[order[i]], color};
@@ -175,18 +201,48 @@ bool Renderer::copyQuad(Texture* texture, const Vec2 corners[4], const Vec2 uv[4
     const int kOpaqueCheckArea = 64 * 64;
     bool opaque = color.a == 255 && (x1 - x0) * (y1 - y0) >= kOpaqueCheckArea &&
                   texture->isOpaque(src.x, src.y, src.w, src.h);
-    SDL_SetTextureBlendMode(sdl, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_SetTextureColorMod(sdl, color.r, color.g, color.b);
+    fillBackground(opaque, x0, y0, x1, y1);
+    SDL_Texture* tinted = tintedCopy(*texture, Color3B{color.r, color.g, color.b});
+    if (tinted) sdl = tinted;
+    SDL_SetTextureBlendMode(sdl, opaque || copying_ ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    if (tinted) {
+      SDL_SetTextureColorMod(sdl, 255, 255, 255);
+    } else {
+      SDL_SetTextureColorMod(sdl, color.r, color.g, color.b);
+    }
     SDL_SetTextureAlphaMod(sdl, color.a);
     SDL_RenderCopyF(sdl_, sdl, &src, &dst);
   } else {
-    SDL_SetRenderDrawBlendMode(sdl_, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    fillBackground(color.a == 255, x0, y0, x1, y1);
+    SDL_SetRenderDrawBlendMode(sdl_, color.a == 255 || copying_ ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(sdl_, color.r, color.g, color.b, color.a);
     SDL_RenderFillRectF(sdl_, &dst);
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);  // what flat triangles blend with
   }
   ++drawCalls_;
   return true;
+}
+
+SDL_Texture* Renderer::tintedCopy(Texture& texture, Color3B tint) {
+  if (tint == Color3B{255, 255, 255} || !texture.sdl()) return nullptr;
+  if (SDL_Texture* made = texture.findTinted(tint)) return made;
+  if (!texture.keepsMoreTints() || !SDL_RenderTargetSupported(sdl_)) return nullptr;
+  SDL_Texture* copy =
+      SDL_CreateTexture(sdl_, textureFormat(), SDL_TEXTUREACCESS_TARGET, texture.width(), texture.height());
+  if (!copy) return nullptr;
+  // Every pixel tinted once, alpha kept: the same arithmetic as the tinting blitter's.
+  SDL_Texture* target = SDL_GetRenderTarget(sdl_);
+  SDL_SetRenderTarget(sdl_, copy);
+  SDL_SetTextureBlendMode(texture.sdl(), SDL_BLENDMODE_NONE);
+  SDL_SetTextureColorMod(texture.sdl(), tint.r, tint.g, tint.b);
+  SDL_SetTextureAlphaMod(texture.sdl(), 255);
+  SDL_RenderCopy(sdl_, texture.sdl(), nullptr, nullptr);
+  SDL_SetRenderTarget(sdl_, target);
+  applyClip();  // a change of target drops the clip
+  SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(copy, SDL_ScaleModeNearest);
+  texture.addTinted(tint, copy);
+  return copy;
 }
 
 void Renderer::fillRect(const AffineTransform& toWorld, const Rect& local, Color4B color) {
@@ -198,15 +254,17 @@ void Renderer::fillRect(const AffineTransform& toWorld, const Rect& local, Color
 
 void Renderer::flush() {
   if (batch_.empty()) return;
+  fillBackground();
   SDL_Texture* texture = batchTexture_ ? batchTexture_->sdl() : nullptr;
   if (!batchTexture_ || texture) {
     static_assert(sizeof(Color4B) == sizeof(SDL_Color));
-    if (texture && software_) {
+    if (texture) {
       // Copies leave their tint and blend mode on the texture; triangles carry their own colour.
-      SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+      SDL_SetTextureBlendMode(texture, copying_ ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
       SDL_SetTextureColorMod(texture, 255, 255, 255);
       SDL_SetTextureAlphaMod(texture, 255);
     }
+    SDL_SetRenderDrawBlendMode(sdl_, copying_ ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     const Vertex* v = batch_.data();
     int stride = sizeof(Vertex);
     SDL_RenderGeometryRaw(sdl_, texture, &v->position.x, stride, reinterpret_cast<const SDL_Color*>(&v->color),
@@ -241,8 +299,75 @@ void Renderer::popClip() {
   applyClip();
 }
 
+Renderer::Picture Renderer::drawPicture(const Rect& world, bool copy, const std::function<void()>& draw) {
+  Picture picture;
+  const Vec2 topLeft = toOutput({world.minX(), world.maxY()}), bottomRight = toOutput({world.maxX(), world.minY()});
+  const int x0 = static_cast<int>(std::floor(topLeft.x)), y0 = static_cast<int>(std::floor(topLeft.y));
+  const int w = static_cast<int>(std::ceil(bottomRight.x)) - x0, h = static_cast<int>(std::ceil(bottomRight.y)) - y0;
+  if (w <= 0 || h <= 0 || !SDL_RenderTargetSupported(sdl_)) return picture;
+  RefPtr<Texture> target(Texture::createTarget(w, h));
+  if (!target || !target->sdl()) return picture;
+  flush();
+  // The frame's state, put back afterwards: the target, the clips and where design points land.
+  SDL_Texture* frameTarget = SDL_GetRenderTarget(sdl_);
+  const std::vector<Rect> frameClips = std::move(clips_);
+  const float frameOffsetX = offsetX_, frameOffsetY = offsetY_;
+  const int frameW = outputW_, frameH = outputH_;
+  const bool frameCopying = copying_, frameBackgroundPending = backgroundPending_;
+  backgroundPending_ = false;
+  SDL_SetRenderTarget(sdl_, target->sdl());
+  SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 0);
+  SDL_RenderClear(sdl_);
+  SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+  offsetX_ -= static_cast<float>(x0);
+  offsetY_ -= static_cast<float>(y0);
+  outputW_ = w;
+  outputH_ = h;
+  clips_.clear();
+  copying_ = copy;
+  applyClip();
+  draw();
+  flush();
+  copying_ = frameCopying;
+  backgroundPending_ = frameBackgroundPending;
+  offsetX_ = frameOffsetX;
+  offsetY_ = frameOffsetY;
+  outputW_ = frameW;
+  outputH_ = frameH;
+  clips_ = frameClips;
+  SDL_SetRenderTarget(sdl_, frameTarget);
+  applyClip();
+  picture.texture = target;
+  picture.originX = static_cast<int>(std::floor(topLeft.x)) - x0;
+  picture.originY = static_cast<int>(std::floor(topLeft.y)) - y0;
+  return picture;
+}
+
+void Renderer::drawPicture(const Picture& picture, Vec2 worldTopLeft, uint8_t opacity) {
+  SDL_Texture* sdl = picture.texture ? picture.texture->sdl() : nullptr;
+  if (!sdl) return;
+  const Vec2 at = toOutput(worldTopLeft);
+  const int x = static_cast<int>(std::floor(at.x)) - picture.originX, y = static_cast<int>(std::floor(at.y)) - picture.originY;
+  const int w = picture.texture->width(), h = picture.texture->height();
+  const PixelRect& c = clipPixels_;
+  if (x + w <= c.x || x >= c.x + c.w || y + h <= c.y || y >= c.y + c.h) {
+    ++culled_;
+    return;
+  }
+  flush();
+  fillBackground();
+  SDL_Rect dst{x, y, w, h};
+  SDL_SetTextureBlendMode(sdl, copying_ ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetTextureColorMod(sdl, 255, 255, 255);
+  SDL_SetTextureAlphaMod(sdl, opacity);
+  SDL_RenderCopy(sdl_, sdl, nullptr, &dst);
+  ++drawCalls_;
+}
+
 bool Renderer::readPixels(std::vector<Color4B>& pixels, int& width, int& height) {
   flush();
+  fillBackground();
   PixelRect area = toPixels(Rect(0, 0, design_.width, design_.height));
   if (area.w <= 0 || area.h <= 0) return false;
   pixels.assign(static_cast<std::size_t>(area.w) * area.h, Color4B{});

@@ -3,14 +3,19 @@
 // the design resolution onto the output, letterboxed, and clips with a stack of rectangles.
 // Anything wholly outside the current clip is dropped before it reaches SDL. On SDL's software
 // renderer, unrotated quads go out as rectangle copies and fills (its fast blitters) instead of
-// triangles, on the same pixels the triangles would cover.
+// triangles, on the same pixels the triangles would cover, and a tinted texture is drawn from a
+// copy tinted once per colour (its plain blitter, not the per-pixel tinting one). The frame's
+// background fill is left out when the first thing drawn covers the design area opaquely.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "engine/base/ref.h"
 #include "engine/base/types.h"
 
 struct SDL_Renderer;
+struct SDL_Texture;
 
 namespace engine {
 
@@ -52,6 +57,19 @@ class Renderer {
   void pushClip(const Rect& world);
   void popClip();
 
+  // A picture drawn once into a texture of its own, to be copied into later frames whole.
+  struct Picture {
+    RefPtr<Texture> texture;
+    int originX = 0, originY = 0;  // where `world`'s top-left corner fell in it, in pixels
+  };
+  // Runs `draw` into a new transparent texture covering the output pixels of the world rectangle
+  // `world`: what it draws lands on the same pixels, shifted by a whole number of them, as it
+  // would in the frame. With `copy`, quads replace the pixels under them instead of blending (for
+  // pieces that do not overlap). An empty picture when the backend cannot draw into textures.
+  Picture drawPicture(const Rect& world, bool copy, const std::function<void()>& draw);
+  // Copies a picture 1:1 with the world point where its rectangle's top-left corner is now.
+  void drawPicture(const Picture& picture, Vec2 worldTopLeft, uint8_t opacity);
+
   // Number of flushes to the backend in the last frame (draw calls), for benchmarks.
   int drawCallsLastFrame() const { return lastDrawCalls_; }
   // Quads and triangle lists of the last frame dropped for lying outside the clip, for benchmarks.
@@ -71,6 +89,10 @@ class Renderer {
   struct PixelRect { int x, y, w, h; };
   void flush();
   void applyClip();
+  // The texture tinted once (software renderer); null for white or when none can be kept.
+  SDL_Texture* tintedCopy(Texture& texture, Color3B tint);
+  // The frame's background fill, unless `covering` (output pixels) hides all of it opaquely.
+  void fillBackground(bool opaque = false, int x0 = 0, int y0 = 0, int x1 = 0, int y1 = 0);
   PixelRect toPixels(const Rect& world) const;
   Vec2 toOutput(Vec2 world) const;
   // False when the output-pixel bounding box misses the current clip by more than a pixel.
@@ -86,6 +108,9 @@ class Renderer {
   std::vector<Rect> clips_;
   PixelRect clipPixels_{0, 0, 0, 0};  // the current clip in output pixels
   bool software_ = false;
+  bool backgroundPending_ = false;
+  Color4B background_{0, 0, 0, 255};
+  bool copying_ = false;  // inside drawPicture(..., copy = true, ...)
   int drawCalls_ = 0, lastDrawCalls_ = 0, culled_ = 0, lastCulled_ = 0;
 };
 

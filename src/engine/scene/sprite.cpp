@@ -114,11 +114,45 @@ Texture* Texture::createFromRGBA(const uint8_t* pixels, int width, int height) {
   return create(pixels, width * 4, width, height);
 }
 
+Texture* Texture::createTarget(int width, int height) {
+  Renderer* renderer = Director::getInstance()->getRenderer();
+  if (!renderer || width <= 0 || height <= 0) return nullptr;
+  SDL_Texture* sdl =
+      SDL_CreateTexture(renderer->sdl(), renderer->textureFormat(), SDL_TEXTUREACCESS_TARGET, width, height);
+  if (!sdl) {
+    logWarn("cannot create a %dx%d texture to draw into: %s", width, height, SDL_GetError());
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(sdl, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(sdl, renderer->isSoftware() ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+  auto* texture = new Texture();
+  texture->sdl_ = sdl;
+  texture->width_ = width;
+  texture->height_ = height;
+  texture->generation_ = Renderer::generation();
+  texture->rowRuns_.assign(static_cast<std::size_t>(height) + 1, 0);  // nothing known to be opaque
+  texture->autorelease();
+  return texture;
+}
+
+SDL_Texture* Texture::findTinted(Color3B tint) const {
+  for (const Tinted& t : tinted_)
+    if (t.tint == tint) return t.sdl;
+  return nullptr;
+}
+
+// Black, grey and the tajweed colours on the glyph atlas; past this, tinting per pixel will do.
+bool Texture::keepsMoreTints() const { return tinted_.size() < 16; }
+
+void Texture::addTinted(Color3B tint, SDL_Texture* copy) { tinted_.push_back(Tinted{tint, copy}); }
+
 SDL_Texture* Texture::sdl() const { return generation_ == Renderer::generation() ? sdl_ : nullptr; }
 
 Texture::~Texture() {
   // A texture that outlived its renderer was already freed by SDL together with it.
-  if (sdl_ && generation_ == Renderer::generation()) SDL_DestroyTexture(sdl_);
+  if (generation_ != Renderer::generation()) return;
+  if (sdl_) SDL_DestroyTexture(sdl_);
+  for (const Tinted& t : tinted_) SDL_DestroyTexture(t.sdl);
 }
 
 // --- TextureCache --------------------------------------------------------------------------

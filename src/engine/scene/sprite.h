@@ -15,6 +15,8 @@ class Texture : public Ref {
  public:
   // A texture from RGBA pixels (row-major, top row first), autoreleased; null without a renderer.
   static Texture* createFromRGBA(const uint8_t* pixels, int width, int height);
+  // A texture the renderer draws into (Renderer::drawPicture), autoreleased; null on failure.
+  static Texture* createTarget(int width, int height);
   // Null once the renderer that made it is gone.
   SDL_Texture* sdl() const;
   int width() const { return width_; }
@@ -24,6 +26,11 @@ class Texture : public Ref {
   // True when every pixel of the rectangle (texture pixels, origin top-left) has full alpha:
   // drawn without blending, it looks the same.
   bool isOpaque(int x, int y, int w, int h) const;
+  // Copies of this texture with its colours multiplied by a tint (made by the renderer): the
+  // software renderer's tinting blitter is several times slower than its plain one.
+  SDL_Texture* findTinted(Color3B tint) const;
+  bool keepsMoreTints() const;
+  void addTinted(Color3B tint, SDL_Texture* copy);
   ~Texture() override;
 
  private:
@@ -34,6 +41,11 @@ class Texture : public Ref {
   int width_ = 0, height_ = 0;
   int pixelScale_ = 1;
   unsigned generation_ = 0;  // of the renderer that made it
+  struct Tinted {
+    Color3B tint;
+    SDL_Texture* sdl;
+  };
+  std::vector<Tinted> tinted_;
   // Each row's runs of opaque pixels [begin, end), left to right; row y's runs are
   // opaqueRuns_[rowRuns_[y]] up to opaqueRuns_[rowRuns_[y + 1]].
   struct Run {
