@@ -36,7 +36,7 @@ Sprite* ArabicSpritePool::makeSprite(int glyph) {
   sprite->setUserObject(IntValue::create(glyph));
   const int slot = glyph - firstGlyph;
   if (slot >= 0 && slot < static_cast<int>(slots.size())) {
-    sprite->retain();  // the pool's reference, kept as long as the pool
+    sprite->retain();  // the pool's reference, kept until the pool lets the sprite go
   } else {
     logWarn("ArabicSpritePool: glyph %d is outside the pool's range; it is not kept", glyph);
   }
@@ -49,6 +49,7 @@ Sprite* ArabicSpritePool::createArabicSprite(int glyph) {
   if (slot >= 0 && slot < static_cast<int>(slots.size()) && !slots[slot].empty()) {
     Sprite* sprite = slots[slot].back();
     slots[slot].pop_back();
+    --idle;
     return sprite;
   }
   return makeSprite(glyph);
@@ -60,5 +61,10 @@ void ArabicSpritePool::addToPool(Sprite* sprite) {
   if (slot < 0 || slot >= static_cast<int>(slots.size())) {
     return;  // made outside the pool's range: its holders release it
   }
+  if (idle >= kMostIdle) {
+    sprite->release();  // the pool's reference; its last holder frees it
+    return;
+  }
   slots[slot].push_back(sprite);
+  ++idle;
 }

@@ -1,6 +1,8 @@
 #pragma once
 // The only maker of glyph sprites: one last-in-first-out stack of idle sprites per glyph id, so
 // that laying an ayah out again reuses the sprites of earlier layouts instead of making new ones.
+// It keeps at most kMostIdle idle sprites (about two screens of ayahs); one given back past that
+// is let go.
 #include <vector>
 
 #include "engine/scene/sprite.h"
@@ -19,16 +21,20 @@ class ArabicSpritePool {
   // Puts a sprite made by the pool back on the stack of its glyph (read from its user object).
   void addToPool(engine::Sprite* sprite);
 
-  // Number of sprites the pool has made so far (each is kept as long as the pool).
+  // Number of sprites the pool has made so far, and of those waiting on its stacks.
   long spritesMade() const { return made; }
+  long idleSprites() const { return idle; }
 
+  static constexpr long kMostIdle = 3000;
   const int firstGlyph = 32;
   // Slot k: idle sprites of glyph firstGlyph + k. The pool's own reference on every sprite it made
-  // is taken when the sprite is made and dropped only with the pool, so the slots borrow.
+  // is taken when the sprite is made and dropped when the pool lets it go or with the pool, so
+  // the slots borrow.
   std::vector<std::vector<engine::Sprite*>> slots = std::vector<std::vector<engine::Sprite*>>(256);
 
  private:
   ArabicSpritePool() = default;
   engine::Sprite* makeSprite(int glyph);
   long made = 0;
+  long idle = 0;
 };

@@ -144,6 +144,8 @@ void AyatAndTranslationView::invalidate() {
   refreshBackground(index);
 }
 
+void AyatAndTranslationView::removeFromListView() { ayatView->removeFromView(); }
+
 void AyatAndTranslationView::refreshPosition() {
   GlobalVariables* globals = GlobalVariables::getInstance();
   const float w = width;

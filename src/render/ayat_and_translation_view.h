@@ -21,7 +21,8 @@ class AyatAndTranslationView : public QVX_ListViewItem {
   void setAyatAndTranslation(NewAyat* ayat, std::string transliteration, std::string translation);
   float getHeight() override;
   void invalidate() override;
-  void removeFromListView() override {}
+  // Gives the glyph sprites back to the pool.
+  void removeFromListView() override;
   void refreshPosition();
   void refreshBackground(int index);
 

@@ -401,6 +401,7 @@ void QVX_ListView::invalidate() {
     adopt(item, old->index);
     if (item != old.get()) {
       old->setVisible(false);
+      old->removeFromListView();
       activeItems[k] = RefPtr<QVX_ListViewItem>(item);
       reuseItems.push_back(old);
     }
@@ -421,6 +422,7 @@ void QVX_ListView::jumpToIndex(int index) {
   stopMotion();
   for (auto& item : activeItems) {
     item->setVisible(false);
+    item->removeFromListView();
     reuseItems.push_back(item);
   }
   activeItems.clear();

@@ -23,7 +23,8 @@ class QVX_ListViewItem : public engine::Node {
   virtual void invalidate() {}
   // Hit test of a world point against the item's content, as placed by verticalAnchor.
   virtual bool isClicked(const engine::Vec2& point);
-  // Called when the list takes the item off screen.
+  // Called when the list takes the item off screen, to wait for reuse: it may let go of what it
+  // draws with, since it is bound and laid out again before it shows.
   virtual void removeFromListView() {}
   virtual void startZooming() {}
   virtual void zooming() {}

@@ -1,11 +1,12 @@
-// The glyph sprite pool: last in, first out per glyph, never across glyphs, and no new sprite
-// once every ayah of the surah has been laid out once.
+// The glyph sprite pool: last in, first out per glyph, never across glyphs, no new sprite once
+// every ayah of the surah has been laid out once, and a bound on the idle sprites it keeps.
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "quran/quran_generator.h"
 #include "render/arabic_sprite_pool.h"
+#include "render/ayat_and_translation_view.h"
 #include "render/ayat_view.h"
 #include "render_fixture.h"
 
@@ -123,6 +124,27 @@ TEST_F(ArabicSpritePoolTest, SecondPassOverTheSurahMakesNoSprite) {
   pass();
   EXPECT_EQ(pool->spritesMade(), afterFirst);
   for (auto& view : views) view->removeFromView();
+}
+
+TEST_F(ArabicSpritePoolTest, KeepsAtMostItsBoundOfIdleSprites) {
+  std::vector<Sprite*> taken;
+  const long count = ArabicSpritePool::kMostIdle + 10 - pool->idleSprites();
+  for (long i = 0; i < count; ++i) taken.push_back(pool->createArabicSprite(194));
+  for (Sprite* s : taken) pool->addToPool(s);
+  EXPECT_EQ(pool->idleSprites(), ArabicSpritePool::kMostIdle);
+}
+
+TEST_F(ArabicSpritePoolTest, AnItemPutAwayForReuseGivesItsGlyphSpritesBack) {
+  auto ayah = makeAyah({{{191}, {192}}});
+  RefPtr<AyatAndTranslationView> item(AyatAndTranslationView::create());
+  item->width = 614;
+  item->setAyatAndTranslation(ayah.get(), "", "");
+  item->invalidate();
+  ASSERT_EQ(item->getAyatView()->getGlyphSprites().size(), 2u);
+  const long idle = pool->idleSprites();
+  item->removeFromListView();
+  EXPECT_TRUE(item->getAyatView()->getGlyphSprites().empty());
+  EXPECT_EQ(pool->idleSprites(), idle + 2);
 }
 
 }  // namespace

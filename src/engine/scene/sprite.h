@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/scene/node.h"
+#include "engine/scene/renderer.h"
 
 struct SDL_Texture;
 
@@ -146,7 +147,8 @@ class SpriteBatchNode : public Node {
 };
 
 // A frame stretched to a preferred size keeping its corners (cap insets). The frame's stored
-// pixels fill the whole box: nine-slice frames are not trimmed.
+// pixels fill the whole box: nine-slice frames are not trimmed. Upright, the nine pieces are
+// drawn once into a picture of the box's size and colour, copied whole in later frames.
 class Scale9Sprite : public Node {
  public:
   static Scale9Sprite* createWithSpriteFrameName(const std::string& frameName);
@@ -162,8 +164,17 @@ class Scale9Sprite : public Node {
   void draw(Renderer& r, const AffineTransform& nodeToWorld, uint8_t opacity) override;
 
  private:
+  void drawPieces(Renderer& r, const AffineTransform& nodeToWorld, Color4B color);
   RefPtr<SpriteFrame> frame_;
   float left_ = 0, top_ = 0, right_ = 0, bottom_ = 0;
+  // The picture and what it was drawn for.
+  struct Composed {
+    Renderer::Picture picture;
+    const Texture* texture = nullptr;
+    Size box;
+    Color3B color;
+    float insets[4] = {};
+  } composed_;
 };
 
 }  // namespace engine
