@@ -115,7 +115,7 @@ Texture* Texture::createFromRGBA(const uint8_t* pixels, int width, int height) {
 }
 
 Texture* Texture::createTarget(int width, int height) {
-  Renderer* renderer = Director::getInstance()->getRenderer();
+  Renderer* renderer = SceneContext::get().renderer;
   if (!renderer || width <= 0 || height <= 0) return nullptr;
   SDL_Texture* sdl =
       SDL_CreateTexture(renderer->sdl(), renderer->textureFormat(), SDL_TEXTUREACCESS_TARGET, width, height);
