@@ -32,8 +32,6 @@ class Renderer {
   explicit Renderer(SDL_Renderer* sdl, Size designSize);
   SDL_Renderer* sdl() const { return sdl_; }
   Size designSize() const { return design_; }
-  // Output pixels per design point.
-  float outputScale() const { return scale_; }
   void setDesignSize(Size s);
   // Changes whenever the view's SDL renderer is destroyed (SDL frees its textures with it):
   // textures made before must neither be drawn nor freed through SDL any more.
