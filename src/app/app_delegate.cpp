@@ -1,5 +1,6 @@
 #include "app/app_delegate.h"
 
+#include "app/app_info.h"
 #include "app/main_scene.h"
 #include "app/rating_prompt.h"
 #include "download/downloader.h"
@@ -46,7 +47,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
   rating->init();
 
   Director* director = Director::getInstance();
-  director->setDesignResolutionSize(614, 1024);
+  director->setDesignResolutionSize(appInfo().designSize.width, appInfo().designSize.height);
   director->setAnimationInterval(1.0 / 60);
 
   FileUtils* files = FileUtils::getInstance();
@@ -57,8 +58,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
   if (!SpriteFrameCache::getInstance()->addSpriteFramesWithFile("res/ui.plist")) {
     logError("AppDelegate: the interface atlas res/ui.plist could not be loaded");
   }
-  if (Application* app = Application::getInstance(); app && !app->options().fileServer.empty()) {
-    Downloader::getInstance()->setBaseUrl(app->options().fileServer);
+  if (Application* app = Application::getInstance(); app && app->options().has(kFileServerOption)) {
+    Downloader::getInstance()->setBaseUrl(app->options().value(kFileServerOption));
   }
 
   Scene* scene = MainScene::createScene();

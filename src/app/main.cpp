@@ -1,10 +1,11 @@
 #include "app/app_delegate.h"
+#include "app/app_info.h"
 #include "engine/run/application.h"
 
 // Options, --help and option errors are handled by the application's run loop.
 int main(int argc, char** argv) {
   AppDelegate delegate;
-  engine::Application app(delegate, engine::Options::parse(argc, argv));
-  app.setWindowTitle("Surah Velmora");
+  const engine::AppInfo& info = appInfo();
+  engine::Application app(delegate, info, engine::Options::parse(argc, argv, info.options));
   return app.run();
 }

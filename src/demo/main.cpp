@@ -1,4 +1,4 @@
-// The engine demo: `qr_demo [options]`, the same options as the app (see --help).
+// The engine demo: `qr_demo [options]`, the engine's options (see --help).
 #include "demo_scene.h"
 #include "engine/platform/files.h"
 #include "engine/run/application.h"
@@ -21,7 +21,11 @@ class DemoDelegate : public engine::ApplicationDelegate {
 
 int main(int argc, char** argv) {
   DemoDelegate delegate;
-  engine::Application application(delegate, engine::Options::parse(argc, argv));
-  application.setWindowTitle("Quran Reader engine demo");
+  const engine::AppInfo info{.program = "qr_demo",
+                             .windowTitle = "Quran Reader engine demo",
+                             .dataFolder = "quran-reader",
+                             .designSize = engine::Size(614, 1024),
+                             .options = {}};
+  engine::Application application(delegate, info, engine::Options::parse(argc, argv, info.options));
   return application.run();
 }

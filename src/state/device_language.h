@@ -1,11 +1,17 @@
 #pragma once
-// The device's language as the platform reports it.
+// The languages the app tells apart, and the device's language.
 #include <string>
 
-#include "engine/run/application.h"
+enum class LanguageType { ENGLISH = 0, INDONESIAN = 1, OTHER = 2 };
 
-// The running Application's language; without one (tests, tools) the locale environment
-// (LC_ALL, LC_MESSAGES, LANG), where a code starting with "id" is Indonesian.
-engine::LanguageType currentDeviceLanguage();
-// Maps a locale text such as "id_ID.UTF-8" or "en_US" to a language type; "C" and others are OTHER.
-engine::LanguageType languageTypeFromLocale(const std::string& locale);
+// The command-line option that chooses the interface language over the device's (declared with
+// the app's other options in src/app/app_info.cpp).
+inline constexpr const char* kLanguageOption = "--lang";
+
+// The language of the --lang option of the running application, else of the locale environment
+// (LC_ALL, LC_MESSAGES, LANG).
+LanguageType currentDeviceLanguage();
+// The one rule from a locale or language code to a language: the language is what comes before
+// the territory, codeset and modifier ("id_ID.UTF-8", "id-ID", "ID" are Indonesian, "en_US" is
+// English); "C", empty and every other language are OTHER.
+LanguageType languageTypeFromLocale(const std::string& locale);

@@ -125,8 +125,8 @@ std::string GlobalVariables::uiLanguageCode() const {
 }
 
 void GlobalVariables::loadSetting() {
-  const engine::LanguageType device = deviceLanguage_();
-  uiLanguage = device == engine::LanguageType::INDONESIAN ? 0 : 1;
+  const LanguageType device = deviceLanguage_();
+  uiLanguage = device == LanguageType::INDONESIAN ? 0 : 1;
   engine::log("uiLanguage %d getCurrent %d", uiLanguage, int(device));
   const int deviceDefault = uiLanguage;
   uiLanguage = std::max(0, store_.getIntegerForKey("language", uiLanguage));

@@ -13,14 +13,14 @@
 #include "engine/base/ref.h"
 #include "engine/base/types.h"
 #include "engine/platform/settings_store.h"
-#include "engine/run/language.h"
+#include "state/device_language.h"
 #include "state/i18n.h"
 #include "state/surah_entity.h"
 #include "state/translation_entity.h"
 
 class GlobalVariables {
  public:
-  using LanguageSource = std::function<engine::LanguageType()>;
+  using LanguageSource = std::function<LanguageType()>;
 
   // The process-wide instance, built on the first call; never destroyed.
   static GlobalVariables* getInstance();

@@ -10,7 +10,7 @@ namespace {
 
 // The settings as the next start of the app would read them from the store on disk.
 std::unique_ptr<GlobalVariables> nextStart(engine::SettingsStore& store, i18n& strings) {
-  return std::make_unique<GlobalVariables>(store, [] { return engine::LanguageType::ENGLISH; }, strings);
+  return std::make_unique<GlobalVariables>(store, [] { return LanguageType::ENGLISH; }, strings);
 }
 
 std::string settingsPath() { return engine::FileUtils::getInstance()->getWritablePath() + "settings.db"; }

@@ -91,6 +91,7 @@ TEST(FileUtils, ExistsAndReadsWholeFiles) {
 TEST(FileUtils, WritableDirectoryComesFromTheSettingOrXdgAndIsCreated) {
   TempDir dir;
   FileUtils* files = FileUtils::getInstance();
+  files->setDataFolderName("quran-reader");
   files->setWritablePath(dir.file("data/deeper"));
   EXPECT_EQ(files->getWritablePath(), dir.file("data/deeper/"));
   EXPECT_TRUE(fs::is_directory(dir.file("data/deeper")));

@@ -1,4 +1,4 @@
-// Options, language choice and the script runner: in process against a small scene, and end to
+// Options and the script runner: in process against a small scene, and end to
 // end through the demo program (same screenshot bytes on every run, exit codes).
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -16,62 +16,51 @@ using namespace engine;
 
 namespace {
 
+// A program's own options, as an app declares them.
+const std::vector<OptionSpec> kAppOptions = {
+    {"--lang", "CODE", "interface language"},
+    {"--file-server", "URL", "base address of the file server"},
+    {"--quiet", "", "a flag of the program's own"},
+};
+
 Options parse(std::vector<std::string> args) {
   args.insert(args.begin(), "program");
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
-  return Options::parse(static_cast<int>(argv.size()), argv.data());
+  return Options::parse(static_cast<int>(argv.size()), argv.data(), kAppOptions);
 }
 
 TEST(OptionsTest, ParsesEveryOptionAndReportsMistakes) {
   Options o = parse({"--headless", "--script", "s.txt", "--data-dir=/tmp/d", "--resources", "/r", "--lang", "id",
-                     "--file-server", "http://127.0.0.1:8000/", "--verbose"});
+                     "--file-server", "http://127.0.0.1:8000/", "--verbose", "--quiet"});
   EXPECT_TRUE(o.headless);
   EXPECT_TRUE(o.verbose);
   EXPECT_FALSE(o.help);
   EXPECT_EQ(o.scriptFile, "s.txt");
   EXPECT_EQ(o.dataDir, "/tmp/d");
   EXPECT_EQ(o.resourceRoot, "/r");
-  EXPECT_EQ(o.language, "id");
-  EXPECT_EQ(o.fileServer, "http://127.0.0.1:8000/");
+  EXPECT_EQ(o.value("--lang"), "id");
+  EXPECT_EQ(o.value("--file-server"), "http://127.0.0.1:8000/");
+  EXPECT_TRUE(o.has("--quiet"));
+  EXPECT_EQ(o.value("--nothing"), "");
   EXPECT_TRUE(o.errors.empty());
   EXPECT_TRUE(parse({"--help"}).help);
+  EXPECT_FALSE(parse({}).has("--quiet"));
 
-  const std::vector<std::string> bad[] = {{"--fast"}, {"--script"}, {"--lang="}, {"headless"}};
+  const std::vector<std::string> bad[] = {{"--fast"}, {"--script"}, {"--lang="}, {"headless"}, {"--file-server"},
+                                          {"--quiet=yes"}};
   for (const auto& args : bad) EXPECT_EQ(parse(args).errors.size(), 1u) << args[0];
-  for (const char* option : {"--headless", "--script FILE", "--data-dir DIR", "--resources DIR", "--lang CODE",
-                             "--file-server URL", "--verbose", "--help"})
-    EXPECT_NE(Options::usage().find(option), std::string::npos) << option;
-}
 
-class NoDelegate : public ApplicationDelegate {
- public:
-  bool applicationDidFinishLaunching() override { return true; }
-};
-
-TEST(LanguageTest, FromTheOptionElseTheLocaleEnvironment) {
-  struct Case { const char* lang; const char* lcAll; const char* lcMessages; const char* envLang; const char* code; };
-  const Case cases[] = {
-      {"id", "en_US.UTF-8", nullptr, nullptr, "id"},
-      {nullptr, "id_ID.UTF-8", "en_GB", "en_GB", "id"},
-      {nullptr, nullptr, "en_GB.UTF-8", "id_ID", "en"},
-      {nullptr, nullptr, nullptr, "id_ID.UTF-8", "id"},
-      {nullptr, nullptr, nullptr, "fr_FR", "fr"},
-      {nullptr, "C", nullptr, nullptr, "en"},
-      {nullptr, nullptr, nullptr, nullptr, "en"},
-  };
-  NoDelegate delegate;
-  for (const Case& c : cases) {
-    auto set = [](const char* name, const char* value) { value ? setenv(name, value, 1) : unsetenv(name); };
-    set("LC_ALL", c.lcAll);
-    set("LC_MESSAGES", c.lcMessages);
-    set("LANG", c.envLang);
-    Options options;
-    if (c.lang) options.language = c.lang;
-    Application app(delegate, options);
-    EXPECT_EQ(app.getCurrentLanguageCode(), c.code) << (c.lang ? c.lang : "") << (c.lcAll ? c.lcAll : "");
-    EXPECT_EQ(app.getCurrentLanguage() == LanguageType::INDONESIAN, std::string(c.code) == "id");
-  }
+  AppInfo app{"some_program", "Title", "some-folder", Size(100, 100), kAppOptions};
+  const std::string usage = Options::usage(app);
+  for (const char* text : {"Usage: some_program [options]", "--headless", "--script FILE", "--data-dir DIR",
+                           "--resources DIR", "--lang CODE", "--file-server URL", "--quiet", "--verbose", "--help",
+                           "$XDG_DATA_HOME/some-folder, else ~/.local/share/some-folder"})
+    EXPECT_NE(usage.find(text), std::string::npos) << text;
+  // Every help text starts in the same column, continuation lines too.
+  EXPECT_NE(usage.find("  --file-server URL  base address"), std::string::npos);
+  EXPECT_NE(usage.find("  --quiet            a flag"), std::string::npos);
+  EXPECT_NE(usage.find("\n                     1/60 s per frame"), std::string::npos);
 }
 
 TEST(ScriptParseTest, RejectsUnknownCommandsAndBadArguments) {

@@ -25,7 +25,7 @@ class GlobalStateTest : public ::testing::Test {
   void TearDown() override { stop(); }
 
   // One start of the app: a store opened on the settings file and the global state built over it.
-  GlobalVariables& start(engine::LanguageType device = engine::LanguageType::ENGLISH) {
+  GlobalVariables& start(LanguageType device = LanguageType::ENGLISH) {
     stop();
     store = std::make_unique<engine::SettingsStore>(dir + "settings.db");
     strings = std::make_unique<i18n>();

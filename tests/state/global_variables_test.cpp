@@ -2,17 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <limits>
 #include <set>
 #include <variant>
 
+#include "engine/run/application.h"
 #include "global_state_fixture.h"
 #include "state/device_language.h"
 
 namespace {
-
-using engine::LanguageType;
 
 TEST_F(GlobalStateTest, FreshStoreGivesTheDefaults) {
   const GlobalVariables& g = start();
@@ -236,11 +236,40 @@ TEST_F(GlobalStateTest, ServedTranslationsKeepTheirLabels) {
 namespace {
 
 TEST(DeviceLanguageTest, LocaleTextsMapToLanguages) {
-  using engine::LanguageType;
   for (auto [locale, expected] : {std::pair{"id_ID.UTF-8", LanguageType::INDONESIAN}, {"id", LanguageType::INDONESIAN},
+                                  {"id-ID", LanguageType::INDONESIAN}, {"ID", LanguageType::INDONESIAN},
                                   {"en_GB@euro", LanguageType::ENGLISH}, {"C", LanguageType::OTHER},
                                   {"ida", LanguageType::OTHER}, {"", LanguageType::OTHER}}) {
     EXPECT_EQ(languageTypeFromLocale(locale), expected) << locale;
+  }
+}
+
+class NoDelegate : public engine::ApplicationDelegate {
+ public:
+  bool applicationDidFinishLaunching() override { return true; }
+};
+
+TEST(DeviceLanguageTest, TheOptionElseTheLocaleEnvironment) {
+  struct Case { const char* lang; const char* lcAll; const char* lcMessages; const char* envLang; LanguageType expected; };
+  const Case cases[] = {
+      {"id", "en_US.UTF-8", nullptr, nullptr, LanguageType::INDONESIAN},
+      {"en", "id_ID.UTF-8", nullptr, nullptr, LanguageType::ENGLISH},
+      {nullptr, "id_ID.UTF-8", "en_GB", "en_GB", LanguageType::INDONESIAN},
+      {nullptr, nullptr, "en_GB.UTF-8", "id_ID", LanguageType::ENGLISH},
+      {nullptr, "", nullptr, "id_ID.UTF-8", LanguageType::INDONESIAN},
+      {nullptr, nullptr, nullptr, "fr_FR", LanguageType::OTHER},
+      {nullptr, nullptr, nullptr, nullptr, LanguageType::OTHER},
+  };
+  NoDelegate delegate;
+  for (const Case& c : cases) {
+    auto set = [](const char* name, const char* value) { value ? setenv(name, value, 1) : unsetenv(name); };
+    set("LC_ALL", c.lcAll);
+    set("LC_MESSAGES", c.lcMessages);
+    set("LANG", c.envLang);
+    engine::Options options;
+    if (c.lang) options.appValues[kLanguageOption] = c.lang;
+    engine::Application app(delegate, engine::AppInfo{}, options);
+    EXPECT_EQ(currentDeviceLanguage(), c.expected) << (c.lang ? c.lang : "") << (c.lcAll ? c.lcAll : "");
   }
 }
 

@@ -21,8 +21,6 @@ namespace engine {
 
 namespace {
 
-constexpr const char* kAppFolder = "quran-reader/";
-
 bool isAbsolute(const std::string& path) { return !path.empty() && path[0] == '/'; }
 
 std::string withSlash(std::string dir) {
@@ -180,7 +178,7 @@ std::string FileUtils::getWritablePath() const {
     // XDG says a relative XDG_DATA_HOME is invalid and must be ignored.
     const char* xdg = std::getenv("XDG_DATA_HOME");
     std::string base = xdg && isAbsolute(xdg) ? xdg : homeDirectory() + "/.local/share";
-    dir = withSlash(base) + kAppFolder;
+    dir = withSlash(base) + withSlash(dataFolder_);
   }
   if (!statIs(dir, S_IFDIR) && !createDirectories(dir)) {
     logWarn("files: cannot create the writable directory %s: %s", dir.c_str(), std::strerror(errno));

@@ -40,9 +40,11 @@ class FileUtils {
   std::string getStringFromFile(const std::string& path) const;
   ValueMap getValueMapFromFile(const std::string& path) const;
 
-  // Ends with "/". From --data-dir, else $XDG_DATA_HOME/<app>/, else ~/.local/share/<app>/; created on demand.
+  // Ends with "/". The one set, else $XDG_DATA_HOME/<folder>/, else ~/.local/share/<folder>/,
+  // with the program's data folder name; created on demand.
   std::string getWritablePath() const;
   void setWritablePath(const std::string& dir);
+  void setDataFolderName(const std::string& name) { dataFolder_ = name.empty() ? "engine" : name; }
   // Creates one directory level (parents must exist); true when it exists afterwards.
   bool createDirectory(const std::string& fullPath) const;
   // Writes a file atomically: a temporary file in the same folder, flushed, then renamed into place.
@@ -54,6 +56,7 @@ class FileUtils {
   std::vector<std::string> searchPaths_;
   std::string writable_;
   int resourceScale_ = 1;
+  std::string dataFolder_ = "engine";  // the program's, set by the application
 };
 
 }  // namespace engine

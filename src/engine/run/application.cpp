@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cassert>
-#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 
@@ -72,8 +71,8 @@ Vec2 windowToDesign(Uint32 windowId, int x, int y) {
 
 }  // namespace
 
-Application::Application(ApplicationDelegate& delegate, Options options)
-    : delegate_(delegate), options_(std::move(options)) {
+Application::Application(ApplicationDelegate& delegate, AppInfo app, Options options)
+    : delegate_(delegate), app_(std::move(app)), options_(std::move(options)) {
   assert(!gApplication && "one application per process");
   gApplication = this;
 }
@@ -82,33 +81,14 @@ Application::~Application() { gApplication = nullptr; }
 
 Application* Application::getInstance() { return gApplication; }
 
-std::string Application::getCurrentLanguageCode() const {
-  std::string locale = options_.language;
-  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-    if (!locale.empty()) break;
-    if (const char* value = std::getenv(name)) locale = value;
-  }
-  // "id_ID.UTF-8" -> "id"; the C locale means no preference.
-  std::string code = locale.substr(0, locale.find_first_of("_.@-"));
-  std::transform(code.begin(), code.end(), code.begin(), [](unsigned char c) { return std::tolower(c); });
-  return code.empty() || code == "c" || code == "posix" ? "en" : code;
-}
-
-LanguageType Application::getCurrentLanguage() const {
-  std::string code = getCurrentLanguageCode();
-  if (code == "id") return LanguageType::INDONESIAN;
-  if (code == "en") return LanguageType::ENGLISH;
-  return LanguageType::OTHER;
-}
-
 int Application::run() {
   if (options_.help) {
-    std::fputs(Options::usage().c_str(), stdout);
+    std::fputs(Options::usage(app_).c_str(), stdout);
     return 0;
   }
   if (!options_.errors.empty()) {
     for (const std::string& e : options_.errors) std::fprintf(stderr, "error: %s\n", e.c_str());
-    std::fputs(Options::usage().c_str(), stderr);
+    std::fputs(Options::usage(app_).c_str(), stderr);
     return 2;
   }
   setLogLevel(options_.verbose ? LogLevel::DEBUG : LogLevel::INFO);
@@ -130,6 +110,7 @@ int Application::run() {
   files->setResourceRoot(resourceRoot);
   log("resources: %s", resourceRoot.c_str());
   files->setSearchPaths({""});
+  files->setDataFolderName(app_.dataFolder);
   if (!options_.dataDir.empty()) files->setWritablePath(options_.dataDir);
   SettingsStore::resetInstance();  // opens in the writable directory chosen just now
   SettingsStore::getInstance();
@@ -138,7 +119,8 @@ int Application::run() {
   if (headless && !options_.headless) logInfo("no display: running headless");
   AudioEngine::getInstance()->init(headless);
   Director* director = Director::getInstance();
-  if (!director->initView(title_, headless)) return 1;
+  director->setDesignResolutionSize(app_.designSize.width, app_.designSize.height);
+  if (!director->initView(app_.windowTitle, headless)) return 1;
   if (!delegate_.applicationDidFinishLaunching()) {
     log("the application did not launch");  // the delegate has said why
     director->shutdownView();

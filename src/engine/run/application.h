@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/run/app_info.h"
 #include "engine/run/application_delegate.h"
-#include "engine/run/language.h"
 #include "engine/run/options.h"
 
 namespace engine {
@@ -16,23 +16,19 @@ class ScriptRunner;
 using ScriptCommandHandler = std::function<bool(const std::vector<std::string>& args)>;
 
 // Owns the process-level set-up: options, log level, files, view, audio backend, the run loop and
-// the script runner. `run` returns the process exit code: 0 normally, 2 for bad options or a bad
+// the script runner, for the program that `app` describes. `run` returns the process exit code: 0 normally, 2 for bad options or a bad
 // script (unreadable, unknown command, wrong arguments), 1 when launching or a script step fails.
 class Application {
  public:
-  Application(ApplicationDelegate& delegate, Options options);
+  Application(ApplicationDelegate& delegate, AppInfo app, Options options);
   ~Application();
   static Application* getInstance();
+  const AppInfo& info() const { return app_; }
   const Options& options() const { return options_; }
   int run();
 
-  // Title of the desktop window (set before run()).
-  void setWindowTitle(const std::string& title) { title_ = title; }
   // Adds an app-specific script command next to the built-in ones (before run()).
   static void addScriptCommand(const std::string& name, ScriptCommandHandler handler);
-
-  LanguageType getCurrentLanguage() const;
-  std::string getCurrentLanguageCode() const;  // "id", "en", ...
 
  private:
   int loop(ScriptRunner* script);
@@ -40,8 +36,8 @@ class Application {
   void logFirstFrame();
   bool handleEvents();
   ApplicationDelegate& delegate_;
+  AppInfo app_;
   Options options_;
-  std::string title_ = "Quran Reader";
 };
 
 }  // namespace engine

@@ -1,7 +1,11 @@
 #pragma once
-// The command line of a program built on the engine.
+// The command line of a program built on the engine: the engine's own options and the program's
+// (declared in its AppInfo).
+#include <map>
 #include <string>
 #include <vector>
+
+#include "engine/run/app_info.h"
 
 namespace engine {
 
@@ -10,15 +14,19 @@ struct Options {
   std::string scriptFile;      // --script FILE
   std::string dataDir;         // --data-dir DIR (writable directory)
   std::string resourceRoot;    // --resources DIR (default: the build's generated resources)
-  std::string language;        // --lang CODE (default: from LC_ALL/LC_MESSAGES/LANG)
-  std::string fileServer;      // --file-server URL (used by the app)
   bool verbose = false;        // --verbose: show debug log lines
   bool frameStats = false;     // --frame-stats: frames drawn and skipped, and their CPU times, at exit
   bool help = false;
-  std::vector<std::string> errors;  // unknown or malformed options
+  std::map<std::string, std::string> appValues;  // the program's options that were given: name -> value ("" for a flag)
+  std::vector<std::string> errors;               // unknown or malformed options
+
+  bool has(const std::string& name) const { return appValues.contains(name); }
+  // The value of one of the program's options; "" when it was not given.
+  std::string value(const std::string& name) const;
+
   // argv[0] is the program; both "--name VALUE" and "--name=VALUE" are accepted.
-  static Options parse(int argc, char** argv);
-  static std::string usage();
+  static Options parse(int argc, char** argv, const std::vector<OptionSpec>& appOptions = {});
+  static std::string usage(const AppInfo& app);
 };
 
 }  // namespace engine

@@ -44,6 +44,7 @@ void initHeadless(const std::string& resourceRoot, Size outputSize) {
   files->setSearchPaths({"", "res"});
   files->setWritablePath(makeTempDir());
   AudioEngine::getInstance()->init(true);
+  Director::getInstance()->setDesignResolutionSize(kTestDesignSize.width, kTestDesignSize.height);
   if (!Director::getInstance()->initView("test", true, outputSize)) {
     logError("the headless view cannot start");
     std::abort();

@@ -8,9 +8,12 @@
 
 namespace engine::testing {
 
-// Once per process (later calls do nothing): a headless view with no window, the resource root
-// with the search paths "" and "res", a fresh temporary writable directory and the virtual
-// audio backend.
+// The design size of the tests' headless view: the app's, so that every test draws the same area.
+inline const Size kTestDesignSize{614, 1024};
+
+// Once per process (later calls do nothing): a headless view of kTestDesignSize with no window,
+// the resource root with the search paths "" and "res", a fresh temporary writable directory and
+// the virtual audio backend.
 // `outputSize` in pixels: the design size when zero, twice it for a dense screen.
 void initHeadless(const std::string& resourceRoot = QR_DEFAULT_RESOURCE_ROOT, Size outputSize = Size());
 

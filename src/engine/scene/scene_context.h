@@ -21,7 +21,7 @@ struct SceneContext {
   EventDispatcher dispatcher;
   Renderer* renderer = nullptr;     // owned by the director; null until its view exists
   Scene* runningScene = nullptr;    // held by the director
-  Size designSize{614, 1024};       // design resolution, in points
+  Size designSize;                  // design resolution in points, given by the program
   double frameInterval = 1.0 / 60;  // seconds per frame
 };
 

@@ -1,0 +1,26 @@
+#pragma once
+// What a program built on the engine tells it about itself; the engine knows nothing else of it.
+#include <string>
+#include <vector>
+
+#include "engine/base/types.h"
+
+namespace engine {
+
+// One of the program's own command-line options: "--name VALUE" or "--name=VALUE" when it has a
+// value name, else a flag. The usage text lists them after the engine's options.
+struct OptionSpec {
+  std::string name;       // "--lang"
+  std::string valueName;  // "CODE"; empty for a flag
+  std::string help;       // its usage text; "\n" starts another line
+};
+
+struct AppInfo {
+  std::string program;      // the name in the usage line
+  std::string windowTitle;  // of the desktop window
+  std::string dataFolder;   // the writable folder's name under $XDG_DATA_HOME (else ~/.local/share)
+  Size designSize;          // the design resolution, in points
+  std::vector<OptionSpec> options;
+};
+
+}  // namespace engine
