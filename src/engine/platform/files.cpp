@@ -162,10 +162,10 @@ ValueMap FileUtils::getValueMapFromFile(const std::string& path) const {
   return readPropertyListDict(full);
 }
 
-std::string FileUtils::installedResourceRoot() {
+std::string FileUtils::installedResourceRoot(const std::string& folder) {
   char* base = SDL_GetBasePath();  // the program's folder, with a trailing slash
   if (!base) return "";
-  std::string root = std::string(base) + "../share/" + kAppFolder + "resources";
+  std::string root = std::string(base) + "../share/" + withSlash(folder) + "resources";
   SDL_free(base);
   char resolved[PATH_MAX];
   if (!::realpath(root.c_str(), resolved) || !statIs(std::string(resolved) + "/res", S_IFDIR)) return "";

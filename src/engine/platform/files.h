@@ -15,9 +15,9 @@ class FileUtils {
   // Search paths are directories; relative ones are taken under the resource root.
   void setResourceRoot(const std::string& dir);
   const std::string& getResourceRoot() const { return root_; }
-  // The resources installed with the program: <program's folder>/../share/<app>/resources, when
-  // that holds a res/ folder; empty otherwise (a program run from its build tree).
-  static std::string installedResourceRoot();
+  // The resources installed with the program: <program's folder>/../share/<folder>/resources,
+  // when that holds a res/ folder; empty otherwise (a program run from its build tree).
+  static std::string installedResourceRoot(const std::string& folder);
   void setSearchPaths(const std::vector<std::string>& paths);
   void addSearchPath(const std::string& path, bool front = false);
   const std::vector<std::string>& getSearchPaths() const { return searchPaths_; }

@@ -18,7 +18,9 @@ struct OptionSpec {
 struct AppInfo {
   std::string program;      // the name in the usage line
   std::string windowTitle;  // of the desktop window
-  std::string dataFolder;   // the writable folder's name under $XDG_DATA_HOME (else ~/.local/share)
+  // The program's folder name: of its writable folder under $XDG_DATA_HOME (else ~/.local/share),
+  // and of its installed resources under ../share beside the program.
+  std::string dataFolder;
   Size designSize;          // the design resolution, in points
   std::vector<OptionSpec> options;
 };

@@ -105,7 +105,7 @@ int Application::run() {
   // An installed program reads the resources installed with it; one run from the build tree, the
   // build's own.
   std::string resourceRoot = options_.resourceRoot;
-  if (resourceRoot.empty()) resourceRoot = FileUtils::installedResourceRoot();
+  if (resourceRoot.empty()) resourceRoot = FileUtils::installedResourceRoot(app_.dataFolder);
   if (resourceRoot.empty()) resourceRoot = QR_DEFAULT_RESOURCE_ROOT;
   files->setResourceRoot(resourceRoot);
   log("resources: %s", resourceRoot.c_str());
