@@ -1,6 +1,8 @@
 #include "dialogs/dialog.h"
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "dialogs/dialog_colors.h"
 #include "dialogs/dialog_utils.h"
@@ -77,23 +79,38 @@ void Dialog::build(const std::string& title, const std::string& message, Buttons
   panel->addChild(messageLabel);
   for (QVX_ClickSprite* button : buttons) panel->addChild(button);
 
+  // Rows of at most two buttons, so that none overlap: no on the left, then rate, then yes (the
+  // answer the dialog asks for on the right); cancel alone in the bottom row. A lone button sits
+  // in the middle, a pair at a quarter and three quarters of the panel's width.
+  std::vector<std::vector<QVX_ClickSprite*>> rows;
+  std::vector<QVX_ClickSprite*> row;
+  for (auto [button, isShown] : {std::pair{buttons[1], shown.no}, {buttons[3], shown.rate}, {buttons[0], shown.yes}}) {
+    if (!isShown) continue;
+    row.push_back(button);
+    if (row.size() == 2) rows.push_back(std::exchange(row, {}));
+  }
+  if (!row.empty() || rows.empty()) rows.push_back(row);
+  if (shown.cancel) rows.push_back({buttons[2]});
+
   const float buttonHeight = buttons[0]->getContentSize().height;
+  const float rowsHeight = rows.size() * buttonHeight + (rows.size() - 1) * 15;
   const float PW = 2 * W / 3 + 40;
-  float PH = titleLabel->getContentSize().height + 30 + messageLabel->getContentSize().height + 15 + buttonHeight +
-             30 + 60;
-  if (shown.cancel) PH += buttonHeight + 15;
+  const float PH = titleLabel->getContentSize().height + 30 + messageLabel->getContentSize().height + 15 +
+                   rowsHeight + 30 + 60;
   panel->setPreferredSize(Size(PW, PH));
 
   titleLabel->setPosition(PW / 2, PH - 30);
   messageLabel->setPosition(PW / 2, titleLabel->getPositionY() - titleLabel->getContentSize().height - 30);
 
   float rowY = std::trunc(buttonHeight / 2 + 30);
-  if (shown.cancel) rowY = std::trunc(rowY + buttonHeight + 15);
-  buttons[2]->setPosition(PW / 2, std::trunc(buttonHeight / 2 + 30));
-  const float slots = (shown.no || shown.cancel || shown.rate) ? 4 : 2;
-  buttons[0]->setPosition((slots - 1) * PW / slots, rowY);
-  buttons[1]->setPosition(PW / slots, rowY);
-  buttons[3]->setPosition(PW / 2, rowY);
+  for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
+    if (it->size() == 1) it->front()->setPosition(PW / 2, rowY);
+    if (it->size() == 2) {
+      (*it)[0]->setPosition(PW / 4, rowY);
+      (*it)[1]->setPosition(3 * PW / 4, rowY);
+    }
+    rowY = std::trunc(rowY + buttonHeight + 15);
+  }
 
   buttons[0]->setVisible(shown.yes);
   buttons[1]->setVisible(shown.no);

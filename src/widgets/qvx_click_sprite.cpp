@@ -2,6 +2,10 @@
 
 using namespace engine;
 
+namespace {
+constexpr float kCaptionMargin = 10;
+}  // namespace
+
 QVX_ClickSprite* QVX_ClickSprite::create() {
   auto* sprite = new QVX_ClickSprite();
   if (!sprite->init()) {
@@ -36,6 +40,10 @@ void QVX_ClickSprite::addTextLabel(const std::string& text, const std::string& f
   textLabel->setAnchorPoint(Vec2(0.5f, 0.5f));
   const Size& size = getContentSize();
   textLabel->setPosition(size.width * 0.5f, size.height * 0.5f);
+  // A caption wider than the button is shrunk to fit it, with a margin on either side.
+  const float room = size.width - 2 * kCaptionMargin;
+  const float captionWidth = textLabel->getContentSize().width;
+  if (room > 0 && captionWidth > room) textLabel->setScale(room / captionWidth);
   textLabel->setColor(color);
   addChild(textLabel);
 }

@@ -15,7 +15,7 @@ class QVX_ClickSprite : public engine::Sprite {
 
   const char* kind() const override { return "clicksprite"; }
 
-  // Replaces any caption with a new one centred on the button.
+  // Replaces any caption with a new one centred on the button, shrunk when wider than the button.
   void addTextLabel(const std::string& text, const std::string& fntFile, const engine::Color3B& color);
 
   // True when the world point lies in the button's content rectangle (edges included) and the

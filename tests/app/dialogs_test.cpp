@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "app_fixture.h"
+#include "app/rating_prompt.h"
 #include "dialogs/dialog_utils.h"
 #include "state/i18n.h"
 
@@ -93,6 +94,45 @@ TEST_F(Dialogs, ButtonPlacementForOneTwoAndThreeButtons) {
   EXPECT_FLOAT_EQ(three->getButton(3)->getPositionX(), PW / 2);
   EXPECT_LT(three->getButton(3)->getPositionY(), three->getButton(1)->getPositionY());
   EXPECT_FALSE(two->getButton(3)->isVisible());
+}
+
+// Every combination of shown buttons: the shown ones lie inside the panel, none overlaps another,
+// and each caption lies inside its button.
+TEST_F(Dialogs, NoCombinationOfButtonsOverlaps) {
+  RecordingDelegate delegate;
+  DialogUtils* dialogs = DialogUtils::getInstance();
+  for (int shown = 1; shown < 16; ++shown) {
+    const bool on[4] = {(shown & 1) != 0, (shown & 2) != 0, (shown & 4) != 0, (shown & 8) != 0};
+    dialogs->showDialog(scene, 1, "Title", "Message", on[0], on[1], on[2], &delegate, on[3]);
+    Dialog* dialog = dialogs->getCurrentDialog();
+    const engine::Size panel = dialog->getPanel()->getContentSize();
+    std::vector<engine::Rect> boxes;
+    for (int number = 1; number <= 4; ++number) {
+      QVX_ClickSprite* button = dialog->getButton(number);
+      ASSERT_EQ(button->isVisible(), on[number - 1]);
+      if (!on[number - 1]) continue;
+      const engine::Rect box = button->getBoundingBox();
+      EXPECT_TRUE(box.minX() >= 0 && box.maxX() <= panel.width && box.minY() >= 0 && box.maxY() <= panel.height)
+          << "buttons " << shown << ": button " << number << " leaves the panel";
+      for (const engine::Rect& other : boxes) {
+        EXPECT_FALSE(box.intersects(other)) << "buttons " << shown << ": button " << number << " overlaps";
+      }
+      boxes.push_back(box);
+      const engine::Size caption = button->textLabel->getBoundingBox().size;
+      EXPECT_LE(caption.width, button->getContentSize().width) << "buttons " << shown << ": caption " << number;
+    }
+    dialog->removeFromParent();
+  }
+}
+
+TEST_F(Dialogs, TheRatingPromptsCaptionsFitTheirButtons) {
+  ASSERT_TRUE(RatingPrompt::getInstance()->showIfNeeded(scene, true));
+  Dialog* dialog = DialogUtils::getInstance()->getCurrentDialog();
+  for (int number : {2, 3, 4}) {
+    QVX_ClickSprite* button = dialog->getButton(number);
+    EXPECT_LE(button->textLabel->getBoundingBox().size.width, button->getContentSize().width - 20) << number;
+  }
+  EXPECT_FALSE(dialog->getButton(2)->getBoundingBox().intersects(dialog->getButton(4)->getBoundingBox()));
 }
 
 TEST_F(Dialogs, TapOutsideAnswersZeroHalfASecondLater) {
