@@ -9,6 +9,7 @@
 #include "app/rating_prompt.h"
 #include "dialogs/dialog_utils.h"
 #include "download/downloader.h"
+#include "download/recitation_downloader.h"
 #include "engine/base/log.h"
 #include "engine/platform/files.h"
 #include "engine/platform/plist.h"
@@ -288,6 +289,16 @@ void MainScene::buttonCallback(Ref* sender, TouchEventType type) {
 
 void MainScene::onKeyReleased(KeyCode key) {
   if (key != KeyCode::BACK) return;
+  // A dialog that is up takes the back key, as a tap beside it would; no page changes under it.
+  if (DialogUtils::getInstance()->isDialogOpen()) {
+    DialogUtils::getInstance()->closedDialog();
+    return;
+  }
+  // The download overlay allows only what its own controls do.
+  if (loadingLayer->isVisible()) {
+    if (recitationCancel->isVisible()) RecitationDownloader::getInstance()->cancel();
+    return;
+  }
   if (timeline && timeline->isPlaying()) return;
   switch (currentPage) {
     case PAGE_VIRTUES: askToQuit(); break;

@@ -6,6 +6,7 @@
 #include "download/downloader.h"
 #include "engine/base/log.h"
 #include "engine/run/director.h"
+#include "engine/scene/input.h"
 #include "engine/scene/actions.h"
 #include "state/global_variables.h"
 
@@ -104,6 +105,12 @@ void MainScene::buildDownloadOverlay() {
   loadingLayer = ColorLayer::create(Color4B{0, 0, 0, 187}, win.width, win.height);
   loadingLayer->setVisible(false);
   addChild(loadingLayer, 100);
+  // While it is up the overlay takes every touch that its own controls (drawn above it) leave:
+  // nothing under it can start another choice or another page.
+  TouchListener* blocker = TouchListener::create();
+  blocker->swallowTouches = true;
+  blocker->onTouchBegan = [](Touch*) { return true; };
+  Director::getInstance()->getEventDispatcher()->addListenerWithSceneGraphPriority(blocker, loadingLayer);
 
   loadingSprite = Sprite::createWithSpriteFrameName("loading.png");
   if (!loadingSprite) loadingSprite = Sprite::create();

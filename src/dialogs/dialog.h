@@ -10,6 +10,10 @@
 #include "engine/scene/sprite.h"
 #include "widgets/qvx_click_sprite.h"
 
+// Dialogs and toasts are drawn, and take touches, above everything else on the layer they open on
+// (an overlay of the app lies lower).
+inline constexpr int kDialogZOrder = 1000;
+
 class Dialog : public engine::Layer {
  public:
   struct Buttons {

@@ -19,7 +19,7 @@ void DialogUtils::showDialog(engine::Layer* layer, int type, const std::string& 
   Dialog* dialog = Dialog::create(layer, type, title, message, Dialog::Buttons{button1, button2, button3, button4},
                                   delegate);
   currentDialog = dialog;
-  layer->addChild(dialog);  // the delegate hears dialogShowed here
+  layer->addChild(dialog, kDialogZOrder);  // the delegate hears dialogShowed here
   layer->setTouchEnabled(false);
   dialogOpen = true;
 }

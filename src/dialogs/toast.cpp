@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "dialogs/dialog.h"
 #include "dialogs/dialog_colors.h"
 #include "engine/run/director.h"
 #include "engine/scene/actions.h"
@@ -38,7 +39,7 @@ Toast* Toast::show(Layer* layer, float duration, const std::string& fntFile, con
   toast->addChild(toast->panel);
 
   toast->setPosition(win.width / 2, -panelSize.height);
-  layer->addChild(toast);
+  layer->addChild(toast, kDialogZOrder);
   return toast;
 }
 

@@ -1,5 +1,8 @@
 // The exit question, dialog button placement and toast timing.
 #include <cmath>
+#include <functional>
+#include <utility>
+#include <vector>
 
 #include "app_fixture.h"
 #include "app/rating_prompt.h"
@@ -46,25 +49,49 @@ TEST_F(Dialogs, ExitQuestionYesEndsTheApp) {
   EXPECT_EQ(engine::Director::getInstance()->exitCode(), 0);
 }
 
-TEST_F(Dialogs, NoOrATapOutsideKeepsTheAppAndOneQuestionAtATime) {
-  back();
-  back();  // a second back key while the question is up opens nothing
-  EXPECT_EQ(dialogCount(scene), 1);
-  waitSeconds(0.5f);
-  tapAt(centreOf(openDialog(scene)->getButton(2)));
-  waitSeconds(0.6f);
-  EXPECT_EQ(dialogCount(scene), 0);
-  EXPECT_FALSE(scene->dialogShowing);
-  EXPECT_FALSE(engine::Director::getInstance()->isEnding());
+// No, the back key and a tap on the darkened area each close the question and keep the app.
+TEST_F(Dialogs, NoTheBackKeyOrATapOutsideKeepsTheApp) {
+  const std::vector<std::pair<const char*, std::function<void()>>> answers = {
+      {"no", [&] { tapAt(centreOf(openDialog(scene)->getButton(2))); }},
+      {"back key", [&] { back(); }},
+      {"tap outside", [&] { tapAt(engine::Vec2(20, 20)); }},
+  };
+  for (const auto& [answer, give] : answers) {
+    back();
+    ASSERT_EQ(dialogCount(scene), 1) << answer;
+    waitSeconds(0.5f);
+    give();
+    waitSeconds(0.6f);
+    EXPECT_EQ(dialogCount(scene), 0) << answer;
+    EXPECT_FALSE(scene->dialogShowing) << answer;
+    EXPECT_FALSE(engine::Director::getInstance()->isEnding()) << answer;
+    EXPECT_EQ(scene->currentPage, MainScene::PAGE_VIRTUES) << answer;
+  }
+}
 
-  back();  // asks again
-  ASSERT_EQ(dialogCount(scene), 1);
+// One dialog at a time: the back key goes to the dialog that is up, on any page.
+TEST_F(Dialogs, TheBackKeyGoesToTheDialogThatIsUp) {
+  ASSERT_TRUE(RatingPrompt::getInstance()->showIfNeeded(scene, true));
   waitSeconds(0.5f);
-  tapAt(engine::Vec2(20, 20));  // the darkened area
+  back();
+  EXPECT_EQ(dialogCount(scene), 1);  // the prompt, closing; no exit question on top of it
   waitSeconds(0.6f);
   EXPECT_EQ(dialogCount(scene), 0);
   EXPECT_FALSE(engine::Director::getInstance()->isEnding());
-  EXPECT_EQ(scene->currentPage, MainScene::PAGE_VIRTUES);
+  back();  // with nothing up, the back key asks again
+  EXPECT_EQ(dialogCount(scene), 1);
+  EXPECT_EQ(openDialog(scene)->getType(), MainScene::kExitQuestion);
+  back();
+  waitSeconds(0.6f);
+
+  openReadingPage();
+  RecordingDelegate delegate;
+  DialogUtils::getInstance()->showDialog(scene, 1, "Title", "Message", true, true, false, &delegate, false);
+  back();
+  waitSeconds(0.6f);
+  EXPECT_EQ(delegate.closedWith, 0);
+  EXPECT_EQ(scene->currentPage, MainScene::PAGE_READING);
+  EXPECT_FALSE(scene->timeline->isPlaying());
 }
 
 TEST_F(Dialogs, ButtonPlacementForOneTwoAndThreeButtons) {
