@@ -15,12 +15,8 @@ const char* kDefaultBaseUrl = "http://127.0.0.1:8765/";
 bool isShippedTranslation(int id) { return id == 27 || id == 40; }
 }  // namespace
 
-// Only a regular file counts: a folder left in the file's place would pass the engine's file test
-// and then fail every read.
-bool Downloader::isTranslationFilePresent(const std::string& path) const {
-  FileUtils* files = FileUtils::getInstance();
-  return files->isFileExist(path) && !files->isDirectoryExist(path);
-}
+// The same test as the surah loader's, so that a file the loader would not read is fetched again.
+bool Downloader::isTranslationFilePresent(const std::string& path) const { return Functions::isReadableFile(path); }
 
 std::string Downloader::getBaseUrl() const {
   std::string url = SettingsStore::getInstance()->getStringForKey(kBaseUrlKey, kDefaultBaseUrl);

@@ -155,7 +155,7 @@ std::vector<std::string> QuranGenerator::readTranslationLines(int surah) {
       Functions::createDirectoryInPath("Zorvani/trans/" + id);
     }
     path = folder + "/" + surahCode + ".dat";
-    present = files->isFileExist(path);
+    present = Functions::isReadableFile(path);
     engine::log("TRANSLASTION File exists %s : %s", present ? "TRUE" : "FALSE", path.c_str());
   }
   if (!present) {

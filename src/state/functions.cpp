@@ -1,6 +1,8 @@
 #include "state/functions.h"
 
 #include <cassert>
+#include <filesystem>
+#include <fstream>
 
 #include "engine/platform/files.h"
 
@@ -46,4 +48,12 @@ std::string Functions::removeHtmlTags(const std::string& text) {
 void Functions::createDirectoryInPath(const std::string& relativePath) {
   engine::FileUtils* files = engine::FileUtils::getInstance();
   files->createDirectory(files->getWritablePath() + relativePath);
+}
+
+bool Functions::isReadableFile(const std::string& fullPath) {
+  std::error_code error;
+  const auto status = std::filesystem::status(fullPath, error);
+  if (error || !std::filesystem::is_regular_file(status)) return false;
+  if (std::filesystem::file_size(fullPath, error) == 0 || error) return false;
+  return std::ifstream(fullPath, std::ios::binary).is_open();
 }

@@ -1,6 +1,6 @@
 #pragma once
 // Small stateless helpers: zero padding, splitting a buffer into lines, stripping markup,
-// creating a folder under the writable directory.
+// creating a folder under the writable directory, the presence test of downloaded files.
 #include <string>
 #include <vector>
 
@@ -20,4 +20,8 @@ class Functions {
 
   // Creates one directory level under the writable path; an existing directory is left as is.
   static void createDirectoryInPath(const std::string& relativePath);
+
+  // Whether a downloaded file is there to be read: a regular file, not empty, that opens for
+  // reading. A folder, an empty file or one that cannot be read in its place counts as missing.
+  static bool isReadableFile(const std::string& fullPath);
 };

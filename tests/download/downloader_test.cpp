@@ -288,9 +288,11 @@ TEST_F(DownloaderTest, AvailabilityOfShippedMissingAndPresentTranslations) {
     EXPECT_TRUE(filesIn(5).empty());
   }
 
-  // A folder in the file's place is not a translation file.
+  // A folder or an empty file in the file's place is not a translation file.
   fs::create_directories(localFile(6));
   EXPECT_FALSE(downloader->checkTranslationFileAvailable(6));
+  ASSERT_TRUE(engine::FileUtils::getInstance()->writeFileAtomically(localFile(7), {}));
+  EXPECT_FALSE(downloader->checkTranslationFileAvailable(7));
 
   ASSERT_TRUE(engine::FileUtils::getInstance()->writeFileAtomically(localFile(5), {'x', '\n'}));
   EXPECT_TRUE(downloader->checkTranslationFileAvailable(5));

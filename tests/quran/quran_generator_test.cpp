@@ -92,6 +92,19 @@ TEST_F(QuranGeneratorTest, DownloadedTranslationIsRead) {
   EXPECT_EQ(g.translation, 85);
 }
 
+// What the download manager would fetch again is not read either.
+TEST_F(QuranGeneratorTest, AFolderOrAnEmptyFileInTheDownloadsPlaceFallsBackLikeAMissingOne) {
+  GlobalVariables& g = start();
+  std::filesystem::create_directories(dir + "Zorvani/trans/85/003.dat");
+  writeFile(dir + "Zorvani/trans/86/003.dat", "");
+  for (int id : {85, 86}) {
+    g.translation = id;
+    const SurahAyats ayats = generate();
+    EXPECT_EQ(g.translation, 27) << id;
+    EXPECT_EQ(ayats[0]->translation, "In the name\r") << id;
+  }
+}
+
 TEST_F(QuranGeneratorTest, UnknownTranslationIdFallsBackWithoutFolders) {
   GlobalVariables& g = start();
   g.translation = 41;

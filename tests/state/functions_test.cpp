@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
+#include <fstream>
 
 #include "engine/platform/files.h"
 #include "engine/run/test_support.h"
@@ -70,6 +73,25 @@ TEST(FunctionsTest, CreateDirectoryInPathWorksUnderTheWritablePath) {
   Functions::createDirectoryInPath("Zorvani/trans");
   Functions::createDirectoryInPath("Zorvani/trans");  // already there: nothing changes
   EXPECT_TRUE(std::filesystem::is_directory(files->getWritablePath() + "Zorvani/trans"));
+}
+
+TEST(FunctionsTest, OnlyARegularNonEmptyReadableFileIsThere) {
+  namespace fs = std::filesystem;
+  const std::string dir = engine::testing::makeTempDir();
+  std::ofstream(dir + "whole.dat") << "line\n";
+  std::ofstream(dir + "empty.dat");
+  fs::create_directories(dir + "folder.dat");
+  std::ofstream(dir + "locked.dat") << "line\n";
+  fs::permissions(dir + "locked.dat", fs::perms::none);
+  fs::create_symlink(dir + "whole.dat", dir + "link.dat");
+  struct Case {
+    const char* name;
+    bool there;
+  };
+  for (const Case& c : {Case{"whole.dat", true}, Case{"link.dat", true}, Case{"empty.dat", false},
+                        Case{"folder.dat", false}, Case{"missing.dat", false}, Case{"locked.dat", geteuid() == 0}}) {
+    EXPECT_EQ(Functions::isReadableFile(dir + c.name), c.there) << c.name;  // root reads any file
+  }
 }
 
 }  // namespace
