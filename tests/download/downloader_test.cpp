@@ -291,6 +291,7 @@ TEST_F(DownloaderTest, AvailabilityOfShippedMissingAndPresentTranslations) {
   // A folder or an empty file in the file's place is not a translation file.
   fs::create_directories(localFile(6));
   EXPECT_FALSE(downloader->checkTranslationFileAvailable(6));
+  downloader->ensureTranslationFolder(7);
   ASSERT_TRUE(engine::FileUtils::getInstance()->writeFileAtomically(localFile(7), {}));
   EXPECT_FALSE(downloader->checkTranslationFileAvailable(7));
 
