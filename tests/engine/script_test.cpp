@@ -32,13 +32,16 @@ Options parse(std::vector<std::string> args) {
 
 TEST(OptionsTest, ParsesEveryOptionAndReportsMistakes) {
   Options o = parse({"--headless", "--script", "s.txt", "--data-dir=/tmp/d", "--resources", "/r", "--lang", "id",
-                     "--file-server", "http://127.0.0.1:8000/", "--verbose", "--quiet"});
+                     "--file-server", "http://127.0.0.1:8000/", "--verbose", "--quiet", "--window-size", "1228x2048"});
   EXPECT_TRUE(o.headless);
   EXPECT_TRUE(o.verbose);
   EXPECT_FALSE(o.help);
   EXPECT_EQ(o.scriptFile, "s.txt");
   EXPECT_EQ(o.dataDir, "/tmp/d");
   EXPECT_EQ(o.resourceRoot, "/r");
+  EXPECT_EQ(o.windowSize.width, 1228);
+  EXPECT_EQ(o.windowSize.height, 2048);
+  EXPECT_EQ(parse({}).windowSize.width, 0);
   EXPECT_EQ(o.value("--lang"), "id");
   EXPECT_EQ(o.value("--file-server"), "http://127.0.0.1:8000/");
   EXPECT_TRUE(o.has("--quiet"));
@@ -47,8 +50,10 @@ TEST(OptionsTest, ParsesEveryOptionAndReportsMistakes) {
   EXPECT_TRUE(parse({"--help"}).help);
   EXPECT_FALSE(parse({}).has("--quiet"));
 
-  const std::vector<std::string> bad[] = {{"--fast"}, {"--script"}, {"--lang="}, {"headless"}, {"--file-server"},
-                                          {"--quiet=yes"}};
+  const std::vector<std::string> bad[] = {{"--fast"},        {"--script"},      {"--lang="},
+                                          {"headless"},      {"--file-server"}, {"--quiet=yes"},
+                                          {"--window-size"}, {"--window-size=0x100"}, {"--window-size=614"},
+                                          {"--window-size=614x1024x2"}, {"--window-size=9000x100"}};
   for (const auto& args : bad) EXPECT_EQ(parse(args).errors.size(), 1u) << args[0];
 
   AppInfo app{"some_program", "Title", "some-folder", Size(100, 100), kAppOptions};

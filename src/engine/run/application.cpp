@@ -120,7 +120,7 @@ int Application::run() {
   AudioEngine::getInstance()->init(headless);
   Director* director = Director::getInstance();
   director->setDesignResolutionSize(app_.designSize.width, app_.designSize.height);
-  if (!director->initView(app_.windowTitle, headless)) return 1;
+  if (!director->initView(app_.windowTitle, headless, options_.windowSize)) return 1;
   if (!delegate_.applicationDidFinishLaunching()) {
     log("the application did not launch");  // the delegate has said why
     director->shutdownView();
