@@ -1,6 +1,6 @@
 #pragma once
-// Compares the frame drawn now with a reference PNG checked by eye, with a stated tolerance. On a
-// mismatch the drawn image and a diff image (differing pixels in red) are written to `outputDir`.
+// Compares the frame drawn now, or an image file, with a reference PNG checked by eye, with a
+// stated tolerance. On a mismatch the drawn image and a diff image (differing pixels in red) are written to `outputDir`.
 // With QR_UPDATE_REFERENCE=1 in the environment the reference is written instead (look at it
 // before committing it).
 #include <gtest/gtest.h>
@@ -48,25 +48,26 @@ inline bool loadPng(const std::string& path, std::vector<engine::Color4B>& pixel
   return true;
 }
 
-inline void expectFrameLooksLike(const std::string& referencePng, const std::string& outputDir,
+// Compares an image with a reference PNG (or, with QR_UPDATE_REFERENCE, writes the reference).
+inline void expectPixelsLookLike(const std::vector<engine::Color4B>& pixels, int frameWidth, int frameHeight,
+                                 const std::string& referencePng, const std::string& outputDir,
                                  const std::string& name, Tolerance tolerance = {}) {
-  const engine::testing::Frame frame = engine::testing::captureFrame();
-  ASSERT_GT(frame.width, 0);
+  ASSERT_GT(frameWidth, 0);
   if (std::getenv("QR_UPDATE_REFERENCE")) {
-    ASSERT_TRUE(savePng(frame.pixels, frame.width, frame.height, referencePng));
+    ASSERT_TRUE(savePng(pixels, frameWidth, frameHeight, referencePng));
     std::printf("reference written to %s; look at it before committing\n", referencePng.c_str());
     return;
   }
   std::vector<engine::Color4B> expected;
   int width = 0, height = 0;
   ASSERT_TRUE(loadPng(referencePng, expected, width, height)) << "cannot read " << referencePng;
-  ASSERT_EQ(width, frame.width);
-  ASSERT_EQ(height, frame.height);
+  ASSERT_EQ(width, frameWidth);
+  ASSERT_EQ(height, frameHeight);
 
   std::vector<engine::Color4B> diff(expected.size());
   size_t differing = 0;
   for (size_t i = 0; i < expected.size(); ++i) {
-    const engine::Color4B a = frame.pixels[i], b = expected[i];
+    const engine::Color4B a = pixels[i], b = expected[i];
     const bool off = std::abs(a.r - b.r) > tolerance.channel || std::abs(a.g - b.g) > tolerance.channel ||
                      std::abs(a.b - b.b) > tolerance.channel;
     differing += off ? 1 : 0;
@@ -77,11 +78,27 @@ inline void expectFrameLooksLike(const std::string& referencePng, const std::str
   const std::string actualPath = outputDir + "/" + name + ".actual.png";
   const std::string diffPath = outputDir + "/" + name + ".diff.png";
   if (share > tolerance.maxDifferingShare) {
-    savePng(frame.pixels, frame.width, frame.height, actualPath);
+    savePng(pixels, frameWidth, frameHeight, actualPath);
     savePng(diff, width, height, diffPath);
   }
   EXPECT_LE(share, tolerance.maxDifferingShare)
       << differing << " pixels differ from " << referencePng << "; see " << actualPath << " and " << diffPath;
+}
+
+// The frame drawn now.
+inline void expectFrameLooksLike(const std::string& referencePng, const std::string& outputDir,
+                                 const std::string& name, Tolerance tolerance = {}) {
+  const engine::testing::Frame frame = engine::testing::captureFrame();
+  expectPixelsLookLike(frame.pixels, frame.width, frame.height, referencePng, outputDir, name, tolerance);
+}
+
+// An image file, such as a screenshot of a window.
+inline void expectImageLooksLike(const std::string& png, const std::string& referencePng,
+                                 const std::string& outputDir, const std::string& name, Tolerance tolerance = {}) {
+  std::vector<engine::Color4B> pixels;
+  int width = 0, height = 0;
+  ASSERT_TRUE(loadPng(png, pixels, width, height)) << "cannot read " << png;
+  expectPixelsLookLike(pixels, width, height, referencePng, outputDir, name, tolerance);
 }
 
 }  // namespace screenshot_compare

@@ -1,0 +1,148 @@
+// The real program started again over the same data directory: the reading page opens where the
+// reader left it, a stored place that does not fit opens at ayah 1; relative --resources and
+// --data-dir from another working directory; a resource folder whose interface atlas lacks a
+// frame. Each case runs the headless program and judges it by its output, its screenshots and
+// what it leaves in the data directory.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "app_process.h"
+#include "engine/settings_store.h"
+#include "engine/test_support.h"
+#include "screenshot_compare.h"
+#include "test_http_server.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* kOpenReadingPage = "wait 3\ntap Panel_2/Button_to_surah\nwait 2\n";
+
+class Restart : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("LC_ALL", "C", 1);
+    dir = engine::testing::makeTempDir();
+    dataDir = dir + "data/";
+    fs::create_directories(dataDir);
+  }
+
+  // Runs the program headless with `script` ({DIR} stands for the test's folder), from the
+  // working directory `workingDir` when one is given.
+  int run(std::string script, std::vector<std::string> options = {}, const std::string& workingDir = "") {
+    for (std::size_t at; (at = script.find("{DIR}")) != std::string::npos;) script.replace(at, 5, dir);
+    std::ofstream(dir + "run.script") << script;
+    std::vector<std::string> words = {QR_APP_BINARY, "--headless", "--verbose", "--script", dir + "run.script"};
+    if (options.empty()) options = {"--data-dir", dataDir};
+    words.insert(words.end(), options.begin(), options.end());
+    const fs::path before = fs::current_path();
+    if (!workingDir.empty()) fs::current_path(workingDir);
+    const int code = testsupport::runProgram(words, dir + "app.log", std::chrono::minutes(2));
+    fs::current_path(before);
+    output = testsupport::readWholeFile(dir + "app.log");
+    return code;
+  }
+
+  // The ayah the reading page opened at, from the program's log; 0 when it did not say.
+  int openedAtAyah() const {
+    std::smatch match;
+    const std::regex line("reading page opens at ayah (\\d+)");
+    return std::regex_search(output, match, line) ? std::stoi(match[1]) : 0;
+  }
+
+  std::string storedValue(const std::string& key, const std::string& folder) const {
+    engine::SettingsStore store(folder + "settings.db");
+    return store.getStringForKey(key, "");
+  }
+
+  std::string dir, dataDir, output;
+};
+
+TEST_F(Restart, ScrollQuitAndStartOpensAtTheSameAyah) {
+  ASSERT_EQ(run(std::string(kOpenReadingPage) +
+                "drag 307 150 307 750 0.5\nwait 1\ndrag 307 150 307 750 0.5\nwait 1\n"
+                "drag 307 150 307 750 0.5\nwait 2\nscreenshot {DIR}left.png\nquit\n"),
+            0)
+      << output;
+  EXPECT_EQ(openedAtAyah(), 1);
+  EXPECT_FALSE(storedValue("readingposition", dataDir).empty());
+
+  ASSERT_EQ(run(std::string(kOpenReadingPage) + "screenshot {DIR}again.png\nquit\n"), 0) << output;
+  EXPECT_GT(openedAtAyah(), 1);
+  screenshot_compare::expectImageLooksLike(dir + "again.png", dir + "left.png", dir, "again");
+}
+
+TEST_F(Restart, StoredPlacePastTheEndOpensAtAyahOne) {
+  {
+    engine::SettingsStore store(dataDir + "settings.db");
+    store.setStringForKey("readingposition", "500 0 500");
+  }
+  ASSERT_EQ(run(std::string(kOpenReadingPage) + "quit\n"), 0) << output;
+  EXPECT_NE(output.find("reading position \"500 0 500\" does not fit"), std::string::npos) << output;
+  EXPECT_EQ(openedAtAyah(), 1);
+}
+
+TEST_F(Restart, RelativeResourceAndDataFoldersFromAnotherWorkingDirectory) {
+  // A downloaded translation already in the (relative) data folder, and chosen.
+  const std::string elsewhere = dir + "elsewhere/";
+  const std::string data = elsewhere + "data/";
+  fs::create_directories(data + "Zorvani/trans/8");
+  fs::copy_file(fs::path(QR_TEST_RESOURCE_ROOT) / "fileserver/zorvanifiles/7/018.dat",
+                data + "Zorvani/trans/8/018.dat");
+  {
+    engine::SettingsStore store(data + "settings.db");
+    store.setIntegerForKey("translation", 8);
+  }
+  const std::string resources = fs::relative(QR_TEST_RESOURCE_ROOT, elsewhere).string();
+  ASSERT_EQ(run(std::string(kOpenReadingPage) + "screenshot {DIR}relative.png\nquit\n",
+                {"--resources", resources, "--data-dir", "data"}, elsewhere),
+            0)
+      << output;
+  EXPECT_EQ(output.find("not found"), std::string::npos) << output;
+  EXPECT_EQ(output.find("malformed"), std::string::npos) << output;
+  EXPECT_NE(output.find("TRANSLASTION File exists TRUE"), std::string::npos) << output;
+  EXPECT_EQ(storedValue("translation", data), "8");
+
+  // The same screen as with absolute folders.
+  fs::copy_file(data + "settings.db", dataDir + "settings.db");
+  fs::copy(data + "Zorvani", dataDir + "Zorvani", fs::copy_options::recursive);
+  ASSERT_EQ(run(std::string(kOpenReadingPage) + "screenshot {DIR}absolute.png\nquit\n"), 0) << output;
+  screenshot_compare::expectImageLooksLike(dir + "relative.png", dir + "absolute.png", dir, "relative");
+}
+
+TEST_F(Restart, MissingRowFrameStillShowsTheTranslationRows) {
+  // The build's resources, with kotak.png taken out of the interface atlas's frame list.
+  const fs::path root(QR_TEST_RESOURCE_ROOT);
+  const fs::path copy = dir + "resources";
+  fs::create_directories(copy / "res");
+  for (const auto& entry : fs::directory_iterator(root)) {
+    if (entry.path().filename() != "res") fs::create_directory_symlink(entry.path(), copy / entry.path().filename());
+  }
+  for (const auto& entry : fs::directory_iterator(root / "res")) {
+    if (entry.path().filename() != "ui.plist") fs::create_symlink(entry.path(), copy / "res" / entry.path().filename());
+  }
+  const std::string atlas = testsupport::readWholeFile((root / "res/ui.plist").string());
+  const std::string without = std::regex_replace(atlas, std::regex("<key>kotak\\.png</key>\\s*<dict>[\\s\\S]*?</dict>"), "");
+  ASSERT_NE(without, atlas);
+  std::ofstream(copy / "res/ui.plist") << without;
+
+  ASSERT_EQ(run(std::string(kOpenReadingPage) +
+                    "tap Panel_2/Image_4/Button_6\nwait 1\ntap Panel_2/Image_2_1_0/Button_15\nwait 1\n"
+                    "dump {DIR}chooser.json\nscreenshot {DIR}chooser.png\nquit\n",
+                {"--resources", copy.string(), "--data-dir", dataDir}),
+            0)
+      << output;
+  EXPECT_NE(output.find("kotak.png"), std::string::npos) << output;
+  // The rows are there with their names.
+  const std::string dump = testsupport::readWholeFile(dir + "chooser.json");
+  EXPECT_NE(dump.find("translateitem"), std::string::npos);
+  EXPECT_NE(dump.find("Saheeh International"), std::string::npos);
+}
+
+}  // namespace

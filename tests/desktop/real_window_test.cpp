@@ -1,0 +1,214 @@
+// The app in a real window on a virtual X server (Xvfb), driven by real mouse and key events
+// (xdotool) and captured (import), in a window of the design size and in one twice as large:
+// the opening, "Read the Surah", the wheel and Page Down on the reading list, Escape to the exit
+// question and Yes ending the program with 0; then started again over the same data folder it
+// opens where it was left, and killed while scrolling it opens at a place the reader had just
+// seen. Screens are compared with references captured from a window of the same scale and
+// checked by eye (the window's accelerated renderer filters scaled images unlike the headless
+// software one). Skipped only when Xvfb cannot start.
+#include <fcntl.h>
+#include <poll.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app_process.h"
+#include "engine/test_support.h"
+#include "screenshot_compare.h"
+#include "test_http_server.h"
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+namespace {
+
+// A virtual X server on a display number it picks itself, so parallel runs do not clash.
+class XServer {
+ public:
+  ~XServer() {
+    if (pid_ > 0) {
+      ::kill(pid_, SIGTERM);
+      testsupport::waitForProgram(pid_, 10s);
+    }
+  }
+
+  // False (with the reason) when Xvfb cannot start.
+  bool start(std::string& why) {
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC) != 0) return (why = "no pipe"), false;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], 3);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    std::vector<std::string> words = {"Xvfb", "-displayfd", "3", "-screen", "0", "1300x2100x24", "-nolisten", "tcp"};
+    std::vector<char*> argv;
+    for (std::string& w : words) argv.push_back(w.data());
+    argv.push_back(nullptr);
+    const bool spawned = posix_spawnp(&pid_, "Xvfb", &actions, nullptr, argv.data(), environ) == 0;
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(fds[1]);
+    if (!spawned) {
+      pid_ = -1;
+      ::close(fds[0]);
+      return (why = "Xvfb is not installed"), false;
+    }
+    // Xvfb writes the display number once it accepts clients.
+    std::string number;
+    pollfd ready{fds[0], POLLIN, 0};
+    char c = 0;
+    while (::poll(&ready, 1, 15000) == 1 && ::read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+    ::close(fds[0]);
+    if (number.empty()) return (why = "Xvfb did not start"), false;
+    display = ":" + number;
+    return true;
+  }
+
+  std::string display;
+
+ private:
+  pid_t pid_ = -1;
+};
+
+class RealWindow : public ::testing::TestWithParam<int> {
+ protected:
+  void SetUp() override {
+    std::string why;
+    if (!x.start(why)) GTEST_SKIP() << "no real-window test: " << why;
+    scale = GetParam();
+    dir = engine::testing::makeTempDir();
+    dataDir = dir + "data/";
+    fs::create_directories(dataDir);
+  }
+
+  void TearDown() override {
+    if (app > 0) {
+      ::kill(app, SIGKILL);
+      testsupport::waitForProgram(app, 10s);
+    }
+  }
+
+  // Runs a command on the X server, bounded in time; its standard output.
+  std::string onX(const std::string& command) {
+    const std::string line = "DISPLAY=" + x.display + " timeout 20 " + command + " 2>/dev/null";
+    std::string out;
+    if (FILE* pipe = ::popen(line.c_str(), "r")) {
+      char buffer[256];
+      while (std::fgets(buffer, sizeof buffer, pipe)) out += buffer;
+      ::pclose(pipe);
+    }
+    return out;
+  }
+
+  // Starts the program in a window (twice the design size at scale 2) and waits for its first
+  // still screen.
+  void startApp() {
+    ++runs;
+    logPath = dir + "app" + std::to_string(runs) + ".log";
+    app = testsupport::startProgram({QR_APP_BINARY, "--verbose", "--data-dir", dataDir}, logPath,
+                                    {"DISPLAY=" + x.display, "LC_ALL=id_ID.UTF-8", "SDL_AUDIODRIVER=dummy"});
+    ASSERT_GT(app, 0);
+    window = onX("xdotool search --sync --onlyvisible --pid " + std::to_string(app));
+    window = window.substr(0, window.find('\n'));
+    ASSERT_FALSE(window.empty()) << "no window\n" << testsupport::readWholeFile(logPath);
+    onX("xdotool windowmove " + window + " 0 0");
+    if (scale != 1) onX("xdotool windowsize " + window + " " + std::to_string(614 * scale) + " " + std::to_string(1024 * scale));
+    waitUntilStill();
+  }
+
+  // Captures the window until two captures a quarter of a second apart are the same.
+  std::string waitUntilStill() {
+    const std::string a = dir + "a.ppm", b = dir + "b.ppm";
+    std::this_thread::sleep_for(300ms);
+    onX("import -window " + window + " -depth 8 " + a);
+    for (int attempt = 0; attempt < 80; ++attempt) {
+      std::this_thread::sleep_for(250ms);
+      onX("import -window " + window + " -depth 8 " + b);
+      const std::string before = testsupport::readWholeFile(a), now = testsupport::readWholeFile(b);
+      if (!now.empty() && now == before) return now;
+      fs::rename(b, a);
+    }
+    ADD_FAILURE() << "the window did not come to rest";
+    return {};
+  }
+
+  // The still window compared with the reference of this scale.
+  void expectScreen(const std::string& name) {
+    const std::string shot = dir + name + ".ppm";
+    std::ofstream(shot, std::ios::binary) << waitUntilStill();
+    const std::string named = "window" + std::to_string(scale) + "x_" + name;
+    screenshot_compare::expectImageLooksLike(shot, QR_TEST_SOURCE_DIR "/reference/" + named + ".png",
+                                             QR_TEST_OUTPUT_DIR, named, screenshot_compare::Tolerance{24, 0.005});
+  }
+
+  // A click at a point of the design (origin bottom-left), in window pixels.
+  void clickAt(int designX, int designY) {
+    onX("xdotool mousemove --window " + window + " " + std::to_string(designX * scale) + " " +
+        std::to_string((1024 - designY) * scale) + " click 1");
+  }
+
+  void key(const std::string& name) { onX("xdotool key --window " + window + " " + name); }
+
+  void wheelDown(int clicks, int delayMs = 20) {
+    onX("xdotool mousemove --window " + window + " " + std::to_string(307 * scale) + " " + std::to_string(600 * scale) +
+        " click --repeat " + std::to_string(clicks) + " --delay " + std::to_string(delayMs) + " 5");
+  }
+
+  // The ayah the reading page opened at, from the running program's log.
+  int openedAtAyah() const {
+    const std::string log = testsupport::readWholeFile(logPath);
+    std::smatch match;
+    return std::regex_search(log, match, std::regex("reading page opens at ayah (\\d+)")) ? std::stoi(match[1]) : 0;
+  }
+
+  XServer x;
+  int scale = 1, runs = 0;
+  pid_t app = -1;
+  std::string dir, dataDir, window, logPath;
+};
+
+TEST_P(RealWindow, ReadScrollLeaveAndComeBack) {
+  ASSERT_NO_FATAL_FAILURE(startApp());
+  expectScreen("virtues");
+  clickAt(307, 100);  // "Read the Surah"
+  expectScreen("reading");
+  wheelDown(5);
+  expectScreen("reading_wheel");
+  key("Next");  // Page Down
+  expectScreen("reading_pagedown");
+
+  key("Escape");  // back to the virtues page
+  waitUntilStill();
+  key("Escape");  // the exit question
+  expectScreen("exit_question");
+  clickAt(419, 430);  // Yes
+  EXPECT_EQ(testsupport::waitForProgram(app, 20s), 0);
+  app = -1;
+
+  // Started again: the same place.
+  ASSERT_NO_FATAL_FAILURE(startApp());
+  clickAt(307, 100);
+  expectScreen("reading_pagedown");
+  const int left = openedAtAyah();
+  EXPECT_GT(left, 1);
+
+  // Killed while the wheel turns: a place the reader saw in the last second, further on.
+  wheelDown(40, 50);
+  ::kill(app, SIGKILL);
+  testsupport::waitForProgram(app, 10s);
+  app = -1;
+  ASSERT_NO_FATAL_FAILURE(startApp());
+  EXPECT_GT(openedAtAyah(), left);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, RealWindow, ::testing::Values(1, 2),
+                         [](const ::testing::TestParamInfo<int>& info) { return std::to_string(info.param) + "x"; });
+
+}  // namespace
