@@ -2,6 +2,7 @@
 #include "app/main_scene.h"
 
 #include <cstdlib>
+#include <limits>
 #include <type_traits>
 
 #include "app/baca_quran_data_class.h"
@@ -35,6 +36,28 @@ const char* const kAnimations[10] = {
 };
 // The page that each animation leads to; -1 leaves the page unchanged.
 const int kPageAfter[10] = {-1, 0, 1, 4, 1, 2, 1, 3, 2, 0};
+
+// Points that Up and Down scroll.
+constexpr float kKeyLine = 40;
+
+// What a scrolling key asks of a list whose screen is `screen` points high: a distance, or
+// (Home, End) one of its ends.
+struct KeyScroll {
+  float dy = 0;
+  int end = 0;  // -1 the start, 1 the end
+};
+KeyScroll keyScroll(KeyCode key, float screen) {
+  switch (key) {
+    case KeyCode::UP: return {-kKeyLine};
+    case KeyCode::DOWN: return {kKeyLine};
+    case KeyCode::PAGE_UP: return {-screen};
+    case KeyCode::PAGE_DOWN:
+    case KeyCode::SPACE: return {screen};
+    case KeyCode::HOME: return {0, -1};
+    case KeyCode::END: return {0, 1};
+    default: return {};
+  }
+}
 
 
 }  // namespace
@@ -308,6 +331,26 @@ void MainScene::onKeyReleased(KeyCode key) {
     case PAGE_RECITATION: playAnimation(4); break;
     default: break;
   }
+}
+
+void MainScene::onKeyPressed(KeyCode key) {
+  if (dialogShowing || (timeline && timeline->isPlaying())) return;
+  if (currentPage == PAGE_VIRTUES) {
+    ui::ListView* list = nodes.keutamaanList;
+    const KeyScroll want = keyScroll(key, list->getContentSize().height);
+    // The list keeps its offset within its bounds, so an end is any offset past it.
+    if (want.end != 0) list->setScrollOffset(want.end < 0 ? 0 : std::numeric_limits<float>::max());
+    if (want.dy != 0) list->setScrollOffset(list->getScrollOffset() + want.dy);
+    return;
+  }
+  QVX_ListView* list = currentPage == PAGE_TRANSLATIONS ? translationListView
+                       : currentPage == PAGE_SETTINGS   ? nullptr
+                                                        : quranListView;
+  if (!list) return;
+  const KeyScroll want = keyScroll(key, list->getClippingRegion().size.height);
+  if (want.end < 0) list->scrollToPosition({0, 0});
+  if (want.end > 0) list->scrollToPosition({std::numeric_limits<int>::max(), 0});
+  if (want.dy != 0) list->scrollBy(want.dy);
 }
 
 std::string MainScene::shortenName(const std::string& name) {

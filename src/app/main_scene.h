@@ -48,6 +48,9 @@ class MainScene : public engine::Layer,
   void onExit() override;
   bool init() override;
   void onKeyReleased(engine::KeyCode key) override;
+  // Up/Down a line, Page Up/Page Down and Space a screen, Home/End to either end of the list of
+  // the page in front.
+  void onKeyPressed(engine::KeyCode key) override;
 
   // DialogDelegate
   void dialogShowed(int type) override;

@@ -469,6 +469,12 @@ void QVX_ListView::scrollToPosition(ScrollPosition position) {
   bounceBack();
 }
 
+bool QVX_ListView::onScroll(Vec2 location, float dy) {
+  if (!isTouchInArea(location)) return false;
+  scrollBy(dy);
+  return true;
+}
+
 void QVX_ListView::scrollBy(float dy) {
   if (activeItems.empty() || dy == 0) return;
   // A glide the other way, a swipe's inertia or a bounce gives way to the new request.

@@ -67,6 +67,8 @@ class QVX_ListView : public engine::Layer {
   bool onTouchBegan(engine::Touch* touch) override;
   void onTouchMoved(engine::Touch* touch) override;
   void onTouchEnded(engine::Touch* touch) override;
+  // The wheel or the touchpad over the area scrolls the list (scrollBy).
+  bool onScroll(engine::Vec2 location, float dy) override;
 
   virtual void updateContent();
   virtual void firstCreate();

@@ -29,6 +29,9 @@ Application* gApplication = nullptr;
 // A frame longer than this (a stall, a debugger) counts as this long, so nothing jumps.
 constexpr double kMaxFrameSeconds = 0.25;
 
+// Design points scrolled per notch of a mouse wheel; a touchpad sends fractions of a notch.
+constexpr float kWheelNotch = 80;
+
 bool hasDisplay() {
   const char* x11 = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
@@ -46,6 +49,10 @@ KeyCode keyCodeFor(SDL_Keycode key) {
     case SDLK_RIGHT: return KeyCode::RIGHT;
     case SDLK_UP: return KeyCode::UP;
     case SDLK_DOWN: return KeyCode::DOWN;
+    case SDLK_PAGEUP: return KeyCode::PAGE_UP;
+    case SDLK_PAGEDOWN: return KeyCode::PAGE_DOWN;
+    case SDLK_HOME: return KeyCode::HOME;
+    case SDLK_END: return KeyCode::END;
     default: return KeyCode::OTHER;
   }
 }
@@ -212,6 +219,17 @@ bool Application::handleEvents() {
       case SDL_KEYUP:
         input->keyReleased(keyCodeFor(e.key.keysym.sym));
         break;
+      case SDL_KEYDOWN:
+        input->keyPressed(keyCodeFor(e.key.keysym.sym));
+        break;
+      case SDL_MOUSEWHEEL: {
+        // Turning the wheel away from the user shows what lies above.
+        const float notches = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? e.wheel.preciseY : -e.wheel.preciseY;
+        int x = 0, y = 0;
+        SDL_GetMouseState(&x, &y);
+        if (notches != 0) input->scrolled(windowToDesign(e.wheel.windowID, x, y), notches * kWheelNotch);
+        break;
+      }
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_MINIMIZED && !director->isPaused()) {
           delegate_.applicationDidEnterBackground();

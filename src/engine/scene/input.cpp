@@ -146,15 +146,24 @@ void EventDispatcher::touchMoved(int id, Vec2 location) { deliver(id, location, 
 void EventDispatcher::touchEnded(int id, Vec2 location) { deliver(id, location, Phase::ENDED); }
 void EventDispatcher::touchCancelled(int id, Vec2 location) { deliver(id, location, Phase::CANCELLED); }
 
-void EventDispatcher::keyReleased(KeyCode key) {
-  inputArrived_ = true;
+void EventDispatcher::keyReleased(KeyCode key) { deliverKey(key, &KeyListener::onKeyReleased); }
+void EventDispatcher::keyPressed(KeyCode key) { deliverKey(key, &KeyListener::onKeyPressed); }
+
+void EventDispatcher::deliverKey(KeyCode key, std::function<void(KeyCode)> KeyListener::*callback) {
   std::vector<RefPtr<KeyListener>> snapshot;
   for (const auto& e : keyListeners_)
     if (!e.node || e.node->isRunning()) snapshot.push_back(e.listener);
   for (const auto& listener : snapshot) {
     bool stillThere = std::any_of(keyListeners_.begin(), keyListeners_.end(),
                                   [&](const KeyEntry& e) { return e.listener == listener; });
-    if (stillThere && listener->enabled && listener->onKeyReleased) listener->onKeyReleased(key);
+    if (stillThere && listener->enabled && (*listener).*callback) ((*listener).*callback)(key);
+  }
+}
+
+void EventDispatcher::scrolled(Vec2 location, float dy) {
+  for (const auto& listener : listenersInDispatchOrder()) {
+    if (!isRegistered(listener.get()) || !listener->enabled || !listener->onScroll) continue;
+    if (listener->onScroll(location, dy)) return;
   }
 }
 

@@ -29,17 +29,22 @@ class TouchListener : public Ref {
   std::function<void(Touch*)> onTouchMoved;
   std::function<void(Touch*)> onTouchEnded;
   std::function<void(Touch*)> onTouchCancelled;
+  // The wheel or the touchpad over the listener's node: `dy` points, positive towards the end
+  // of the content. Return true when it scrolled something; the next listener gets it otherwise.
+  std::function<bool(Vec2 location, float dy)> onScroll;
   bool swallowTouches = false;
   bool enabled = true;
 };
 
-enum class KeyCode { BACK, ESCAPE, BACKSPACE, ENTER, SPACE, LEFT, RIGHT, UP, DOWN, OTHER };
+enum class KeyCode { BACK, ESCAPE, BACKSPACE, ENTER, SPACE, LEFT, RIGHT, UP, DOWN, PAGE_UP, PAGE_DOWN, HOME, END, OTHER };
 
 class KeyListener : public Ref {
  public:
   static KeyListener* create();
   // Escape, Backspace and the platform back key all arrive as KeyCode::BACK.
   std::function<void(KeyCode)> onKeyReleased;
+  // Each press, and again while the key is held.
+  std::function<void(KeyCode)> onKeyPressed;
   bool enabled = true;
 };
 
@@ -63,6 +68,9 @@ class EventDispatcher {
   void touchEnded(int id, Vec2 location);
   void touchCancelled(int id, Vec2 location);
   void keyReleased(KeyCode key);
+  void keyPressed(KeyCode key);
+  // The wheel or the touchpad at a point: offered to the touch listeners in touch order.
+  void scrolled(Vec2 location, float dy);
   // True when input arrived since the last call (the frame then has something to draw).
   bool takeInputArrived();
 
@@ -71,6 +79,7 @@ class EventDispatcher {
   struct TouchEntry { RefPtr<TouchListener> listener; Node* node; int priority; bool fixed; };
   std::vector<RefPtr<TouchListener>> listenersInDispatchOrder() const;
   bool isRegistered(const TouchListener* l) const;
+  void deliverKey(KeyCode key, std::function<void(KeyCode)> KeyListener::*callback);
   void deliver(int id, Vec2 location, Phase phase);
   struct KeyEntry { RefPtr<KeyListener> listener; Node* node; };
   std::vector<TouchEntry> touchListeners_;

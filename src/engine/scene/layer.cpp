@@ -67,6 +67,7 @@ void Layer::registerTouch() {
   touchListener_->onTouchMoved = [this](Touch* t) { onTouchMoved(t); };
   touchListener_->onTouchEnded = [this](Touch* t) { onTouchEnded(t); };
   touchListener_->onTouchCancelled = [this](Touch* t) { onTouchCancelled(t); };
+  touchListener_->onScroll = [this](Vec2 location, float dy) { return onScroll(location, dy); };
   touchListener_->swallowTouches = swallow_;
   EventDispatcher* dispatcher = &SceneContext::get().dispatcher;
   if (hasFixedPriority_) dispatcher->addListenerWithFixedPriority(touchListener_.get(), fixedPriority_, this);
@@ -80,6 +81,7 @@ void Layer::unregisterTouch() {
   touchListener_->onTouchMoved = nullptr;
   touchListener_->onTouchEnded = nullptr;
   touchListener_->onTouchCancelled = nullptr;
+  touchListener_->onScroll = nullptr;
   SceneContext::get().dispatcher.removeListener(touchListener_.get());
   touchListener_.reset();
 }
@@ -88,12 +90,14 @@ void Layer::registerKeys() {
   if (keyListener_) return;
   keyListener_ = KeyListener::create();
   keyListener_->onKeyReleased = [this](KeyCode key) { onKeyReleased(key); };
+  keyListener_->onKeyPressed = [this](KeyCode key) { onKeyPressed(key); };
   SceneContext::get().dispatcher.addKeyListener(keyListener_.get(), this);
 }
 
 void Layer::unregisterKeys() {
   if (!keyListener_) return;
   keyListener_->onKeyReleased = nullptr;
+  keyListener_->onKeyPressed = nullptr;
   SceneContext::get().dispatcher.removeListener(keyListener_.get());
   keyListener_.reset();
 }

@@ -30,9 +30,12 @@ class Layer : public Node {
   virtual void onTouchMoved(Touch* touch) {}
   virtual void onTouchEnded(Touch* touch) {}
   virtual void onTouchCancelled(Touch* touch) { onTouchEnded(touch); }
+  // The wheel or the touchpad while touches are enabled (see TouchListener::onScroll).
+  virtual bool onScroll(Vec2 location, float dy) { return false; }
 
   void setKeyboardEnabled(bool enabled);
   virtual void onKeyReleased(KeyCode key) {}
+  virtual void onKeyPressed(KeyCode key) {}
 
   void onEnter() override;
   void onExit() override;

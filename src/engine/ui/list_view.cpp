@@ -123,6 +123,14 @@ void ListView::onTouchMoved(Touch* touch) {
   Widget::onTouchMoved(touch);
 }
 
+// Within the same bounds as a drag, and like a drag measured in the list's own coordinates.
+bool ListView::onScroll(Vec2 location, float dy) {
+  if (!enabled_ || !hitTest(location)) return false;
+  velocity_ = 0;
+  setScrollOffset(scrollY_ + convertToNodeSpace(location + Vec2(0, dy)).y - convertToNodeSpace(location).y);
+  return true;
+}
+
 void ListView::onTouchEnded(Touch* touch, bool cancelled) {
   dragging_ = false;
   if (velocity_ != 0) scheduleUpdate();

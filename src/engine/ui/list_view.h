@@ -31,6 +31,7 @@ class ListView : public Widget {
   bool onTouchBegan(Touch* touch) override;
   void onTouchMoved(Touch* touch) override;
   void onTouchEnded(Touch* touch, bool cancelled) override;
+  bool onScroll(Vec2 location, float dy) override;
 
  private:
   void doLayout();

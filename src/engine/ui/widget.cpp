@@ -59,6 +59,7 @@ void Widget::updateListener() {
     listener_->onTouchMoved = [this](Touch* t) { onTouchMoved(t); };
     listener_->onTouchEnded = [this](Touch* t) { onTouchEnded(t, false); };
     listener_->onTouchCancelled = [this](Touch* t) { onTouchEnded(t, true); };
+    listener_->onScroll = [this](Vec2 location, float dy) { return onScroll(location, dy); };
     dispatcher->addListenerWithSceneGraphPriority(listener_.get(), this);
   } else if (!wanted && listener_) {
     dispatcher->removeListener(listener_.get());

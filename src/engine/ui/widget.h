@@ -41,6 +41,8 @@ class Widget : public Node {
   virtual bool onTouchBegan(Touch* touch);
   virtual void onTouchMoved(Touch* touch);
   virtual void onTouchEnded(Touch* touch, bool cancelled);
+  // The wheel or the touchpad over the widget; true when it scrolled.
+  virtual bool onScroll(Vec2 location, float dy) { return false; }
   void report(TouchEventType type);
   void updateListener();
   TouchCallback callback_;
