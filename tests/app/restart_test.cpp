@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "app_process.h"
-#include "engine/settings_store.h"
-#include "engine/test_support.h"
+#include "engine/platform/settings_store.h"
+#include "engine/run/test_support.h"
 #include "screenshot_compare.h"
 #include "test_http_server.h"
 

@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "app_process.h"
-#include "engine/test_support.h"
+#include "engine/run/test_support.h"
 #include "screenshot_compare.h"
 #include "test_http_server.h"
 

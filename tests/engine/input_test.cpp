@@ -183,6 +183,33 @@ TEST_F(InputTest, KeyListenersGetBackUnlessDisabledOrDetached) {
   input()->removeListener(disabled.get());
 }
 
+TEST_F(InputTest, WheelGoesToTheTopmostListenerThatScrollsAndKeysArePressedToo) {
+  Node* below = addNode(scene.get());
+  Node* above = addNode(scene.get());
+  Node* hidden = addNode(scene.get());
+  hidden->setVisible(false);
+  RefPtr<TouchListener> scrolls(recorder("below")), declines(recorder("above")), unseen(recorder("hidden")),
+      noWheel(recorder("plain"));
+  scrolls->onScroll = [this](Vec2, float dy) { log.push_back("below:" + std::to_string(int(dy))); return true; };
+  declines->onScroll = [this](Vec2, float) { log.push_back("above:declined"); return false; };
+  unseen->onScroll = [this](Vec2, float) { log.push_back("hidden"); return true; };
+  input()->addListenerWithSceneGraphPriority(scrolls.get(), below);
+  input()->addListenerWithSceneGraphPriority(declines.get(), above);
+  input()->addListenerWithSceneGraphPriority(unseen.get(), hidden);
+  input()->addListenerWithFixedPriority(noWheel.get(), 1);
+  input()->scrolled(Vec2(10, 10), 80);
+  EXPECT_EQ(log, (std::vector<std::string>{"above:declined", "below:80"}));
+  for (auto* l : {scrolls.get(), declines.get(), unseen.get(), noWheel.get()}) input()->removeListener(l);
+
+  RefPtr<KeyListener> keys(KeyListener::create());
+  std::vector<KeyCode> pressed;
+  keys->onKeyPressed = [&](KeyCode k) { pressed.push_back(k); };
+  input()->addKeyListener(keys.get(), below);
+  input()->keyPressed(KeyCode::PAGE_DOWN);
+  input()->keyReleased(KeyCode::PAGE_DOWN);
+  EXPECT_EQ(pressed, std::vector<KeyCode>{KeyCode::PAGE_DOWN});
+}
+
 // --- widgets --------------------------------------------------------------------------------
 
 class WidgetInputTest : public InputTest {

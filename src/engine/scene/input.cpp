@@ -150,6 +150,7 @@ void EventDispatcher::keyReleased(KeyCode key) { deliverKey(key, &KeyListener::o
 void EventDispatcher::keyPressed(KeyCode key) { deliverKey(key, &KeyListener::onKeyPressed); }
 
 void EventDispatcher::deliverKey(KeyCode key, std::function<void(KeyCode)> KeyListener::*callback) {
+  inputArrived_ = true;
   std::vector<RefPtr<KeyListener>> snapshot;
   for (const auto& e : keyListeners_)
     if (!e.node || e.node->isRunning()) snapshot.push_back(e.listener);
@@ -161,6 +162,7 @@ void EventDispatcher::deliverKey(KeyCode key, std::function<void(KeyCode)> KeyLi
 }
 
 void EventDispatcher::scrolled(Vec2 location, float dy) {
+  inputArrived_ = true;
   for (const auto& listener : listenersInDispatchOrder()) {
     if (!isRegistered(listener.get()) || !listener->enabled || !listener->onScroll) continue;
     if (listener->onScroll(location, dy)) return;
