@@ -42,7 +42,6 @@ TranslateItem::TranslateItem(TranslationEntity* e, bool marked) : entity(e) {
   background->addChild(nameLabel);
 
   checkSprite = Sprite::createWithSpriteFrameName("check.png");
-  if (!checkSprite) checkSprite = Sprite::create();
   checkSprite->setAnchorPoint(Vec2(0.5f, 0.5f));
   checkSprite->setPosition(564, 44);
   background->addChild(checkSprite);
@@ -113,7 +112,6 @@ void MainScene::buildDownloadOverlay() {
   Director::getInstance()->getEventDispatcher()->addListenerWithSceneGraphPriority(blocker, loadingLayer);
 
   loadingSprite = Sprite::createWithSpriteFrameName("loading.png");
-  if (!loadingSprite) loadingSprite = Sprite::create();
   loadingSprite->setAnchorPoint(Vec2(0.5f, 0.5f));
   loadingSprite->setPosition(win.width / 2, win.height / 2);
   loadingLayer->addChild(loadingSprite);

@@ -28,11 +28,8 @@ ArabicSpritePool::~ArabicSpritePool() {
 }
 
 Sprite* ArabicSpritePool::makeSprite(int glyph) {
+  // A glyph without an atlas frame draws nothing.
   Sprite* sprite = Sprite::createWithSpriteFrameName(std::to_string(glyph) + ".png");
-  if (!sprite) {
-    logWarn("ArabicSpritePool: no atlas frame for glyph %d; it draws nothing", glyph);
-    sprite = Sprite::create();
-  }
   sprite->setUserObject(IntValue::create(glyph));
   const int slot = glyph - firstGlyph;
   if (slot >= 0 && slot < static_cast<int>(slots.size())) {

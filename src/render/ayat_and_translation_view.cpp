@@ -14,15 +14,6 @@ const Color3B kTranslationGrey{102, 102, 102};
 const Color3B kSelectedBackground{253, 255, 211};
 const float kLabelX = 20;
 const float kLineWidth = 574;
-
-Sprite* frameSprite(const char* frame) {
-  Sprite* sprite = Sprite::createWithSpriteFrameName(frame);
-  if (!sprite) {
-    logWarn("AyatAndTranslationView: sprite frame %s is missing", frame);
-    sprite = Sprite::create();
-  }
-  return sprite;
-}
 }  // namespace
 
 AyatAndTranslationView* AyatAndTranslationView::create() {
@@ -40,15 +31,11 @@ AyatAndTranslationView::AyatAndTranslationView() {
   screenWidth = Director::getInstance()->getWinSize().width;
 
   background = Scale9Sprite::createWithSpriteFrameName("kotak.png");
-  if (!background) {  // the engine has logged the missing frame; an empty panel draws nothing
-    background = new Scale9Sprite();
-    background->autorelease();
-  }
   background->setAnchorPoint(Vec2(0, 1));
   background->setVisible(false);
   addChild(background, 0);
 
-  bismillahSprite = frameSprite("bismilah.png");
+  bismillahSprite = Sprite::createWithSpriteFrameName("bismilah.png");
   bismillahSprite->setVisible(false);
   bismillahSprite->setAnchorPoint(Vec2(0.5f, 1));
   addChild(bismillahSprite, 2);

@@ -46,10 +46,6 @@ AyatView::AyatView() {
   log("====== AyatView() 1");
 
   numberBadge = Sprite::createWithSpriteFrameName("ayyah_number.png");
-  if (!numberBadge) {
-    logWarn("AyatView: sprite frame ayyah_number.png is missing");
-    numberBadge = Sprite::create();
-  }
   numberBadge->setAnchorPoint(Vec2(1, 1));
   addChild(numberBadge, 5);
   log("====== AyatView() 2");

@@ -138,7 +138,10 @@ TEST_F(Restart, MissingRowFrameStillShowsTheTranslationRows) {
                 {"--resources", copy.string(), "--data-dir", dataDir}),
             0)
       << output;
-  EXPECT_NE(output.find("kotak.png"), std::string::npos) << output;
+  // One line names the missing frame, however many rows ask for it.
+  const std::regex namesIt("kotak\\.png");
+  EXPECT_EQ(std::distance(std::sregex_iterator(output.begin(), output.end(), namesIt), std::sregex_iterator()), 1)
+      << output;
   // The rows are there with their names.
   const std::string dump = testsupport::readWholeFile(dir + "chooser.json");
   EXPECT_NE(dump.find("translateitem"), std::string::npos);

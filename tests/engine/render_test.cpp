@@ -118,7 +118,11 @@ std::string* RenderTest::dir = nullptr;
 TEST_F(RenderTest, FrameListSkipsFramesOutsideTheirTexture) {
   EXPECT_NE(SpriteFrameCache::getInstance()->getSpriteFrameByName("white.png"), nullptr);
   EXPECT_EQ(SpriteFrameCache::getInstance()->getSpriteFrameByName("outside.png"), nullptr);
-  EXPECT_EQ(Sprite::createWithSpriteFrameName("absent.png"), nullptr);
+  // A missing frame gives an empty sprite, which draws nothing.
+  Sprite* absent = Sprite::createWithSpriteFrameName("absent.png");
+  ASSERT_NE(absent, nullptr);
+  EXPECT_EQ(absent->getSpriteFrame(), nullptr);
+  EXPECT_EQ(absent->getContentSize(), Size());
 }
 
 TEST_F(RenderTest, TrimmedSpriteKeepsItsContentBoxAndDrawsAtTheOffset) {

@@ -1,6 +1,7 @@
 #include "engine/base/log.h"
 
 #include <cstdio>
+#include <set>
 #include <string>
 
 namespace engine {
@@ -59,5 +60,10 @@ void logWarn(const char* format, ...) { ENGINE_LOG_AT(LogLevel::WARN); }
 void logError(const char* format, ...) { ENGINE_LOG_AT(LogLevel::ERROR); }
 
 #undef ENGINE_LOG_AT
+
+void logNotFound(const char* what, const std::string& name) {
+  static std::set<std::string> reported;
+  if (reported.insert(std::string(what) + '\n' + name).second) logWarn("%s not found: %s", what, name.c_str());
+}
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 // printf-style log. Debug lines are hidden unless verbose; info, warnings and errors always show
 // (on standard error).
 #include <cstdarg>
+#include <string>
 
 namespace engine {
 
@@ -14,6 +15,9 @@ void log(const char* format, ...) __attribute__((format(printf, 1, 2)));  // deb
 void logInfo(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void logWarn(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void logError(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// The warning "<what> not found: <name>", given once per name and process: many callers may ask
+// for the same missing frame, font or file, and one line says it.
+void logNotFound(const char* what, const std::string& name);
 
 // Tests can capture lines (level, text) instead of printing them; pass null to stop. A sink sees
 // every line, debug ones included, whatever the level.

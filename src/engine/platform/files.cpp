@@ -10,6 +10,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -26,6 +27,20 @@ bool isAbsolute(const std::string& path) { return !path.empty() && path[0] == '/
 std::string withSlash(std::string dir) {
   if (!dir.empty() && dir.back() != '/') dir += '/';
   return dir;
+}
+
+// A folder as an absolute path ending in "/", taken from the current working directory when it
+// is relative: every path built from it later stays valid, and is never mistaken for a resource
+// name to look up.
+std::string absoluteFolder(const std::string& dir) {
+  if (dir.empty()) return dir;
+  std::error_code error;
+  const std::filesystem::path absolute = std::filesystem::absolute(dir, error);
+  if (error) {
+    logWarn("files: cannot make %s absolute: %s", dir.c_str(), error.message().c_str());
+    return withSlash(dir);
+  }
+  return withSlash(absolute.lexically_normal().string());
 }
 
 // A resource name must stay inside the folder it is looked up in: no ".." component.
@@ -84,7 +99,7 @@ FileUtils* FileUtils::getInstance() {
   return instance;
 }
 
-void FileUtils::setResourceRoot(const std::string& dir) { root_ = withSlash(dir); }
+void FileUtils::setResourceRoot(const std::string& dir) { root_ = absoluteFolder(dir); }
 
 void FileUtils::setSearchPaths(const std::vector<std::string>& paths) { searchPaths_ = paths; }
 
@@ -156,7 +171,7 @@ std::string FileUtils::getStringFromFile(const std::string& path) const {
 ValueMap FileUtils::getValueMapFromFile(const std::string& path) const {
   std::string full = fullPathForFilename(path);
   if (full.empty()) {
-    logWarn("files: property list not found: %s", path.c_str());
+    logNotFound("property list", path);
     return {};
   }
   return readPropertyListDict(full);
@@ -186,7 +201,7 @@ std::string FileUtils::getWritablePath() const {
   return dir;
 }
 
-void FileUtils::setWritablePath(const std::string& dir) { writable_ = withSlash(dir); }
+void FileUtils::setWritablePath(const std::string& dir) { writable_ = absoluteFolder(dir); }
 
 bool FileUtils::createDirectory(const std::string& fullPath) const {
   if (::mkdir(fullPath.c_str(), 0755) != 0 && errno != EEXIST) {

@@ -12,7 +12,8 @@ class FileUtils {
  public:
   static FileUtils* getInstance();
 
-  // Search paths are directories; relative ones are taken under the resource root.
+  // Search paths are directories; relative ones are taken under the resource root. The root and
+  // the writable path are kept absolute: a relative one is taken from the working directory now.
   void setResourceRoot(const std::string& dir);
   const std::string& getResourceRoot() const { return root_; }
   // The resources installed with the program: <program's folder>/../share/<folder>/resources,

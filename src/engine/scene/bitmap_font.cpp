@@ -152,7 +152,7 @@ std::shared_ptr<const BitmapFont> BitmapFont::load(const std::string& fntFile) {
   const std::string file = FileUtils::getInstance()->scaledFilename(fntFile, scale);
   std::string path = FileUtils::getInstance()->fullPathForFilename(file);
   if (path.empty()) {
-    logWarn("bitmap font not found: %s", file.c_str());
+    logNotFound("bitmap font", file);
     return nullptr;
   }
   std::string error;

@@ -168,7 +168,7 @@ Texture* TextureCache::addImage(const std::string& name, bool scaled) {
   FileUtils* files = FileUtils::getInstance();
   std::string path = files->fullPathForFilename(scaled ? files->scaledFilename(name, scale) : name);
   if (path.empty()) {
-    logWarn("image not found: %s", name.c_str());
+    logNotFound("image", name);
     return nullptr;
   }
   SDL_Surface* loaded = IMG_Load(path.c_str());
@@ -237,7 +237,7 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistName) {
   const std::string listName = files->scaledFilename(plistName, scale);
   std::string path = files->fullPathForFilename(listName);
   if (path.empty()) {
-    logWarn("frame list not found: %s", listName.c_str());
+    logNotFound("frame list", listName);
     return false;
   }
   ValueMap root = files->getValueMapFromFile(path);
@@ -321,8 +321,8 @@ Sprite* Sprite::create(const std::string& imageName) {
 Sprite* Sprite::createWithSpriteFrameName(const std::string& frameName) {
   SpriteFrame* frame = SpriteFrameCache::getInstance()->getSpriteFrameByName(frameName);
   if (!frame) {
-    logWarn("sprite frame not found: %s", frameName.c_str());
-    return nullptr;
+    logNotFound("sprite frame", frameName);
+    return create();
   }
   return createWithSpriteFrame(frame);
 }
@@ -341,7 +341,7 @@ void Sprite::setSpriteFrame(SpriteFrame* frame) {
 bool Sprite::setSpriteFrame(const std::string& frameName) {
   SpriteFrame* frame = SpriteFrameCache::getInstance()->getSpriteFrameByName(frameName);
   if (!frame) {
-    logWarn("sprite frame not found: %s", frameName.c_str());
+    logNotFound("sprite frame", frameName);
     return false;
   }
   setSpriteFrame(frame);
@@ -382,21 +382,20 @@ void SpriteBatchNode::visit(Renderer& r, const AffineTransform& parentToWorld, u
 
 Scale9Sprite* Scale9Sprite::createWithSpriteFrameName(const std::string& frameName) {
   SpriteFrame* frame = SpriteFrameCache::getInstance()->getSpriteFrameByName(frameName);
-  if (!frame) {
-    logWarn("sprite frame not found: %s", frameName.c_str());
-    return nullptr;
-  }
+  if (!frame) logNotFound("sprite frame", frameName);
   auto* sprite = new Scale9Sprite();
   sprite->anchor_ = Vec2(0.5f, 0.5f);
-  sprite->setSpriteFrame(frame);
-  sprite->setContentSize(frame->getContentSize());
+  if (frame) {
+    sprite->setSpriteFrame(frame);
+    sprite->setContentSize(frame->getContentSize());
+  }
   sprite->autorelease();
   return sprite;
 }
 
 Scale9Sprite* Scale9Sprite::createWithSpriteFrameName(const std::string& frameName, const Rect& capInsets) {
   Scale9Sprite* sprite = createWithSpriteFrameName(frameName);
-  if (sprite) sprite->setCapInsets(capInsets);
+  sprite->setCapInsets(capInsets);
   return sprite;
 }
 

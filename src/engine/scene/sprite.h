@@ -117,7 +117,8 @@ class Sprite : public Node {
  public:
   static Sprite* create();                                      // empty sprite
   static Sprite* create(const std::string& imageName);          // whole texture; empty when unreadable
-  static Sprite* createWithSpriteFrameName(const std::string& frameName);  // null if absent
+  // A frame that is not in the cache gives an empty sprite, which draws nothing (logged once).
+  static Sprite* createWithSpriteFrameName(const std::string& frameName);
   static Sprite* createWithSpriteFrame(SpriteFrame* frame);
   Sprite();
   const char* kind() const override { return "sprite"; }
@@ -151,6 +152,7 @@ class SpriteBatchNode : public Node {
 // drawn once into a picture of the box's size and colour, copied whole in later frames.
 class Scale9Sprite : public Node {
  public:
+  // A frame that is not in the cache gives an empty box, which draws nothing (logged once).
   static Scale9Sprite* createWithSpriteFrameName(const std::string& frameName);
   static Scale9Sprite* createWithSpriteFrameName(const std::string& frameName, const Rect& capInsets);
   const char* kind() const override { return "scale9"; }

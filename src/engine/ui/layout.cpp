@@ -127,8 +127,7 @@ Node* Reader::create(const json& j, const std::string& kind) {
   if (kind == "sprite") {
     std::string frame, image;
     if (string(j, "frame", frame)) {
-      if (Sprite* sprite = Sprite::createWithSpriteFrameName(frame)) return sprite;
-      warn("sprite frame not found: " + frame);
+      return Sprite::createWithSpriteFrameName(frame);
     } else if (string(j, "image", image)) {
       return Sprite::create(image);
     }

@@ -37,7 +37,7 @@ SpriteFrame* widgetImageFrame(const std::string& name, TextureResType type) {
       return frame;
     }
   }
-  logWarn("widget image not found: %s", name.c_str());
+  logNotFound("widget image", name);
   return nullptr;
 }
 
