@@ -120,19 +120,36 @@ class RealWindow : public ::testing::TestWithParam<int> {
     ASSERT_FALSE(window.empty()) << "no window\n" << testsupport::readWholeFile(logPath);
     onX("xdotool windowmove " + window + " 0 0");
     if (scale != 1) onX("xdotool windowsize " + window + " " + std::to_string(614 * scale) + " " + std::to_string(1024 * scale));
+    waitForAnimation(1, 0);  // the virtues page has come in
+  }
+
+  // How often the running program has logged the end of page animation `id`.
+  int animationsEnded(int id) const {
+    const std::string log = testsupport::readWholeFile(logPath), line = "ANIM FINISHED " + std::to_string(id) + "\n";
+    int count = 0;
+    for (std::size_t at = log.find(line); at != std::string::npos; at = log.find(line, at + 1)) ++count;
+    return count;
+  }
+
+  // Waits until animation `id` has ended once more than `before` times, then for a still window:
+  // a busy machine can hold a frame longer than the capture interval.
+  void waitForAnimation(int id, int before) {
+    for (int attempt = 0; attempt < 300 && animationsEnded(id) <= before; ++attempt) std::this_thread::sleep_for(100ms);
+    ASSERT_GT(animationsEnded(id), before) << "animation " << id << " did not end\n" << testsupport::readWholeFile(logPath);
     waitUntilStill();
   }
 
-  // Captures the window until two captures a quarter of a second apart are the same.
+  // Captures the window until three captures a quarter of a second apart are the same.
   std::string waitUntilStill() {
     const std::string a = dir + "a.ppm", b = dir + "b.ppm";
     std::this_thread::sleep_for(300ms);
     onX("import -window " + window + " -depth 8 " + a);
-    for (int attempt = 0; attempt < 80; ++attempt) {
+    for (int attempt = 0, same = 0; attempt < 80; ++attempt) {
       std::this_thread::sleep_for(250ms);
       onX("import -window " + window + " -depth 8 " + b);
       const std::string before = testsupport::readWholeFile(a), now = testsupport::readWholeFile(b);
-      if (!now.empty() && now == before) return now;
+      same = !now.empty() && now == before ? same + 1 : 0;
+      if (same == 2) return now;
       fs::rename(b, a);
     }
     ADD_FAILURE() << "the window did not come to rest";
@@ -178,6 +195,7 @@ TEST_P(RealWindow, ReadScrollLeaveAndComeBack) {
   ASSERT_NO_FATAL_FAILURE(startApp());
   expectScreen("virtues");
   clickAt(307, 100);  // "Read the Surah"
+  ASSERT_NO_FATAL_FAILURE(waitForAnimation(2, 0));
   expectScreen("reading");
   wheelDown(5);
   expectScreen("reading_wheel");
@@ -185,7 +203,7 @@ TEST_P(RealWindow, ReadScrollLeaveAndComeBack) {
   expectScreen("reading_pagedown");
 
   key("Escape");  // back to the virtues page
-  waitUntilStill();
+  ASSERT_NO_FATAL_FAILURE(waitForAnimation(9, 0));
   key("Escape");  // the exit question
   expectScreen("exit_question");
   clickAt(419, 430);  // Yes
@@ -195,6 +213,7 @@ TEST_P(RealWindow, ReadScrollLeaveAndComeBack) {
   // Started again: the same place.
   ASSERT_NO_FATAL_FAILURE(startApp());
   clickAt(307, 100);
+  ASSERT_NO_FATAL_FAILURE(waitForAnimation(2, 0));
   expectScreen("reading_pagedown");
   const int left = openedAtAyah();
   EXPECT_GT(left, 1);
