@@ -4,6 +4,7 @@
 #include "app/main_scene.h"
 #include "app/rating_prompt.h"
 #include "download/downloader.h"
+#include "download/recitation_downloader.h"
 #include "engine/base/log.h"
 #include "engine/platform/files.h"
 #include "engine/run/application.h"
@@ -60,6 +61,9 @@ bool AppDelegate::applicationDidFinishLaunching() {
   }
   if (Application* app = Application::getInstance(); app && app->options().has(kFileServerOption)) {
     Downloader::getInstance()->setBaseUrl(app->options().value(kFileServerOption));
+  }
+  if (Application* app = Application::getInstance(); app && app->options().has(kRecitationServerOption)) {
+    RecitationDownloader::getInstance()->setServerUrl(app->options().value(kRecitationServerOption));
   }
 
   Scene* scene = MainScene::createScene();

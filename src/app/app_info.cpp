@@ -17,6 +17,9 @@ const engine::AppInfo& appInfo() {
                "interface language, \"id\" for Indonesian (default: from LC_ALL,\n"
                "LC_MESSAGES or LANG)"},
               {kFileServerOption, "URL", "base address of the translation file server"},
+              {kRecitationServerOption, "URL",
+               "base address of the recitation's per-ayah files URL/SSSAAA.mp3\n"
+               "(stored; see the README)"},
           },
   };
   return info;

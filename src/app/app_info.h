@@ -5,5 +5,7 @@
 
 // The option that points the translation downloads at another file server.
 inline constexpr const char* kFileServerOption = "--file-server";
+// The option that stores the base address of the recitation's per-ayah files.
+inline constexpr const char* kRecitationServerOption = "--recitation-server";
 
 const engine::AppInfo& appInfo();

@@ -10,12 +10,14 @@
 #include <vector>
 
 #include "app_fixture.h"
+#include "app_process.h"
 #include "audio_fixtures.h"
 #include "dialogs/dialog_utils.h"
 #include "download/recitation_downloader.h"
 #include "engine/platform/audio/audio.h"
 #include "engine/platform/audio/audio_decode.h"
 #include "engine/platform/http.h"
+#include "engine/platform/settings_store.h"
 #include "test_http_server.h"
 
 namespace fs = std::filesystem;
@@ -209,4 +211,35 @@ TEST_F(RecitationFetch, AFailureTellsItsCauseAndKeepsTheFilesFetched) {
     for (std::size_t i = 0; reachable && needed[i] != bad; ++i) EXPECT_TRUE(kept.count(needed[i])) << needed[i];
     waitSeconds(3.5f);  // the toast goes
   }
+}
+
+// The headless program itself, in English: --recitation-server stores the server, and a script of
+// what a user does (play, yes, wait) gets the whole recitation and starts it.
+TEST_F(RecitationFetch, TheOptionStoresTheServerAndTheProgramFetchesAndPlays) {
+  const std::string dir = engine::testing::makeTempDir(), data = dir + "data";
+  const std::string surahName = GlobalVariables::getInstance()->featuredSurahEntity->name;
+  testsupport::TestHttpServer server(served);
+
+  std::ofstream(dir + "run.script") << "wait 2\ntap Panel_2/Button_to_surah\nwait 1\ntap Panel_2/Image_4/Button_7\n"
+                                       "wait 1\ntap Panel_4/Button_8\nwait 0.4\n"
+                                    << "dump " << dir << "question.json\n"
+                                    << "tap-text Yes\nwait 0.6\n";
+  {
+    std::ofstream script(dir + "run.script", std::ios::app);
+    for (int i = 0; i < 200; ++i) script << "sleep 0.01\nwait 0.05\n";  // real time for the server
+  }
+  const int code = testsupport::runProgram({QR_APP_BINARY, "--headless", "--verbose", "--lang", "en", "--data-dir", data,
+                                            "--recitation-server", server.baseUrl(), "--script", dir + "run.script"},
+                                           dir + "app.log");
+  ASSERT_EQ(code, 0) << testsupport::readWholeFile(dir + "app.log");
+
+  EXPECT_NE(testsupport::readWholeFile(dir + "question.json")
+                .find("Download the recitation of " + surahName + " (" + std::to_string(needed.size()) + " files)?"),
+            std::string::npos);
+  engine::SettingsStore store(data + "/settings.db");
+  EXPECT_EQ(store.getStringForKey("recitationserver", ""), server.baseUrl());
+  for (const std::string& file : needed) EXPECT_TRUE(fs::exists(data + "/audio/" + file)) << file;
+  const std::string log = testsupport::readWholeFile(dir + "app.log");
+  EXPECT_NE(log.find("recitation: all " + std::to_string(needed.size()) + " files fetched"), std::string::npos);
+  EXPECT_NE(log.find("AUDIO AYYAH = 0"), std::string::npos) << "playing starts at the selected ayah";
 }
