@@ -112,14 +112,14 @@ class RealWindow : public ::testing::TestWithParam<int> {
   void startApp() {
     ++runs;
     logPath = dir + "app" + std::to_string(runs) + ".log";
-    app = testsupport::startProgram({QR_APP_BINARY, "--verbose", "--data-dir", dataDir}, logPath,
+    const std::string size = std::to_string(614 * scale) + "x" + std::to_string(1024 * scale);
+    app = testsupport::startProgram({QR_APP_BINARY, "--verbose", "--data-dir", dataDir, "--window-size", size}, logPath,
                                     {"DISPLAY=" + x.display, "LC_ALL=id_ID.UTF-8", "SDL_AUDIODRIVER=dummy"});
     ASSERT_GT(app, 0);
     window = onX("xdotool search --sync --onlyvisible --pid " + std::to_string(app));
     window = window.substr(0, window.find('\n'));
     ASSERT_FALSE(window.empty()) << "no window\n" << testsupport::readWholeFile(logPath);
     onX("xdotool windowmove " + window + " 0 0");
-    if (scale != 1) onX("xdotool windowsize " + window + " " + std::to_string(614 * scale) + " " + std::to_string(1024 * scale));
     waitForAnimation(1, 0);  // the virtues page has come in
   }
 
