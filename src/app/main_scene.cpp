@@ -129,6 +129,7 @@ bool MainScene::init() {
   nodes.audioPlayPause->setTag(0);
 
   createReadingList();
+  preloadReadingResources();
   createTranslationChooser();
   Downloader::getInstance()->delegate = this;
   buildDownloadOverlay();

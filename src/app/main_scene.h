@@ -170,6 +170,7 @@ class MainScene : public engine::Layer,
   void loadVirtuesTexts();
   void translateLayoutTexts(engine::Node* node);
   void createReadingList();
+  void preloadReadingResources();
   // While the recitation panel is up, the reading list ends at the panel's top.
   void fitReadingListToPanel(bool panelUp);
   void regenerateSurahAndRebuildList();

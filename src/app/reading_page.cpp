@@ -3,9 +3,11 @@
 #include "app/baca_quran_data_class.h"
 #include "app/main_scene.h"
 #include "engine/base/log.h"
+#include "engine/scene/bitmap_font.h"
 #include "engine/platform/settings_store.h"
 #include "quran/quran_generator.h"
 #include "render/ayat_and_translation_view.h"
+#include "render/ayat_view.h"
 #include "state/global_variables.h"
 
 using namespace engine;
@@ -14,6 +16,7 @@ namespace {
 // The reading list's area in the coordinates of Node_Quran.
 const Rect kReadingArea(0, 0, 614, 820);
 const char* kPositionTimer = "saveReadingPosition";
+const char* kPreloadTimer = "preloadReadingResources";
 // While the reader scrolls, the position is written at most this often.
 constexpr float kPositionWriteInterval = 1.0f;
 }  // namespace
@@ -52,6 +55,24 @@ void BacaQuranDataClass::listItemClicked(QVX_ListView* list, QVX_ListViewItem* i
 }
 
 void BacaQuranDataClass::firstItemIndex(QVX_ListView*, int) { scene->readingPositionMoved(); }
+
+// The glyph atlas and the reading list's bitmap fonts are read during the opening animation, one
+// a frame, so that neither the first frame nor the first fill of the list waits for them.
+void MainScene::preloadReadingResources() {
+  const float kStartAfter = 0.1f;  // past the first frames
+  auto next = std::make_shared<int>(0);
+  schedule(
+      [this, next](float) {
+        GlobalVariables* g = GlobalVariables::getInstance();
+        switch ((*next)++) {
+          case 0: AyatView::loadGlyphAtlas(); break;
+          case 1: BitmapFont::load(g->latinBitmapFont); break;
+          case 2: BitmapFont::load(g->latinTransBitmapFont); break;
+          default: BitmapFont::load(g->uiBitmapFont); unschedule(kPreloadTimer);
+        }
+      },
+      kPreloadTimer, kStartAfter);
+}
 
 void MainScene::createReadingList() {
   bacaQuranData = std::make_unique<BacaQuranDataClass>(this);

@@ -58,14 +58,18 @@ AyatView::AyatView() {
   log("====== AyatView() 3");
   log("====== AyatView() 4");
 
-  // The glyph atlas is loaded once for the whole run.
-  if (!TextureCache::getInstance()->getTextureForKey(kAtlasTexture)) {
-    SpriteFrameCache::getInstance()->addSpriteFramesWithFile(kAtlasFrames);
-  }
+  loadGlyphAtlas();
   glyphBatch = SpriteBatchNode::create(kAtlasTexture, kBatchCapacity);
   addChild(glyphBatch, 0);
   log("====== AyatView() 5");
   log("====== AyatView() 6");
+}
+
+void AyatView::loadGlyphAtlas() {
+  // Once for the whole run.
+  if (!TextureCache::getInstance()->getTextureForKey(kAtlasTexture)) {
+    SpriteFrameCache::getInstance()->addSpriteFramesWithFile(kAtlasFrames);
+  }
 }
 
 AyatView::~AyatView() {

@@ -13,6 +13,8 @@
 class AyatView : public engine::Node {
  public:
   static AyatView* create();
+  // Loads the glyph atlas unless it is loaded (the first view does it otherwise).
+  static void loadGlyphAtlas();
   AyatView();
   ~AyatView() override;
   const char* kind() const override { return "ayatview"; }
