@@ -1,5 +1,6 @@
 #include "render/ayat_view.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -15,6 +16,23 @@ const char* kAtlasTexture = "res/glyphspacker.png";
 const char* kAtlasFrames = "res/glyphspacker.plist";
 const int kBatchCapacity = 1500;
 const Color3B kBlack{0, 0, 0};
+
+// The badge scales with the Arabic text; the number, centred in it, keeps its size within the
+// badge, shrunk where needed so that its digits fit the dark middle disc of "ayyah_number.png",
+// whose radius is 23 of the frame's 72 points.
+float numberScaleInBadge(const BitmapLabel& number, const Size& badge) {
+  const float radius = 23.f / 72.f * std::min(badge.width, badge.height);
+  const Rect ink = number.getInkBounds();
+  const Size box = number.getContentSize();
+  float farthest = 0;
+  for (float x : {ink.minX(), ink.maxX()}) {
+    for (float y : {ink.minY(), ink.maxY()}) {
+      farthest = std::max(farthest, std::hypot(x - box.width / 2, y - box.height / 2));
+    }
+  }
+  return farthest > radius ? radius / farthest : 1.f;
+}
+
 }  // namespace
 
 Color3B tajweedColor(int type) {
@@ -176,8 +194,8 @@ void AyatView::generateAyatINA2(bool showNumber) {
           numberBadge->addChild(numberLabel, 5);
         }
         numberLabel->setString(std::to_string(ayat->ayahNumber));
-        numberLabel->setScale(s);
         const Size badgeSize = numberBadge->getContentSize();
+        numberLabel->setScale(numberScaleInBadge(*numberLabel, badgeSize));
         numberLabel->setPosition(badgeSize.width / 2, badgeSize.height / 2);
         const float E = O + badgeSize.width * s;
         if (L - E > 40) {

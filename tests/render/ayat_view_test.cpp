@@ -2,6 +2,7 @@
 // the special spacing rules, line wrap, colours under the tajweed switches, and relayout.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "render/arabic_sprite_pool.h"
@@ -68,12 +69,41 @@ TEST_F(AyatViewTest, OneShortWordAndItsBadgeAtEachScale) {
     EXPECT_TRUE(number->isVisible());
     EXPECT_EQ(number->getParent(), badge);
     EXPECT_EQ(number->getString(), "7");
-    EXPECT_FLOAT_EQ(number->getScale(), s);
     EXPECT_AT(number, badge->getContentSize().width / 2, badge->getContentSize().height / 2);
 
     EXPECT_FLOAT_EQ(view->getHeight(), 150 * s);
     EXPECT_FLOAT_EQ(ayah->height, 150 * s);
     EXPECT_TRUE(ayah->generated);
+  }
+}
+
+// Every ayah number of the longest surah fits the badge's middle disc (radius 23 of its 72 points)
+// at every zoom; one and two digits keep their full size.
+TEST_F(AyatViewTest, EveryAyahNumberFitsInsideTheBadge) {
+  for (float s : {0.3f, 1.0f, 2.0f}) {
+    for (int number = 1; number <= 286; ++number) {
+      auto ayah = makeAyah({{{180}}}, number);
+      layout(*ayah, s);
+      const Size badge = view->getNumberBadge()->getContentSize();
+      BitmapLabel* label = view->getNumberLabel();
+      ASSERT_EQ(label->getString(), std::to_string(number));
+      const Rect ink = label->getInkBounds();
+      ASSERT_GT(ink.size.width, 0);
+      for (float x : {ink.minX(), ink.maxX()}) {
+        for (float y : {ink.minY(), ink.maxY()}) {
+          // The corner in the badge's coordinates, around the badge's centre.
+          const Vec2 corner = label->getPosition() + (Vec2(x, y) - Vec2(label->getContentSize().width / 2,
+                                                                          label->getContentSize().height / 2)) *
+                                                         label->getScale();
+          const Vec2 fromCentre = corner - Vec2(badge.width / 2, badge.height / 2);
+          ASSERT_LE(std::hypot(fromCentre.x, fromCentre.y), 23.f / 72.f * badge.width + 0.01f)
+              << "ayah " << number << " at zoom " << s;
+        }
+      }
+      if (number < 100) {
+        EXPECT_FLOAT_EQ(label->getScale(), 1) << number;
+      }
+    }
   }
 }
 

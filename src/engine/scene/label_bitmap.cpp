@@ -139,6 +139,13 @@ void BitmapLabel::relayout() {
   setContentSize(Size(boxWidth, boxHeight));
 }
 
+Rect BitmapLabel::getInkBounds() const {
+  if (quads_.empty()) return Rect();
+  Rect ink = quads_.front().dest;
+  for (const Quad& q : quads_) ink = ink.unionWith(q.dest);
+  return ink;
+}
+
 void BitmapLabel::draw(Renderer& r, const AffineTransform& nodeToWorld, uint8_t opacity) {
   if (!font_) return;
   Color4B color{color_.r, color_.g, color_.b, opacity};

@@ -30,6 +30,9 @@ class BitmapLabel : public Node {
   void setAlignment(TextHAlignment a);
   // Line height of the font, in font units (before scale).
   float getLineHeight() const;
+  // The box around the drawn glyphs (their ink, not the line's height), in the label's content
+  // coordinates; empty when nothing is drawn.
+  Rect getInkBounds() const;
 
   void draw(Renderer& r, const AffineTransform& nodeToWorld, uint8_t opacity) override;
 
