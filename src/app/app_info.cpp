@@ -1,6 +1,19 @@
 #include "app/app_info.h"
 
+#include "engine/platform/http.h"
 #include "state/device_language.h"
+
+namespace {
+
+std::string languageError(const std::string& code) {
+  return languageTypeFromLocale(code) == LanguageType::OTHER ? "not a language of this app: \"id\" (Indonesian) or \"en\" (English)" : "";
+}
+
+std::string serverError(const std::string& url) {
+  return engine::isHttpUrl(url) ? "" : "not an http:// or https:// address with a host";
+}
+
+}  // namespace
 
 const engine::AppInfo& appInfo() {
   static const engine::AppInfo info{
@@ -15,11 +28,13 @@ const engine::AppInfo& appInfo() {
           {
               {kLanguageOption, "CODE",
                "interface language, \"id\" for Indonesian (default: from LC_ALL,\n"
-               "LC_MESSAGES or LANG)"},
-              {kFileServerOption, "URL", "base address of the translation file server"},
+               "LC_MESSAGES or LANG)",
+               languageError},
+              {kFileServerOption, "URL", "base address of the translation file server", serverError},
               {kRecitationServerOption, "URL",
                "base address of the recitation's per-ayah files URL/SSSAAA.mp3\n"
-               "(stored; see the README)"},
+               "(stored; see the README)",
+               serverError},
           },
   };
   return info;

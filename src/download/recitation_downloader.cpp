@@ -76,6 +76,10 @@ bool RecitationDownloader::isAudio(const std::string& path) {
 
 std::string RecitationDownloader::getServerUrl() const {
   std::string url = SettingsStore::getInstance()->getStringForKey(kServerKey, "");
+  if (!url.empty() && !isHttpUrl(url)) {
+    logWarn("settings: stored %s \"%s\" is not an http or https address; no recitation server", kServerKey, url.c_str());
+    url.clear();
+  }
   if (!url.empty() && url.back() != '/') url += '/';
   return url;
 }

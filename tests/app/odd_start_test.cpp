@@ -138,6 +138,53 @@ TEST_F(OddStart, StoredValuesOutOfRangeShowAsTheNearestValueTheAppCanStore) {
   }
 }
 
+// Command lines the program refuses before it does anything: exit 2, a message naming the
+// option, and nothing stored; and their sound neighbours, which run.
+TEST_F(OddStart, BadCommandLinesEndWithExitCode2AndStoreNothing) {
+  const std::string aFile = dir + "a-file", aFolder = dir + "a-folder/";
+  std::ofstream(aFile) << "x\n";
+  fs::create_directories(aFolder);
+  const std::string script = dir + "run.script";
+  const struct {
+    std::vector<std::string> options;
+    int exitCode;
+    const char* message;
+  } cases[] = {
+      {{"--file-server", "notaurl"}, 2, "option --file-server \"notaurl\": not an http:// or https:// address"},
+      {{"--file-server", "file:///etc/"}, 2, "option --file-server"},
+      {{"--file-server", "ftp://files.example/"}, 2, "option --file-server"},
+      {{"--file-server", "http://"}, 2, "option --file-server"},
+      {{"--file-server", "http://files example/"}, 2, "option --file-server"},
+      {{"--file-server", " "}, 2, "option --file-server"},
+      {{"--file-server=HTTPS://files.example:8443/q/"}, 0, ""},
+      {{"--recitation-server", "file:///srv/audio/"}, 2, "option --recitation-server \"file:///srv/audio/\": not an"},
+      {{"--recitation-server", "https://audio.example/surah/"}, 0, ""},
+      {{"--lang", "fr"}, 2, "option --lang \"fr\": not a language of this app"},
+      {{"--lang", "id_ID.UTF-8"}, 0, ""},
+      {{"--data-dir", aFile}, 2, "option --data-dir \"" },
+      {{"--script", aFolder}, 2, "is a folder"},
+      {{"--script", "--data-dir", dataDir}, 2, "option --script needs a value, not the option --data-dir"},
+      {{"--resources", "--lang", "en"}, 2, "option --resources needs a value, not the option --lang"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.options));
+    fs::remove_all(dataDir);
+    fs::create_directories(dataDir);
+    std::ofstream(script) << "wait 0.1\n";
+    // The script and data folder come first; a case's own options may replace them.
+    std::vector<std::string> words = {QR_APP_BINARY, "--headless", "--script", script, "--data-dir", dataDir};
+    words.insert(words.end(), c.options.begin(), c.options.end());
+    const int code = testsupport::runProgram(words, dir + "app.log", std::chrono::minutes(2));
+    output = testsupport::readWholeFile(dir + "app.log");
+    EXPECT_EQ(code, c.exitCode) << output;
+    EXPECT_NE(output.find(c.message), std::string::npos) << output;
+    if (c.exitCode == 2) EXPECT_TRUE(fs::is_empty(dataDir)) << "nothing stored";
+  }
+  // A script asking for more than an hour is a script error.
+  EXPECT_EQ(run("wait 1\ndrag 0 0 10 10 3601\n"), 2) << output;
+  EXPECT_NE(output.find("longer than an hour"), std::string::npos) << output;
+}
+
 // A resource folder that is not the app's, or whose layout file is broken: the program ends at
 // once with 1 and one error line that names what is missing or broken.
 TEST_F(OddStart, ResourcesWithoutTheAppsFilesOrABrokenLayoutAreRefusedAtStart) {

@@ -300,8 +300,11 @@ TEST_F(DownloaderTest, AvailabilityOfShippedMissingAndPresentTranslations) {
 }
 
 TEST_F(DownloaderTest, TheFileServerAddressIsAStoredSetting) {
-  engine::SettingsStore::getInstance()->setStringForKey("fileserver", "");
-  EXPECT_EQ(downloader->getBaseUrl(), "http://127.0.0.1:8765/");
+  // An empty or unusable stored address gives the default one.
+  for (const char* stored : {"", "notaurl", "file:///etc/", "ftp://files.example/", "http://"}) {
+    engine::SettingsStore::getInstance()->setStringForKey("fileserver", stored);
+    EXPECT_EQ(downloader->getBaseUrl(), "http://127.0.0.1:8765/") << stored;
+  }
   downloader->setBaseUrl("http://files.example:8080/quran");
   EXPECT_EQ(engine::SettingsStore::getInstance()->getStringForKey("fileserver", ""), "http://files.example:8080/quran");
   EXPECT_EQ(downloader->getBaseUrl(), "http://files.example:8080/quran/");

@@ -53,7 +53,8 @@ TEST(OptionsTest, ParsesEveryOptionAndReportsMistakes) {
   const std::vector<std::string> bad[] = {{"--fast"},        {"--script"},      {"--lang="},
                                           {"headless"},      {"--file-server"}, {"--quiet=yes"},
                                           {"--window-size"}, {"--window-size=0x100"}, {"--window-size=614"},
-                                          {"--window-size=614x1024x2"}, {"--window-size=9000x100"}};
+                                          {"--window-size=614x1024x2"}, {"--window-size=9000x100"},
+                                          {"--script", "--data-dir", "D"}};
   for (const auto& args : bad) EXPECT_EQ(parse(args).errors.size(), 1u) << args[0];
 
   AppInfo app{"some_program", "Title", "some-folder", Size(100, 100), kAppOptions};

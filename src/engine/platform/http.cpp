@@ -153,4 +153,19 @@ void HttpClient::poll() {
 
 std::size_t HttpClient::pendingCount() const { return impl_->running.size() + impl_->failedEarly.size(); }
 
+bool isHttpUrl(const std::string& text) {
+  CURLU* url = curl_url();
+  if (!url) return false;
+  char* scheme = nullptr;
+  char* host = nullptr;
+  const bool parsed = curl_url_set(url, CURLUPART_URL, text.c_str(), 0) == CURLUE_OK &&
+                      curl_url_get(url, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
+                      curl_url_get(url, CURLUPART_HOST, &host, 0) == CURLUE_OK;
+  const bool ok = parsed && (std::string(scheme) == "http" || std::string(scheme) == "https") && host[0] != '\0';
+  curl_free(scheme);
+  curl_free(host);
+  curl_url_cleanup(url);
+  return ok;
+}
+
 }  // namespace engine

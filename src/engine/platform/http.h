@@ -82,4 +82,7 @@ class HttpClient {
   std::size_t maxBody_ = 8 * 1024 * 1024;
 };
 
+// True for an absolute http or https URL with a host, the only addresses the client fetches from.
+bool isHttpUrl(const std::string& text);
+
 }  // namespace engine

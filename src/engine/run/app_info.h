@@ -1,5 +1,6 @@
 #pragma once
 // What a program built on the engine tells it about itself; the engine knows nothing else of it.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,9 @@ struct OptionSpec {
   std::string name;       // "--lang"
   std::string valueName;  // "CODE"; empty for a flag
   std::string help;       // its usage text; "\n" starts another line
+  // For an option with a value: what is wrong with a value, or "" when it is good. A bad value is
+  // an option error (exit 2) before the program does anything.
+  std::function<std::string(const std::string&)> check = nullptr;
 };
 
 struct AppInfo {

@@ -7,6 +7,7 @@
 #include <cassert>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 
 #include "engine/base/log.h"
 #include "engine/platform/audio/audio.h"
@@ -92,6 +93,11 @@ int Application::run() {
   if (options_.help) {
     std::fputs(Options::usage(app_).c_str(), stdout);
     return 0;
+  }
+  std::error_code ec;
+  if (!options_.dataDir.empty() && std::filesystem::exists(options_.dataDir, ec) &&
+      !std::filesystem::is_directory(options_.dataDir, ec)) {
+    options_.errors.push_back("option --data-dir \"" + options_.dataDir + "\": not a folder");
   }
   if (!options_.errors.empty()) {
     for (const std::string& e : options_.errors) std::fprintf(stderr, "error: %s\n", e.c_str());

@@ -20,6 +20,12 @@ bool takeValue(int argc, char** argv, int& i, std::string_view name, std::string
   std::string_view arg = argv[i];
   if (name.size() < arg.size()) {
     value = std::string(arg.substr(name.size() + 1));
+  } else if (i + 1 < argc && std::string_view(argv[i + 1]).starts_with("--")) {
+    // "--script --data-dir D": the next word is an option, not this one's value.
+    o.errors.push_back("option " + std::string(name) + " needs a value, not the option " + argv[i + 1] +
+                       " (write " + std::string(name) + "=VALUE for a value that starts with --)");
+    value.clear();
+    return false;
   } else if (i + 1 < argc) {
     value = argv[++i];
   } else {
@@ -79,7 +85,12 @@ Options Options::parse(int argc, char** argv, const std::vector<OptionSpec>& app
       o.appValues[appOption->name] = "";
     } else {
       std::string value;
-      if (takeValue(argc, argv, i, name, value, o)) o.appValues[appOption->name] = value;
+      if (!takeValue(argc, argv, i, name, value, o)) continue;
+      if (const std::string wrong = appOption->check ? appOption->check(value) : ""; !wrong.empty()) {
+        o.errors.push_back("option " + appOption->name + " \"" + value + "\": " + wrong);
+        continue;
+      }
+      o.appValues[appOption->name] = value;
     }
   }
   return o;

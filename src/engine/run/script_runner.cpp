@@ -89,6 +89,11 @@ void Application::addScriptCommand(const std::string& name, ScriptCommandHandler
 }
 
 bool ScriptRunner::load(const std::string& path) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) {
+    error_ = "the script " + path + " is a folder";
+    return false;
+  }
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     error_ = "cannot read the script " + path;
