@@ -132,7 +132,11 @@ void RecitationDownloader::sendNext() {
 }
 
 void RecitationDownloader::received(int fetch, const std::string& file, HttpResponse* response) {
-  if (!running || fetch != fetchSerial) return;  // an answer of an ended fetch
+  if (!running || fetch != fetchSerial) {
+    // A late answer of a fetch that was cancelled or failed: kept when whole, never reported.
+    if (httpFailure(*response) == DownloadFailure::None) store(file, response->getResponseData());
+    return;
+  }
   --inFlight;
   if (const DownloadFailure cause = httpFailure(*response); cause != DownloadFailure::None) {
     fail(cause, file);

@@ -35,7 +35,8 @@ class RecitationDownloader {
 
   static RecitationDownloader* getInstance();
   // Drops the process-wide instance; the next getInstance() builds a fresh one (tests start
-  // every case from scratch with it). Answers still under way are dropped.
+  // every case from scratch with it). Answers still under way go to the new instance, which
+  // stores a whole file among them and reports nothing.
   static void resetInstance();
 
   // File names of the featured surah's recitation, in the order of playing.
@@ -51,7 +52,7 @@ class RecitationDownloader {
   // while a fetch runs, when no server is set or when `files` is empty.
   bool start(const std::vector<std::string>& files);
   // Ends the running fetch at once with recitationCancelled(). The files that have arrived are
-  // stored; transfers still under way are left to end, and their answers dropped.
+  // stored; transfers still under way are left to end, and a whole file among them is stored too.
   void cancel();
   bool isRunning() const { return running; }
   // Checks and stores at most one file that has arrived, then sends the next request. The scene
