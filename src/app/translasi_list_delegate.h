@@ -23,6 +23,7 @@ class TranslateItem : public QVX_ListViewItem {
  private:
   TranslateItem(TranslationEntity* entity, bool marked);
   void showMarked(bool marked);
+  void showName(const std::string& name);
 };
 
 class TranslasiListDelegate : public QVX_ListViewDelegate, public QVX_ListViewDataSource {

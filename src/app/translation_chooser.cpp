@@ -17,6 +17,11 @@ const Rect kChooserArea(0, 0, 614, 900);
 const Color3B kMarkedText{95, 42, 128}, kMarkedPanel{236, 229, 240};
 const Color3B kPlainText{170, 143, 114}, kPlainPanel{255, 255, 255};
 const char* kDownloadDialogTitle = "download_translation";
+// A name is drawn at this size on lines of this width; one that would need more than two lines
+// is drawn smaller, on lines of the same width on screen, until it takes two.
+constexpr float kNameScale = 0.9f, kSmallestNameScale = 0.5f, kNameScaleStep = 0.05f;
+constexpr float kNameWidth = 450;
+constexpr int kNameLines = 2;
 }  // namespace
 
 // --- rows ------------------------------------------------------------------------------------
@@ -35,10 +40,10 @@ TranslateItem::TranslateItem(TranslationEntity* e, bool marked) : entity(e) {
   background->setPosition(307, -45);
   addChild(background);
 
-  nameLabel = BitmapLabel::create(e ? e->name : "", font, 500, TextHAlignment::LEFT);
+  nameLabel = BitmapLabel::create("", font, kNameWidth / kNameScale, TextHAlignment::LEFT);
   nameLabel->setAnchorPoint(Vec2(0, 0.5f));
   nameLabel->setPosition(33, 44);
-  nameLabel->setScale(0.9f);
+  showName(e ? e->name : "");
   background->addChild(nameLabel);
 
   checkSprite = Sprite::createWithSpriteFrameName("check.png");
@@ -52,8 +57,20 @@ TranslateItem::TranslateItem(TranslationEntity* e, bool marked) : entity(e) {
 
 void TranslateItem::setEntity(TranslationEntity* e, bool marked) {
   entity = e;
-  nameLabel->setString(e ? e->name : "");
+  showName(e ? e->name : "");
   showMarked(marked);
+}
+
+void TranslateItem::showName(const std::string& name) {
+  float scale = kNameScale;
+  for (;;) {
+    nameLabel->setLineWidth(kNameWidth / scale);
+    nameLabel->setString(name);
+    const float lines = nameLabel->getContentSize().height / nameLabel->getLineHeight();
+    if (lines <= kNameLines + 0.01f || scale - kNameScaleStep < kSmallestNameScale) break;
+    scale -= kNameScaleStep;
+  }
+  nameLabel->setScale(scale);
 }
 
 void TranslateItem::showMarked(bool marked) {
