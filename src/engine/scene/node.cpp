@@ -37,12 +37,11 @@ Node::~Node() {
   context.scheduler.unscheduleAllForNode(this);
   context.actions.removeAllActionsFromTarget(this);
   context.dispatcher.removeListenersForNode(this);
-  for (Node* child : children_) {
+  for (RefPtr<Node>& child : children_) {
     child->parent_ = nullptr;
-    child->release();
+    child.reset();
   }
   children_.clear();
-  if (userObject_) userObject_->release();
 }
 
 // --- hierarchy -----------------------------------------------------------------------------
@@ -53,7 +52,6 @@ void Node::addChild(Node* child, int localZOrder) { addChild(child, localZOrder,
 void Node::addChild(Node* child, int localZOrder, int tag) {
   assert(child && child != this);
   assert(!child->parent_ && "a node can have only one parent");
-  child->retain();
   child->parent_ = this;
   child->z_ = localZOrder;
   child->tag_ = tag;
@@ -66,11 +64,11 @@ void Node::addChild(Node* child, int localZOrder, int tag) {
 void Node::removeChild(Node* child, bool cleanupChild) {
   auto it = std::find(children_.begin(), children_.end(), child);
   if (it == children_.end()) return;
+  RefPtr<Node> removed = std::move(*it);  // alive until it has left
   children_.erase(it);
   if (child->running_) child->onExit();
   if (cleanupChild) child->cleanup();
   child->parent_ = nullptr;
-  child->release();
 }
 
 void Node::removeFromParent() { removeFromParentAndCleanup(true); }
@@ -82,27 +80,30 @@ void Node::removeFromParentAndCleanup(bool cleanupNode) {
 void Node::removeAllChildren() { removeAllChildrenWithCleanup(true); }
 
 void Node::removeAllChildrenWithCleanup(bool cleanupChildren) {
-  std::vector<Node*> old;
+  std::vector<RefPtr<Node>> old;
   old.swap(children_);
-  for (Node* child : old) {
+  for (RefPtr<Node>& child : old) {
     if (child->running_) child->onExit();
     if (cleanupChildren) child->cleanup();
     child->parent_ = nullptr;
-    child->release();
+    child.reset();
   }
 }
 
 void Node::sortChildrenIfNeeded() const {
   if (!childrenDirty_) return;
-  std::sort(children_.begin(), children_.end(), [](const Node* x, const Node* y) {
+  std::sort(children_.begin(), children_.end(), [](const RefPtr<Node>& x, const RefPtr<Node>& y) {
     return x->z_ != y->z_ ? x->z_ < y->z_ : x->orderOfArrival_ < y->orderOfArrival_;
   });
   childrenDirty_ = false;
 }
 
-const std::vector<Node*>& Node::getChildren() const {
+std::vector<Node*> Node::getChildren() const {
   sortChildrenIfNeeded();
-  return children_;
+  std::vector<Node*> children;
+  children.reserve(children_.size());
+  for (const RefPtr<Node>& child : children_) children.push_back(child.get());
+  return children;
 }
 
 Node* Node::getChildByTag(int tag) const {
@@ -139,11 +140,7 @@ void Node::setLocalZOrder(int z) {
   if (parent_) parent_->childrenDirty_ = true;
 }
 
-void Node::setUserObject(Ref* object) {
-  if (object) object->retain();
-  if (userObject_) userObject_->release();
-  userObject_ = object;
-}
+void Node::setUserObject(Ref* object) { userObject_ = object; }
 
 // --- geometry ------------------------------------------------------------------------------
 
@@ -232,13 +229,15 @@ void Node::unscheduleAll() { SceneContext::get().scheduler.unscheduleAllForNode(
 void Node::onEnter() {
   running_ = true;
   // A child's onEnter may add or remove siblings; walk a retained snapshot.
-  std::vector<RefPtr<Node>> snapshot(getChildren().begin(), getChildren().end());
+  sortChildrenIfNeeded();
+  std::vector<RefPtr<Node>> snapshot = children_;
   for (auto& child : snapshot)
     if (child->parent_ == this && !child->running_) child->onEnter();
 }
 
 void Node::onExit() {
-  std::vector<RefPtr<Node>> snapshot(getChildren().begin(), getChildren().end());
+  sortChildrenIfNeeded();
+  std::vector<RefPtr<Node>> snapshot = children_;
   for (auto& child : snapshot)
     if (child->parent_ == this && child->running_) child->onExit();
   running_ = false;
@@ -247,7 +246,7 @@ void Node::onExit() {
 void Node::cleanup() {
   stopAllActions();
   unscheduleAll();
-  std::vector<RefPtr<Node>> snapshot(children_.begin(), children_.end());
+  std::vector<RefPtr<Node>> snapshot = children_;
   for (auto& child : snapshot) child->cleanup();
 }
 

@@ -34,8 +34,8 @@ class Node : public Ref {
   void removeAllChildren();
   void removeAllChildrenWithCleanup(bool cleanup);
   Node* getParent() const { return parent_; }
-  // Children in drawing order (z-order, then insertion order).
-  const std::vector<Node*>& getChildren() const;
+  // A snapshot of the children in drawing order (z-order, then insertion order).
+  std::vector<Node*> getChildren() const;
   std::size_t getChildrenCount() const { return children_.size(); }
   Node* getChildByTag(int tag) const;
   Node* getChildByName(const std::string& name) const;  // direct children only
@@ -52,7 +52,7 @@ class Node : public Ref {
 
   // Retained while attached.
   void setUserObject(Ref* object);
-  Ref* getUserObject() const { return userObject_; }
+  Ref* getUserObject() const { return userObject_.get(); }
 
   // --- geometry --------------------------------------------------------------------------
   virtual void setPosition(const Vec2& p);
@@ -131,13 +131,13 @@ class Node : public Ref {
   void sortChildrenIfNeeded() const;
 
   Node* parent_ = nullptr;
-  mutable std::vector<Node*> children_;
+  mutable std::vector<RefPtr<Node>> children_;
   mutable bool childrenDirty_ = false;
   std::string name_;
   int tag_ = -1;
   int z_ = 0;
   unsigned orderOfArrival_ = 0;
-  Ref* userObject_ = nullptr;
+  RefPtr<Ref> userObject_;
   Vec2 position_;
   Vec2 anchor_;
   Size contentSize_;

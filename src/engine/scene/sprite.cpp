@@ -371,8 +371,8 @@ SpriteBatchNode* SpriteBatchNode::create(const std::string& textureName, int cap
 void SpriteBatchNode::visit(Renderer& r, const AffineTransform& parentToWorld, uint8_t parentOpacity) {
   // The renderer merges consecutive quads of one texture into one draw call, so drawing the
   // children in order is the batch, as long as they all use this texture.
-  assert(std::all_of(getChildren().begin(), getChildren().end(), [&](Node* child) {
-    auto* sprite = dynamic_cast<Sprite*>(child);
+  assert(std::all_of(children_.begin(), children_.end(), [&](const RefPtr<Node>& child) {
+    auto* sprite = dynamic_cast<Sprite*>(child.get());
     return sprite && (!texture_ || !sprite->getTexture() || sprite->getTexture() == texture_.get());
   }) && "a batch node's children must be sprites of its texture");
   Node::visit(r, parentToWorld, parentOpacity);
