@@ -147,6 +147,12 @@ void Dialog::onTouchCancelled(Touch*) {
   if (!closing) closeDialog();
 }
 
+// Leaving the scene, closed or taken away with it, the dialog is no longer the one that is up.
+void Dialog::onExit() {
+  Layer::onExit();
+  DialogUtils::getInstance()->dialogGone(this);
+}
+
 void Dialog::closeDialog() {
   if (closing) return;
   closing = true;

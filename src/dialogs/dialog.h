@@ -24,6 +24,7 @@ class Dialog : public engine::Layer {
 
   const char* kind() const override { return "dialog"; }
   void onEnter() override;
+  void onExit() override;
   bool onTouchBegan(engine::Touch* touch) override;
   void onTouchEnded(engine::Touch* touch) override;
   void onTouchCancelled(engine::Touch* touch) override;

@@ -1,5 +1,7 @@
 #include "dialogs/dialog_utils.h"
 
+#include <utility>
+
 namespace {
 DialogUtils* gInstance = nullptr;
 }
@@ -31,15 +33,14 @@ void DialogUtils::showToast(engine::Layer* layer, float duration, const std::str
 
 void DialogUtils::closedDialog() {
   if (!dialogOpen || !currentDialog) return;
-  Dialog* dialog = currentDialog;
+  engine::RefPtr<Dialog> dialog = std::move(currentDialog);
   dialogOpen = false;
-  currentDialog = nullptr;
   dialog->closeDialog();
 }
 
 void DialogUtils::dialogGone(Dialog* dialog) {
   if (currentDialog == dialog) {
-    currentDialog = nullptr;
+    currentDialog.reset();
     dialogOpen = false;
   }
 }

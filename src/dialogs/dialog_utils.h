@@ -4,6 +4,7 @@
 
 #include "dialogs/dialog.h"
 #include "dialogs/toast.h"
+#include "engine/base/ref.h"
 
 class DialogUtils {
  public:
@@ -21,12 +22,12 @@ class DialogUtils {
   void closedDialog();
 
   bool isDialogOpen() const { return dialogOpen; }
-  Dialog* getCurrentDialog() const { return currentDialog; }
-  // Called by a dialog when it has gone, so the current dialog never refers to a dead one.
+  Dialog* getCurrentDialog() const { return currentDialog.get(); }
+  // Called by a dialog when it closes or leaves the scene (also when the scene goes with it).
   void dialogGone(Dialog* dialog);
 
  private:
   DialogUtils() = default;
   bool dialogOpen = false;
-  Dialog* currentDialog = nullptr;
+  engine::RefPtr<Dialog> currentDialog;
 };

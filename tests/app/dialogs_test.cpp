@@ -94,6 +94,20 @@ TEST_F(Dialogs, TheBackKeyGoesToTheDialogThatIsUp) {
   EXPECT_FALSE(scene->timeline->isPlaying());
 }
 
+// A dialog that goes with its scene is no longer the one that is up, and nothing refers to it.
+TEST_F(Dialogs, ADialogLeavingWithItsSceneIsNoLongerUp) {
+  back();
+  DialogUtils* dialogs = DialogUtils::getInstance();
+  ASSERT_TRUE(dialogs->isDialogOpen());
+  ASSERT_NE(dialogs->getCurrentDialog(), nullptr);
+  engine::Director::getInstance()->runWithScene(engine::Scene::create());
+  scene = nullptr;
+  engine::testing::stepFrames(2);  // the old scene and its dialog are gone
+  EXPECT_FALSE(dialogs->isDialogOpen());
+  EXPECT_EQ(dialogs->getCurrentDialog(), nullptr);
+  dialogs->closedDialog();  // nothing to close
+}
+
 TEST_F(Dialogs, ButtonPlacementForOneTwoAndThreeButtons) {
   RecordingDelegate delegate;
   DialogUtils* dialogs = DialogUtils::getInstance();
