@@ -131,7 +131,11 @@ void AyatAndTranslationView::invalidate() {
   refreshBackground(index);
 }
 
-void AyatAndTranslationView::removeFromListView() { ayatView->removeFromView(); }
+void AyatAndTranslationView::removeFromListView() {
+  ayatView->removeFromView();
+  ayat = nullptr;
+  ayatView->setAyat(nullptr);
+}
 
 void AyatAndTranslationView::refreshPosition() {
   GlobalVariables* globals = GlobalVariables::getInstance();

@@ -21,12 +21,14 @@ class AyatAndTranslationView : public QVX_ListViewItem {
   void setAyatAndTranslation(NewAyat* ayat, std::string transliteration, std::string translation);
   float getHeight() override;
   void invalidate() override;
-  // Gives the glyph sprites back to the pool.
+  // Gives the glyph sprites back to the pool and lets go of the ayah: an item waiting for reuse
+  // points at no record, which a new generation of the surah may free.
   void removeFromListView() override;
   void refreshPosition();
   void refreshBackground(int index);
 
   bool showsOpeningFormula() const;
+  const NewAyat* getAyat() const { return ayat; }
   AyatView* getAyatView() const { return ayatView.get(); }
   engine::BitmapLabel* getTransliterationLabel() const { return transliterationLabel; }
   engine::BitmapLabel* getTranslationLabel() const { return translationLabel; }

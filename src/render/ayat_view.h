@@ -20,6 +20,7 @@ class AyatView : public engine::Node {
   const char* kind() const override { return "ayatview"; }
 
   void setAyat(NewAyat* a) { ayat = a; }
+  const NewAyat* getAyat() const { return ayat; }
   void setWidth(float w) { width = w; }
   float getHeight() const { return height; }
   // Gives every glyph sprite back to the pool and hides the badge.

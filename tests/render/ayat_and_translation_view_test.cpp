@@ -67,6 +67,18 @@ TEST_F(AyatAndTranslationViewTest, OpeningFormulaAboveAyahOneExceptSurahsOneAndN
   }
 }
 
+// Put away for reuse, the item lets go of its record: a new generation of the surah frees it.
+TEST_F(AyatAndTranslationViewTest, AnItemPutAwayPointsAtNoRecord) {
+  auto ayah = makeAyah({{{186}, {131}}}, 2, 18);
+  show(*ayah);
+  ASSERT_EQ(item->getAyat(), ayah.get());
+  item->removeFromListView();
+  ayah.reset();
+  EXPECT_EQ(item->getAyat(), nullptr);
+  EXPECT_EQ(item->getAyatView()->getAyat(), nullptr);
+  item->invalidate();  // laid out again without a record: nothing to read
+}
+
 TEST_F(AyatAndTranslationViewTest, LinesUnderTheArabicAtTheirScalesAndWidths) {
   QuranGenerator generator(*globals);
   const SurahAyats ayats = generator.generateSurah(18);
