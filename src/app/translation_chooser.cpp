@@ -6,8 +6,8 @@
 #include "download/downloader.h"
 #include "engine/base/log.h"
 #include "engine/run/director.h"
-#include "engine/scene/input.h"
 #include "engine/scene/actions.h"
+#include "engine/scene/input.h"
 #include "state/global_variables.h"
 
 using namespace engine;
