@@ -204,7 +204,7 @@ bool Renderer::copyQuad(Texture* texture, const Vec2 corners[4], const Vec2 uv[4
     fillBackground(opaque, x0, y0, x1, y1);
     SDL_Texture* tinted = tintedCopy(*texture, Color3B{color.r, color.g, color.b});
     if (tinted) sdl = tinted;
-    SDL_SetTextureBlendMode(sdl, opaque || copying_ ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(sdl, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     if (tinted) {
       SDL_SetTextureColorMod(sdl, 255, 255, 255);
     } else {
@@ -214,7 +214,7 @@ bool Renderer::copyQuad(Texture* texture, const Vec2 corners[4], const Vec2 uv[4
     SDL_RenderCopyF(sdl_, sdl, &src, &dst);
   } else {
     fillBackground(color.a == 255, x0, y0, x1, y1);
-    SDL_SetRenderDrawBlendMode(sdl_, color.a == 255 || copying_ ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawBlendMode(sdl_, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(sdl_, color.r, color.g, color.b, color.a);
     SDL_RenderFillRectF(sdl_, &dst);
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);  // what flat triangles blend with
@@ -260,11 +260,10 @@ void Renderer::flush() {
     static_assert(sizeof(Color4B) == sizeof(SDL_Color));
     if (texture) {
       // Copies leave their tint and blend mode on the texture; triangles carry their own colour.
-      SDL_SetTextureBlendMode(texture, copying_ ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+      SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
       SDL_SetTextureColorMod(texture, 255, 255, 255);
       SDL_SetTextureAlphaMod(texture, 255);
     }
-    SDL_SetRenderDrawBlendMode(sdl_, copying_ ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     const Vertex* v = batch_.data();
     int stride = sizeof(Vertex);
     SDL_RenderGeometryRaw(sdl_, texture, &v->position.x, stride, reinterpret_cast<const SDL_Color*>(&v->color),
@@ -297,72 +296,6 @@ void Renderer::popClip() {
   flush();
   if (!clips_.empty()) clips_.pop_back();
   applyClip();
-}
-
-Renderer::Picture Renderer::drawPicture(const Rect& world, bool copy, const std::function<void()>& draw) {
-  Picture picture;
-  const Vec2 topLeft = toOutput({world.minX(), world.maxY()}), bottomRight = toOutput({world.maxX(), world.minY()});
-  const int x0 = static_cast<int>(std::floor(topLeft.x)), y0 = static_cast<int>(std::floor(topLeft.y));
-  const int w = static_cast<int>(std::ceil(bottomRight.x)) - x0, h = static_cast<int>(std::ceil(bottomRight.y)) - y0;
-  if (w <= 0 || h <= 0 || !SDL_RenderTargetSupported(sdl_)) return picture;
-  RefPtr<Texture> target(Texture::createTarget(w, h));
-  if (!target || !target->sdl()) return picture;
-  flush();
-  // The frame's state, put back afterwards: the target, the clips and where design points land.
-  SDL_Texture* frameTarget = SDL_GetRenderTarget(sdl_);
-  const std::vector<Rect> frameClips = std::move(clips_);
-  const float frameOffsetX = offsetX_, frameOffsetY = offsetY_;
-  const int frameW = outputW_, frameH = outputH_;
-  const bool frameCopying = copying_, frameBackgroundPending = backgroundPending_;
-  backgroundPending_ = false;
-  SDL_SetRenderTarget(sdl_, target->sdl());
-  SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 0);
-  SDL_RenderClear(sdl_);
-  SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
-  offsetX_ -= static_cast<float>(x0);
-  offsetY_ -= static_cast<float>(y0);
-  outputW_ = w;
-  outputH_ = h;
-  clips_.clear();
-  copying_ = copy;
-  applyClip();
-  draw();
-  flush();
-  copying_ = frameCopying;
-  backgroundPending_ = frameBackgroundPending;
-  offsetX_ = frameOffsetX;
-  offsetY_ = frameOffsetY;
-  outputW_ = frameW;
-  outputH_ = frameH;
-  clips_ = frameClips;
-  SDL_SetRenderTarget(sdl_, frameTarget);
-  applyClip();
-  picture.texture = target;
-  picture.originX = static_cast<int>(std::floor(topLeft.x)) - x0;
-  picture.originY = static_cast<int>(std::floor(topLeft.y)) - y0;
-  return picture;
-}
-
-void Renderer::drawPicture(const Picture& picture, Vec2 worldTopLeft, uint8_t opacity) {
-  SDL_Texture* sdl = picture.texture ? picture.texture->sdl() : nullptr;
-  if (!sdl) return;
-  const Vec2 at = toOutput(worldTopLeft);
-  const int x = static_cast<int>(std::floor(at.x)) - picture.originX, y = static_cast<int>(std::floor(at.y)) - picture.originY;
-  const int w = picture.texture->width(), h = picture.texture->height();
-  const PixelRect& c = clipPixels_;
-  if (x + w <= c.x || x >= c.x + c.w || y + h <= c.y || y >= c.y + c.h) {
-    ++culled_;
-    return;
-  }
-  flush();
-  fillBackground();
-  SDL_Rect dst{x, y, w, h};
-  SDL_SetTextureBlendMode(sdl, copying_ ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-  SDL_SetTextureColorMod(sdl, 255, 255, 255);
-  SDL_SetTextureAlphaMod(sdl, opacity);
-  SDL_RenderCopy(sdl_, sdl, nullptr, &dst);
-  ++drawCalls_;
 }
 
 bool Renderer::readPixels(std::vector<Color4B>& pixels, int& width, int& height) {

@@ -7,11 +7,9 @@
 // copy tinted once per colour (its plain blitter, not the per-pixel tinting one). The frame's
 // background fill is left out when the first thing drawn covers the design area opaquely.
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
-#include "engine/base/ref.h"
 #include "engine/base/types.h"
 
 struct SDL_Renderer;
@@ -57,18 +55,6 @@ class Renderer {
   void pushClip(const Rect& world);
   void popClip();
 
-  // A picture drawn once into a texture of its own, to be copied into later frames whole.
-  struct Picture {
-    RefPtr<Texture> texture;
-    int originX = 0, originY = 0;  // where `world`'s top-left corner fell in it, in pixels
-  };
-  // Runs `draw` into a new transparent texture covering the output pixels of the world rectangle
-  // `world`: what it draws lands on the same pixels, shifted by a whole number of them, as it
-  // would in the frame. With `copy`, quads replace the pixels under them instead of blending (for
-  // pieces that do not overlap). An empty picture when the backend cannot draw into textures.
-  Picture drawPicture(const Rect& world, bool copy, const std::function<void()>& draw);
-  // Copies a picture 1:1 with the world point where its rectangle's top-left corner is now.
-  void drawPicture(const Picture& picture, Vec2 worldTopLeft, uint8_t opacity);
 
   // Number of flushes to the backend in the last frame (draw calls), for benchmarks.
   int drawCallsLastFrame() const { return lastDrawCalls_; }
@@ -110,7 +96,6 @@ class Renderer {
   bool software_ = false;
   bool backgroundPending_ = false;
   Color4B background_{0, 0, 0, 255};
-  bool copying_ = false;  // inside drawPicture(..., copy = true, ...)
   int drawCalls_ = 0, lastDrawCalls_ = 0, culled_ = 0, lastCulled_ = 0;
 };
 

@@ -114,27 +114,6 @@ Texture* Texture::createFromRGBA(const uint8_t* pixels, int width, int height) {
   return create(pixels, width * 4, width, height);
 }
 
-Texture* Texture::createTarget(int width, int height) {
-  Renderer* renderer = SceneContext::get().renderer;
-  if (!renderer || width <= 0 || height <= 0) return nullptr;
-  SDL_Texture* sdl =
-      SDL_CreateTexture(renderer->sdl(), renderer->textureFormat(), SDL_TEXTUREACCESS_TARGET, width, height);
-  if (!sdl) {
-    logWarn("cannot create a %dx%d texture to draw into: %s", width, height, SDL_GetError());
-    return nullptr;
-  }
-  SDL_SetTextureBlendMode(sdl, SDL_BLENDMODE_BLEND);
-  SDL_SetTextureScaleMode(sdl, renderer->isSoftware() ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-  auto* texture = new Texture();
-  texture->sdl_ = sdl;
-  texture->width_ = width;
-  texture->height_ = height;
-  texture->generation_ = Renderer::generation();
-  texture->rowRuns_.assign(static_cast<std::size_t>(height) + 1, 0);  // nothing known to be opaque
-  texture->autorelease();
-  return texture;
-}
-
 SDL_Texture* Texture::findTinted(Color3B tint) const {
   for (const Tinted& t : tinted_)
     if (t.tint == tint) return t.sdl;
@@ -422,28 +401,6 @@ const std::string& Scale9Sprite::getSpriteFrameName() const { return frame_ ? fr
 
 void Scale9Sprite::draw(Renderer& r, const AffineTransform& nodeToWorld, uint8_t opacity) {
   if (!frame_) return;
-  const bool upright = nodeToWorld.b == 0 && nodeToWorld.c == 0 && nodeToWorld.a > 0 && nodeToWorld.d > 0;
-  if (!upright) return drawPieces(r, nodeToWorld, tint(color_, opacity));
-  const Size box(contentSize_.width * nodeToWorld.a * r.outputScale(), contentSize_.height * nodeToWorld.d * r.outputScale());
-  const float insets[4] = {left_, top_, right_, bottom_};
-  Composed& c = composed_;
-  const bool current = c.picture.texture && c.picture.texture->sdl() && c.texture == frame_->getTexture() &&
-                       c.box == box && c.color == color_ && std::equal(insets, insets + 4, c.insets);
-  const Vec2 topLeft = nodeToWorld.apply({0, contentSize_.height});
-  if (!current) {
-    const Rect world(nodeToWorld.tx, nodeToWorld.ty, contentSize_.width * nodeToWorld.a,
-                     contentSize_.height * nodeToWorld.d);
-    c.picture = r.drawPicture(world, true, [&] { drawPieces(r, nodeToWorld, tint(color_, 255)); });
-    c.texture = frame_->getTexture();
-    c.box = box;
-    c.color = color_;
-    std::copy(insets, insets + 4, c.insets);
-    if (!c.picture.texture) return drawPieces(r, nodeToWorld, tint(color_, opacity));
-  }
-  r.drawPicture(c.picture, topLeft, opacity);
-}
-
-void Scale9Sprite::drawPieces(Renderer& r, const AffineTransform& nodeToWorld, Color4B color) {
   // The stored pixels are cut into 3x3 pieces at the insets; corners keep their size, edges
   // stretch along one axis, the middle along both. Caps shrink when the box is smaller than them.
   const Rect& px = frame_->getPixelRect();
@@ -461,6 +418,7 @@ void Scale9Sprite::drawPieces(Renderer& r, const AffineTransform& nodeToWorld, C
   const float dy[4] = {boxH, boxH - t * fitY, btm * fitY, 0};
   Texture* texture = frame_->getTexture();
   float tw = static_cast<float>(texture->width()), th = static_cast<float>(texture->height());
+  const Color4B color = tint(color_, opacity);
   for (int row = 0; row < 3; ++row) {
     for (int col = 0; col < 3; ++col) {
       if (dx[col + 1] <= dx[col] || dy[row] <= dy[row + 1]) continue;

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "engine/scene/node.h"
-#include "engine/scene/renderer.h"
 
 struct SDL_Texture;
 
@@ -16,8 +15,6 @@ class Texture : public Ref {
  public:
   // A texture from RGBA pixels (row-major, top row first), autoreleased; null without a renderer.
   static Texture* createFromRGBA(const uint8_t* pixels, int width, int height);
-  // A texture the renderer draws into (Renderer::drawPicture), autoreleased; null on failure.
-  static Texture* createTarget(int width, int height);
   // Null once the renderer that made it is gone.
   SDL_Texture* sdl() const;
   int width() const { return width_; }
@@ -148,8 +145,7 @@ class SpriteBatchNode : public Node {
 };
 
 // A frame stretched to a preferred size keeping its corners (cap insets). The frame's stored
-// pixels fill the whole box: nine-slice frames are not trimmed. Upright, the nine pieces are
-// drawn once into a picture of the box's size and colour, copied whole in later frames.
+// pixels fill the whole box: nine-slice frames are not trimmed.
 class Scale9Sprite : public Node {
  public:
   // A frame that is not in the cache gives an empty box, which draws nothing (logged once).
@@ -166,17 +162,8 @@ class Scale9Sprite : public Node {
   void draw(Renderer& r, const AffineTransform& nodeToWorld, uint8_t opacity) override;
 
  private:
-  void drawPieces(Renderer& r, const AffineTransform& nodeToWorld, Color4B color);
   RefPtr<SpriteFrame> frame_;
   float left_ = 0, top_ = 0, right_ = 0, bottom_ = 0;
-  // The picture and what it was drawn for.
-  struct Composed {
-    Renderer::Picture picture;
-    const Texture* texture = nullptr;
-    Size box;
-    Color3B color;
-    float insets[4] = {};
-  } composed_;
 };
 
 }  // namespace engine
