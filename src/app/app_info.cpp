@@ -27,8 +27,8 @@ const engine::AppInfo& appInfo() {
       .options =
           {
               {kLanguageOption, "CODE",
-               "interface language, \"id\" for Indonesian (default: from LC_ALL,\n"
-               "LC_MESSAGES or LANG)",
+               "interface language, \"id\" Indonesian or \"en\" English, kept for\n"
+               "later starts (default: from LC_ALL, LC_MESSAGES or LANG)",
                languageError},
               {kFileServerOption, "URL", "base address of the translation file server", serverError},
               {kRecitationServerOption, "URL",

@@ -14,8 +14,9 @@ LanguageType languageTypeFromLocale(const std::string& locale) {
   return LanguageType::OTHER;
 }
 
-LanguageType currentDeviceLanguage() {
-  std::string chosen;
-  if (const engine::Application* app = engine::Application::getInstance()) chosen = app->options().value(kLanguageOption);
-  return languageTypeFromLocale(chosen.empty() ? engine::environmentLocale() : chosen);
+LanguageType currentDeviceLanguage() { return languageTypeFromLocale(engine::environmentLocale()); }
+
+LanguageType chosenLanguage() {
+  const engine::Application* app = engine::Application::getInstance();
+  return app ? languageTypeFromLocale(app->options().value(kLanguageOption)) : LanguageType::OTHER;
 }

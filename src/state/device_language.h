@@ -8,9 +8,11 @@ enum class LanguageType { ENGLISH = 0, INDONESIAN = 1, OTHER = 2 };
 // the app's other options in src/app/app_info.cpp).
 inline constexpr const char* kLanguageOption = "--lang";
 
-// The language of the --lang option of the running application, else of the locale environment
-// (LC_ALL, LC_MESSAGES, LANG).
+// The device's language: the locale environment (LC_ALL, LC_MESSAGES, LANG).
 LanguageType currentDeviceLanguage();
+// The language the user chose with the --lang option of the running application; OTHER when
+// there is no such choice.
+LanguageType chosenLanguage();
 // The one rule from a locale or language code to a language: the language is what comes before
 // the territory, codeset and modifier ("id_ID.UTF-8", "id-ID", "ID" are Indonesian, "en_US" is
 // English); "C", empty and every other language are OTHER.

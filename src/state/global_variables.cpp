@@ -54,7 +54,8 @@ GlobalVariables* gInstance = nullptr;
 
 GlobalVariables* GlobalVariables::getInstance() {
   if (!gInstance) {
-    gInstance = new GlobalVariables(*engine::SettingsStore::getInstance(), currentDeviceLanguage, *i18n::getInstance());
+    gInstance = new GlobalVariables(*engine::SettingsStore::getInstance(), currentDeviceLanguage, *i18n::getInstance(),
+                                    chosenLanguage);
   }
   return gInstance;
 }
@@ -64,8 +65,9 @@ void GlobalVariables::resetInstance() {
   gInstance = nullptr;
 }
 
-GlobalVariables::GlobalVariables(engine::SettingsStore& store, LanguageSource deviceLanguage, i18n& strings)
-    : store_(store), deviceLanguage_(std::move(deviceLanguage)) {
+GlobalVariables::GlobalVariables(engine::SettingsStore& store, LanguageSource deviceLanguage, i18n& strings,
+                                 LanguageSource chosenLanguage)
+    : store_(store), deviceLanguage_(std::move(deviceLanguage)), chosenLanguage_(std::move(chosenLanguage)) {
   uiLanguage = 0;
   uiBitmapFont = "res/mongol.fnt";
   translationTtfFont = "fonts/arial.ttf";
@@ -157,6 +159,13 @@ void GlobalVariables::loadSetting() {
   latinZoom = checkedZoom("latinzoom", latinZoom, kLatinZoomMin, kLatinZoomMax, 0.8f);
   translation = checkedChoice("translation", translation, getTranslation(translation) != nullptr, 27);
   mushafType = checkedChoice("mushaf_type", mushafType, mushafType == 0 || mushafType == 1, 1);
+
+  // A language chosen at the start (--lang) is the user's choice, kept as one made in the app.
+  const LanguageType chosen = chosenLanguage_ ? chosenLanguage_() : LanguageType::OTHER;
+  if (chosen != LanguageType::OTHER) {
+    uiLanguage = chosen == LanguageType::INDONESIAN ? 0 : 1;
+    saveSetting();
+  }
 }
 
 void GlobalVariables::saveSetting() {

@@ -30,14 +30,17 @@ class GlobalVariables {
 
   // Builds a complete instance: defaults, tables, loadSetting() from `store`, then the UI strings
   // of the chosen language into `strings`. `store` and `strings` must outlive the instance.
-  GlobalVariables(engine::SettingsStore& store, LanguageSource deviceLanguage, i18n& strings);
+  // `chosenLanguage` is the user's explicit choice for this start (OTHER or none: no choice).
+  GlobalVariables(engine::SettingsStore& store, LanguageSource deviceLanguage, i18n& strings,
+                  LanguageSource chosenLanguage = {});
   GlobalVariables(const GlobalVariables&) = delete;
   GlobalVariables& operator=(const GlobalVariables&) = delete;
   virtual ~GlobalVariables() = default;
 
   // Writes all twenty settings, then flushes the store once.
   void saveSetting();
-  // Reads all twenty settings; the interface language follows the device until it is saved. A value
+  // Reads all twenty settings; the interface language follows the device until it is saved, and
+  // a language chosen for this start wins over both and is saved at once. A value
   // that the app itself could not have stored (a zoom out of its bounds, a language, translation
   // or glyph set it does not have) is brought back to one it can, with a log line.
   void loadSetting();
@@ -88,4 +91,5 @@ class GlobalVariables {
  private:
   engine::SettingsStore& store_;
   LanguageSource deviceLanguage_;
+  LanguageSource chosenLanguage_;
 };

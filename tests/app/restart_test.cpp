@@ -1,8 +1,8 @@
 // The real program started again over the same data directory: the reading page opens where the
-// reader left it, a stored place that does not fit opens at ayah 1; relative --resources and
-// --data-dir from another working directory; a resource folder whose interface atlas lacks a
-// frame. Each case runs the headless program and judges it by its output, its screenshots and
-// what it leaves in the data directory.
+// reader left it, a stored place that does not fit opens at ayah 1, a language given with --lang
+// holds from then on; relative --resources and --data-dir from another working directory; a
+// resource folder whose interface atlas lacks a frame. Each case runs the headless program and
+// judges it by its output, its screenshots and what it leaves in the data directory.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -86,6 +86,19 @@ TEST_F(Restart, StoredPlacePastTheEndOpensAtAyahOne) {
   ASSERT_EQ(run(std::string(kOpenReadingPage) + "quit\n"), 0) << output;
   EXPECT_NE(output.find("reading position \"500 0 500\" does not fit"), std::string::npos) << output;
   EXPECT_EQ(openedAtAyah(), 1);
+}
+
+TEST_F(Restart, LanguageGivenAtTheStartIsTheUsersChoiceFromThenOn) {
+  {
+    engine::SettingsStore store(dataDir + "settings.db");
+    store.setIntegerForKey("language", 1);  // English stored by an earlier start
+  }
+  const std::string showVirtues = "wait 3\ndump {DIR}virtues.json\nquit\n";
+  ASSERT_EQ(run(showVirtues, {"--data-dir", dataDir, "--lang", "id"}), 0) << output;
+  EXPECT_NE(testsupport::readWholeFile(dir + "virtues.json").find("Keutamaan Surah"), std::string::npos);
+  EXPECT_EQ(storedValue("language", dataDir), "0");
+  ASSERT_EQ(run(showVirtues), 0) << output;  // without the option: still Indonesian
+  EXPECT_NE(testsupport::readWholeFile(dir + "virtues.json").find("Keutamaan Surah"), std::string::npos);
 }
 
 TEST_F(Restart, RelativeResourceAndDataFoldersFromAnotherWorkingDirectory) {

@@ -118,7 +118,7 @@ class RealWindow : public ::testing::TestWithParam<int> {
     ASSERT_GT(app, 0);
     window = onX("xdotool search --sync --onlyvisible --pid " + std::to_string(app));
     window = window.substr(0, window.find('\n'));
-    ASSERT_FALSE(window.empty()) << "no window\n" << testsupport::readWholeFile(logPath);
+    ASSERT_FALSE(window.empty()) << "no window on " << x.display << "\n" << testsupport::readWholeFile(logPath);
     onX("xdotool windowmove " + window + " 0 0");
     waitForAnimation(1, 0);  // the virtues page has come in
   }

@@ -25,11 +25,13 @@ class GlobalStateTest : public ::testing::Test {
   void TearDown() override { stop(); }
 
   // One start of the app: a store opened on the settings file and the global state built over it.
-  GlobalVariables& start(LanguageType device = LanguageType::ENGLISH) {
+  // `chosen` is a language given on the command line (OTHER: none).
+  GlobalVariables& start(LanguageType device = LanguageType::ENGLISH, LanguageType chosen = LanguageType::OTHER) {
     stop();
     store = std::make_unique<engine::SettingsStore>(dir + "settings.db");
     strings = std::make_unique<i18n>();
-    globals = std::make_unique<GlobalVariables>(*store, [device] { return device; }, *strings);
+    globals = std::make_unique<GlobalVariables>(
+        *store, [device] { return device; }, *strings, [chosen] { return chosen; });
     return *globals;
   }
   void stop() {

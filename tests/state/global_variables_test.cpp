@@ -54,6 +54,20 @@ TEST_F(GlobalStateTest, InterfaceLanguageFollowsTheDeviceUntilSaved) {
   EXPECT_EQ(g->uiLanguageCode(), "en");
 }
 
+TEST_F(GlobalStateTest, LanguageChosenAtTheStartWinsAndIsStored) {
+  start(LanguageType::ENGLISH).saveSetting();  // English stored
+  GlobalVariables* g = &start(LanguageType::ENGLISH, LanguageType::INDONESIAN);
+  EXPECT_EQ(g->uiLanguage, 0);
+  EXPECT_EQ(g->uiStrings->getString("yes"), "Ya");
+  EXPECT_EQ(store->getIntegerForKey("language", -1), 0);
+  EXPECT_EQ(store->getIntegerForKey("translation", -1), 27);  // stored with the rest, as a choice in the app is
+
+  g = &start(LanguageType::ENGLISH);  // later starts without the option keep it
+  EXPECT_EQ(g->uiLanguage, 0);
+  g = &start(LanguageType::INDONESIAN, LanguageType::ENGLISH);
+  EXPECT_EQ(g->uiLanguage, 1);
+}
+
 // Each stored value that the app itself could not have written, and what a start makes of it:
 // brought back within what the app stores, with one log line naming the key; values the app can
 // store are kept as they are, without a line.
@@ -249,16 +263,19 @@ class NoDelegate : public engine::ApplicationDelegate {
   bool applicationDidFinishLaunching() override { return true; }
 };
 
-TEST(DeviceLanguageTest, TheOptionElseTheLocaleEnvironment) {
-  struct Case { const char* lang; const char* lcAll; const char* lcMessages; const char* envLang; LanguageType expected; };
+TEST(DeviceLanguageTest, TheOptionIsTheChoiceAndTheLocaleEnvironmentTheDevice) {
+  struct Case {
+    const char* lang; const char* lcAll; const char* lcMessages; const char* envLang; LanguageType device, chosen;
+  };
+  const LanguageType ID = LanguageType::INDONESIAN, EN = LanguageType::ENGLISH, NONE = LanguageType::OTHER;
   const Case cases[] = {
-      {"id", "en_US.UTF-8", nullptr, nullptr, LanguageType::INDONESIAN},
-      {"en", "id_ID.UTF-8", nullptr, nullptr, LanguageType::ENGLISH},
-      {nullptr, "id_ID.UTF-8", "en_GB", "en_GB", LanguageType::INDONESIAN},
-      {nullptr, nullptr, "en_GB.UTF-8", "id_ID", LanguageType::ENGLISH},
-      {nullptr, "", nullptr, "id_ID.UTF-8", LanguageType::INDONESIAN},
-      {nullptr, nullptr, nullptr, "fr_FR", LanguageType::OTHER},
-      {nullptr, nullptr, nullptr, nullptr, LanguageType::OTHER},
+      {"id", "en_US.UTF-8", nullptr, nullptr, EN, ID},
+      {"en", "id_ID.UTF-8", nullptr, nullptr, ID, EN},
+      {nullptr, "id_ID.UTF-8", "en_GB", "en_GB", ID, NONE},
+      {nullptr, nullptr, "en_GB.UTF-8", "id_ID", EN, NONE},
+      {nullptr, "", nullptr, "id_ID.UTF-8", ID, NONE},
+      {nullptr, nullptr, nullptr, "fr_FR", NONE, NONE},
+      {nullptr, nullptr, nullptr, nullptr, NONE, NONE},
   };
   NoDelegate delegate;
   for (const Case& c : cases) {
@@ -269,7 +286,8 @@ TEST(DeviceLanguageTest, TheOptionElseTheLocaleEnvironment) {
     engine::Options options;
     if (c.lang) options.appValues[kLanguageOption] = c.lang;
     engine::Application app(delegate, engine::AppInfo{}, options);
-    EXPECT_EQ(currentDeviceLanguage(), c.expected) << (c.lang ? c.lang : "") << (c.lcAll ? c.lcAll : "");
+    EXPECT_EQ(currentDeviceLanguage(), c.device) << (c.lang ? c.lang : "") << (c.lcAll ? c.lcAll : "");
+    EXPECT_EQ(chosenLanguage(), c.chosen) << (c.lang ? c.lang : "");
   }
 }
 
