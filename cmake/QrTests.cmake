@@ -1,10 +1,18 @@
+# The environment of every test: no sound device is opened, whatever the machine has.
+set(QR_TEST_ENVIRONMENT "SDL_AUDIODRIVER=dummy")
+
 # qr_add_gtests(PREFIX p LIBS libs... [DEFINES defs...] [INCLUDES dirs...] [RESOURCES targets...]
-#               [EXTRA_SOURCES files...])
+#               [EXTRA_SOURCES files...] [SLOW names...] [SLOW_TIMEOUT seconds])
 # One GoogleTest executable per *_test.cpp file of the calling folder, named p_<file>, so each
 # area builds and fails on its own. Every test sees QR_TEST_RESOURCE_ROOT, its own folder and
-# tests/support; RESOURCES are generator targets whose output the tests read.
+# tests/support, and runs in QR_TEST_ENVIRONMENT; RESOURCES are targets (generators, programs)
+# whose output the tests read. The tests of the files named in SLOW (without .cpp) carry the
+# label slow and may take SLOW_TIMEOUT seconds (600 unless given).
 function(qr_add_gtests)
-  cmake_parse_arguments(T "" "PREFIX" "LIBS;DEFINES;INCLUDES;RESOURCES;EXTRA_SOURCES" ${ARGN})
+  cmake_parse_arguments(T "" "PREFIX;SLOW_TIMEOUT" "LIBS;DEFINES;INCLUDES;RESOURCES;EXTRA_SOURCES;SLOW" ${ARGN})
+  if(NOT T_SLOW_TIMEOUT)
+    set(T_SLOW_TIMEOUT 600)
+  endif()
   file(GLOB test_sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp")
   foreach(test_source ${test_sources})
     get_filename_component(test_name "${test_source}" NAME_WE)
@@ -19,6 +27,10 @@ function(qr_add_gtests)
         add_dependencies(${target} ${resource})
       endif()
     endforeach()
-    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy")
+    set(properties ENVIRONMENT "${QR_TEST_ENVIRONMENT}")
+    if(test_name IN_LIST T_SLOW)
+      list(APPEND properties LABELS slow TIMEOUT ${T_SLOW_TIMEOUT})
+    endif()
+    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES ${properties})
   endforeach()
 endfunction()
