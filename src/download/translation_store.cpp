@@ -5,14 +5,13 @@
 #include "engine/platform/settings_store.h"
 #include "state/functions.h"
 #include "state/global_variables.h"
+#include "state/translation_files.h"
 
 using namespace engine;
 
 namespace {
 const char* kBaseUrlKey = "fileserver";
 const char* kDefaultBaseUrl = "http://127.0.0.1:8765/";
-
-bool isShippedTranslation(int id) { return id == 27 || id == 40; }
 }  // namespace
 
 // The same test as the surah loader's, so that a file the loader would not read is fetched again.
@@ -34,28 +33,20 @@ void Downloader::setBaseUrl(const std::string& url) {
   store->flush();
 }
 
-std::string Downloader::translationFolder(int id) const {
-  return FileUtils::getInstance()->getWritablePath() + "Zorvani" + separator + "trans" + separator +
-         std::to_string(id);
-}
+std::string Downloader::translationFolder(int id) const { return translation_files::downloadedFolder(id); }
 
 std::string Downloader::translationFilePath(int id, int surah) const {
-  return translationFolder(id) + separator + Functions::zeroPad(surah, 3) + ".dat";
+  return translation_files::downloadedFile(id, surah);
 }
 
 std::string Downloader::translationUrl(int id, int surah) const {
   return getBaseUrl() + "zorvanifiles/" + std::to_string(id - 1) + separator + Functions::zeroPad(surah, 3) + ".dat";
 }
 
-void Downloader::ensureTranslationFolder(int id) {
-  if (FileUtils::getInstance()->isDirectoryExist(translationFolder(id))) return;
-  Functions::createDirectoryInPath("Zorvani");
-  Functions::createDirectoryInPath("Zorvani" + separator + "trans");
-  Functions::createDirectoryInPath("Zorvani" + separator + "trans" + separator + std::to_string(id));
-}
+void Downloader::ensureTranslationFolder(int id) { translation_files::ensureDownloadedFolder(id); }
 
 bool Downloader::checkTranslationFileAvailable(int id) {
-  if (isShippedTranslation(id)) return true;
+  if (translation_files::isShipped(id)) return true;
   if (!FileUtils::getInstance()->isDirectoryExist(translationFolder(id))) {
     ensureTranslationFolder(id);
     return false;

@@ -6,6 +6,7 @@
 #include "engine/platform/files.h"
 #include "state/functions.h"
 #include "state/global_variables.h"
+#include "state/translation_files.h"
 
 namespace {
 
@@ -15,12 +16,6 @@ constexpr uint8_t kWordEnd = 32;
 constexpr uint8_t kAyahEnd = 10;
 constexpr int kOffsetBias = 150;
 constexpr int kFallbackTranslation = 27;
-
-bool isShipped(int translationId) { return translationId == 27 || translationId == 40; }
-
-std::string shippedTranslationFile(int translationId, const std::string& surahCode) {
-  return "translations/" + std::to_string(translationId) + "/" + surahCode + ".dat";
-}
 
 std::vector<std::string> splitLines(const std::vector<uint8_t>& bytes) {
   return Functions::splitString(bytes.data(), int(bytes.size()), '\n');
@@ -134,11 +129,10 @@ std::vector<std::string> QuranGenerator::readTransliterationLines(int surah) {
 
 std::vector<std::string> QuranGenerator::readTranslationLines(int surah) {
   engine::FileUtils* files = engine::FileUtils::getInstance();
-  const std::string surahCode = Functions::zeroPad(surah, 3);
   const int chosen = globals_.translation;
 
-  if (isShipped(chosen)) {
-    const std::string path = files->fullPathForFilename(shippedTranslationFile(chosen, surahCode));
+  if (translation_files::isShipped(chosen)) {
+    const std::string path = files->fullPathForFilename(translation_files::shippedFile(chosen, surah));
     engine::log("TRANSLASTION File exists %s : %s", "TRUE", path.c_str());
     return splitLines(files->getDataFromFile(path));
   }
@@ -146,22 +140,16 @@ std::vector<std::string> QuranGenerator::readTranslationLines(int surah) {
   bool present = false;
   std::string path;
   if (const TranslationEntity* entry = globals_.getTranslation(chosen)) {
-    const std::string id = std::to_string(entry->id);
-    const std::string folder = files->getWritablePath() + "Zorvani/trans/" + id;
-    engine::log("TRANSLASTION FOLDER : %s", folder.c_str());
-    if (!files->isDirectoryExist(folder)) {
-      Functions::createDirectoryInPath("Zorvani");
-      Functions::createDirectoryInPath("Zorvani/trans");
-      Functions::createDirectoryInPath("Zorvani/trans/" + id);
-    }
-    path = folder + "/" + surahCode + ".dat";
+    engine::log("TRANSLASTION FOLDER : %s", translation_files::downloadedFolder(entry->id).c_str());
+    translation_files::ensureDownloadedFolder(entry->id);
+    path = translation_files::downloadedFile(entry->id, surah);
     present = Functions::isReadableFile(path);
     engine::log("TRANSLASTION File exists %s : %s", present ? "TRUE" : "FALSE", path.c_str());
   }
   if (!present) {
     globals_.translation = kFallbackTranslation;
     globals_.saveSetting();
-    path = files->fullPathForFilename(shippedTranslationFile(kFallbackTranslation, surahCode));
+    path = files->fullPathForFilename(translation_files::shippedFile(kFallbackTranslation, surah));
   }
   return splitLines(files->getDataFromFile(path));
 }
