@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/base/log.h"
+#include "log_capture.h"
 #include "temp_dir.h"
 
 using engine::Value;
@@ -14,17 +15,7 @@ using engine::Value;
 namespace {
 
 // Collects warning lines while a test runs.
-struct LogCapture {
-  std::vector<std::string> warnings;
-  LogCapture() {
-    engine::setLogSink(
-        [](engine::LogLevel level, const char* line, void* user) {
-          if (level >= engine::LogLevel::WARN) static_cast<LogCapture*>(user)->warnings.push_back(line);
-        },
-        this);
-  }
-  ~LogCapture() { engine::setLogSink(nullptr, nullptr); }
-};
+using testsupport::LogCapture;
 
 std::string nested(int depth) {
   std::string xml = "<plist>";

@@ -2,7 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "quran/quran_generator.h"
-#include "state_test_support.h"
+#include "log_capture.h"
+#include "write_file.h"
 
 namespace {
 
@@ -72,7 +73,7 @@ TEST(GlyphRecordsTest, WordAndAyahBoundaries) {
 }
 
 TEST(GlyphRecordsTest, MarkWithoutLetterIsDropped) {
-  state_testing::LogCapture log;
+  testsupport::LogCapture log;
   const SurahAyats ayats = parse({2, 40, 0, 150, 150, 1, 5, 0, 32, 2, 41, 0, 150, 150, 1, 6, 0, 10});
   ASSERT_EQ(ayats.size(), 1u);
   EXPECT_EQ(glyphs(*ayats[0]), (std::vector<std::vector<int>>{{5}, {6}}));
@@ -83,7 +84,7 @@ TEST(GlyphRecordsTest, MarkWithoutLetterIsDropped) {
 
 TEST(GlyphRecordsTest, RecordCutOffAtTheEndKeepsTheCompleteAyahs) {
   for (const Bytes& bytes : {Bytes{1, 5, 0, 10, 1}, Bytes{1, 5, 0, 10, 1, 6}, Bytes{1, 5, 0, 10, 1, 6, 0, 2, 9, 0, 150}}) {
-    state_testing::LogCapture log;
+    testsupport::LogCapture log;
     const SurahAyats ayats = parse(bytes);
     ASSERT_EQ(ayats.size(), 1u) << bytes.size();
     EXPECT_EQ(glyphs(*ayats[0]), (std::vector<std::vector<int>>{{5}}));
@@ -92,7 +93,7 @@ TEST(GlyphRecordsTest, RecordCutOffAtTheEndKeepsTheCompleteAyahs) {
 }
 
 TEST(GlyphRecordsTest, MissingTextLinesKeepThePlaceholder) {
-  state_testing::LogCapture log;
+  testsupport::LogCapture log;
   const SurahAyats ayats = parse({1, 5, 0, 10, 1, 6, 0, 10, 1, 7, 0, 10}, {"t1", "t2"}, {});
   ASSERT_EQ(ayats.size(), 3u);
   EXPECT_EQ(ayats[1]->transliteration, "t2");

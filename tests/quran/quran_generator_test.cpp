@@ -6,10 +6,11 @@
 #include <filesystem>
 
 #include "global_state_fixture.h"
+#include "log_capture.h"
 
 namespace {
 
-using state_testing::writeFile;
+using testsupport::writeFile;
 
 // Surah 3 of the fixture: four one-letter ayahs, glyphs 11..14 in one glyph set, 21..24 in the other.
 class QuranGeneratorTest : public GlobalStateTest {
@@ -71,7 +72,7 @@ TEST_F(QuranGeneratorTest, ShippedTranslationFortyIsReadWithoutFolders) {
 }
 
 TEST_F(QuranGeneratorTest, MissingDownloadFallsBackToTwentySevenAndSavesIt) {
-  state_testing::LogCapture log;
+  testsupport::LogCapture log;
   GlobalVariables& g = start();
   g.translation = 18;
   const SurahAyats ayats = generate();

@@ -8,7 +8,7 @@
 #include "engine/platform/settings_store.h"
 #include "engine/run/test_support.h"
 #include "state/global_variables.h"
-#include "state_test_support.h"
+#include "write_file.h"
 
 class GlobalStateTest : public ::testing::Test {
  protected:
@@ -19,8 +19,8 @@ class GlobalStateTest : public ::testing::Test {
     files->setSearchPaths({""});
     files->setWritablePath(dir);
     const std::string head = "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>yes</key><string>";
-    state_testing::writeFile(dir + "string_ina.plist", head + "Ya</string></dict></plist>");
-    state_testing::writeFile(dir + "string_en.plist", head + "Yes</string></dict></plist>");
+    testsupport::writeFile(dir + "string_ina.plist", head + "Ya</string></dict></plist>");
+    testsupport::writeFile(dir + "string_en.plist", head + "Yes</string></dict></plist>");
   }
   void TearDown() override { stop(); }
 

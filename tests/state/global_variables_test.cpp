@@ -10,6 +10,7 @@
 
 #include "engine/run/application.h"
 #include "global_state_fixture.h"
+#include "log_capture.h"
 #include "state/device_language.h"
 
 namespace {
@@ -37,7 +38,7 @@ TEST_F(GlobalStateTest, FreshStoreGivesTheDefaults) {
 }
 
 TEST_F(GlobalStateTest, InterfaceLanguageFollowsTheDeviceUntilSaved) {
-  state_testing::LogCapture log;
+  testsupport::LogCapture log;
   GlobalVariables* g = &start(LanguageType::INDONESIAN);
   EXPECT_EQ(g->uiLanguage, 0);
   EXPECT_EQ(g->uiLanguageCode(), "ina");
@@ -107,7 +108,7 @@ TEST_F(GlobalStateTest, OutOfRangeStoredValuesAreCorrectedWithOneLogLineEach) {
         c.stored);
     store->flush();
 
-    state_testing::LogCapture log;
+    testsupport::LogCapture log;
     const GlobalVariables& g = start(LanguageType::ENGLISH);
     const std::string key = c.key;
     const float shown = key == "arabiczoom"    ? g.arabicZoom

@@ -4,11 +4,12 @@
 
 #include "engine/platform/files.h"
 #include "engine/run/test_support.h"
-#include "state_test_support.h"
+#include "log_capture.h"
+#include "write_file.h"
 
 namespace {
 
-using state_testing::writeFile;
+using testsupport::writeFile;
 
 std::string plist(const std::string& entries) {
   return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>" + entries + "</dict></plist>\n";
@@ -34,7 +35,7 @@ TEST_F(I18nTest, MissingKeysAndEmptyTextsAnswerWithTheKey) {
 }
 
 TEST_F(I18nTest, MissingOrEmptyFileLeavesTheTableUsable) {
-  state_testing::LogCapture log;
+  testsupport::LogCapture log;
   strings.loadProperty("string");  // no file at all
   EXPECT_EQ(strings.getString("yes"), "yes");
   EXPECT_TRUE(log.contains("string_ina.plist"));
