@@ -4,8 +4,8 @@
 // question and Yes ending the program with 0; then started again over the same data folder it
 // opens where it was left, and killed while scrolling it opens at a place the reader had just
 // seen. Screens are compared with references captured from a window of the same scale and
-// checked by eye (the window's accelerated renderer filters scaled images unlike the headless
-// software one). Skipped only when Xvfb cannot start.
+// checked by eye, drawn by SDL's software renderer (an OpenGL one, where present, filters scaled
+// images differently from machine to machine). Skipped only when Xvfb cannot start.
 #include <fcntl.h>
 #include <poll.h>
 #include <gtest/gtest.h>
@@ -114,7 +114,9 @@ class RealWindow : public ::testing::TestWithParam<int> {
     logPath = dir + "app" + std::to_string(runs) + ".log";
     const std::string size = std::to_string(614 * scale) + "x" + std::to_string(1024 * scale);
     app = testsupport::startProgram({QR_APP_BINARY, "--verbose", "--data-dir", dataDir, "--window-size", size}, logPath,
-                                    {"DISPLAY=" + x.display, "LC_ALL=id_ID.UTF-8", "SDL_AUDIODRIVER=dummy"});
+                                    {"DISPLAY=" + x.display, "LC_ALL=id_ID.UTF-8", "SDL_AUDIODRIVER=dummy",
+                                     // What a virtual X server has anyway, and the same on every machine.
+                                     "SDL_RENDER_DRIVER=software"});
     ASSERT_GT(app, 0);
     window = onX("xdotool search --sync --onlyvisible --pid " + std::to_string(app));
     window = window.substr(0, window.find('\n'));
