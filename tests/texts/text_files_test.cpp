@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "quran_source.h"
+#include "quran_json.h"
 #include "surah_file.h"
 
 namespace {
@@ -79,9 +79,9 @@ std::vector<FileSet> allFileSets() {
 }
 
 std::vector<int> ayahCounts() {
-    texts::SourceSurahs surahs;
+    quranjson::Surahs surahs;
     std::string error;
-    const bool loaded = texts::loadSourceSurahs(std::string(QR_TEST_QURAN_JSON_DIST) + "/quran.json", "", surahs, error);
+    const bool loaded = quranjson::load(std::string(QR_TEST_QURAN_JSON_DIST) + "/quran.json", "", surahs, error);
     EXPECT_TRUE(loaded) << error;
     std::vector<int> counts;
     for (const auto& surah : surahs) counts.push_back(static_cast<int>(surah.size()));

@@ -1,9 +1,6 @@
 #include "quran_source.h"
 
-#include <fstream>
-
-#include <nlohmann/json.hpp>
-
+#include "quran_json.h"
 #include "unicode_text.h"
 
 namespace glyphs {
@@ -53,38 +50,14 @@ SourceAyah normaliseAyah(int surah, int ayah, const std::u32string& original) {
 }
 
 bool loadQuranText(const std::string& path, QuranText& text, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot open " + path;
-        return false;
-    }
-    nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
-    if (json.is_discarded() || !json.is_array() || json.size() != kSurahCount) {
-        error = path + " is not a list of 114 surahs";
-        return false;
-    }
+    quranjson::Surahs surahs;
+    if (!quranjson::load(path, "", surahs, error)) return false;
     text.assign(kSurahCount, {});
-    int ayahs = 0;
-    for (const auto& surah : json) {
-        int number = surah.value("id", 0);
-        if (number < 1 || number > kSurahCount || !surah.contains("verses") || !surah["verses"].is_array() ||
-            !text[number - 1].empty()) {
-            error = path + ": bad surah entry " + std::to_string(number);
-            return false;
+    for (int s = 0; s < kSurahCount; ++s) {
+        for (const quranjson::Ayah& ayah : surahs[s]) {
+            const int number = static_cast<int>(text[s].size()) + 1;
+            text[s].push_back(normaliseAyah(s + 1, number, decodeUtf8(ayah.arabic)));
         }
-        for (const auto& verse : surah["verses"]) {
-            if (!verse.contains("text") || !verse["text"].is_string()) {
-                error = path + ": surah " + std::to_string(number) + " has a verse without text";
-                return false;
-            }
-            int ayah = static_cast<int>(text[number - 1].size()) + 1;
-            text[number - 1].push_back(normaliseAyah(number, ayah, decodeUtf8(verse["text"].get<std::string>())));
-            ++ayahs;
-        }
-    }
-    if (ayahs != kAyahCount) {
-        error = path + " holds " + std::to_string(ayahs) + " ayahs, not 6236";
-        return false;
     }
     return true;
 }

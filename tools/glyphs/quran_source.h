@@ -33,8 +33,9 @@ char32_t normaliseCodePoint(char32_t c);
 // sajdah sign that closes one become words of their own, as the mushaf sets them apart.
 SourceAyah normaliseAyah(int surah, int ayah, const std::u32string& original);
 
-// Reads quran-json's dist/quran.json. Returns false with a message on a missing or malformed
-// file, or one that does not hold 114 surahs and 6,236 ayahs.
+// Reads quran-json's dist/quran.json (through the shared reader) and splits every ayah into
+// words. Returns false with a message on a missing or malformed file, or one that does not hold
+// 114 surahs and 6,236 ayahs.
 bool loadQuranText(const std::string& path, QuranText& text, std::string& error);
 
 }  // namespace glyphs

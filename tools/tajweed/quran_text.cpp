@@ -1,10 +1,8 @@
 #include "quran_text.h"
 
-#include <fstream>
 #include <iostream>
 
-#include <nlohmann/json.hpp>
-
+#include "quran_json.h"
 #include "utf8.h"
 
 namespace tajweed {
@@ -14,21 +12,19 @@ std::u32string utf8ToU32(const std::string& text) { return utf8::decode(text); }
 std::string u32ToUtf8(const std::u32string& text) { return utf8::encode(text); }
 
 QuranText loadQuranJson(const std::string& path) {
-    std::ifstream in(path);
-    nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
-    if (doc.is_discarded() || !doc.is_array()) {
-        std::cerr << "tajweed: cannot read the Quran text from " << path << "\n";
+    quranjson::Surahs surahs;
+    std::string error;
+    if (!quranjson::load(path, "", surahs, error)) {
+        std::cerr << "tajweed: cannot read the Quran text: " << error << "\n";
         return {};
     }
-    QuranText surahs;
-    for (const auto& surah : doc) {
+    QuranText text;
+    for (const auto& surah : surahs) {
         std::vector<std::u32string> ayahs;
-        if (surah.contains("verses") && surah["verses"].is_array())
-            for (const auto& verse : surah["verses"])
-                if (verse.contains("text") && verse["text"].is_string()) ayahs.push_back(utf8ToU32(verse["text"].get<std::string>()));
-        surahs.push_back(std::move(ayahs));
+        for (const quranjson::Ayah& ayah : surah) ayahs.push_back(utf8ToU32(ayah.arabic));
+        text.push_back(std::move(ayahs));
     }
-    return surahs;
+    return text;
 }
 
 }  // namespace tajweed

@@ -13,12 +13,12 @@
 #include <vector>
 
 #include "transliterator.h"
-#include "quran_source.h"
+#include "quran_json.h"
 #include "surah_file.h"
 
 namespace {
 
-using texts::SourceSurahs;
+using quranjson::Surahs;
 
 // quran-json's file for each language that the served list names.
 const std::map<std::string, std::string> kLanguageFiles = {
@@ -56,41 +56,41 @@ bool readServedList(const std::string& path, std::vector<ServedTranslation>& ser
     return !served.empty() || fail(path + ": empty");
 }
 
-bool load(const std::string& dist, const std::string& file, const std::string& field, SourceSurahs& surahs) {
+bool load(const std::string& dist, const std::string& file, const std::string& field, Surahs& surahs) {
     std::string error;
-    return texts::loadSourceSurahs(dist + "/" + file, field, surahs, error) || fail(error);
+    return quranjson::load(dist + "/" + file, field, surahs, error) || fail(error);
 }
 
 // Writes one file per surah; `fileName` gives the path under the root for a surah number.
 template <typename FileName, typename LineOf>
-bool writeSurahs(const SourceSurahs& surahs, FileName fileName, LineOf lineOf) {
-    for (int s = 1; s <= texts::kSurahCount; ++s) {
+bool writeSurahs(const Surahs& surahs, FileName fileName, LineOf lineOf) {
+    for (int s = 1; s <= quranjson::kSurahCount; ++s) {
         std::vector<std::string> lines;
-        for (const texts::SourceAyah& ayah : surahs[s - 1]) lines.push_back(texts::asSingleLine(lineOf(ayah)));
+        for (const quranjson::Ayah& ayah : surahs[s - 1]) lines.push_back(texts::asSingleLine(lineOf(ayah)));
         std::string error;
         if (!texts::writeSurahFile(fileName(s), lines, error)) return fail(error);
     }
     return true;
 }
 
-bool writeTranslation(const SourceSurahs& surahs, const std::string& folder) {
+bool writeTranslation(const Surahs& surahs, const std::string& folder) {
     return writeSurahs(
         surahs, [&](int s) { return folder + "/" + texts::surahCode(s) + ".dat"; },
-        [](const texts::SourceAyah& a) { return a.text; });
+        [](const quranjson::Ayah& a) { return a.text; });
 }
 
 bool run(const std::string& dist, const std::string& servedList, const std::string& root) {
     std::vector<ServedTranslation> served;
     if (!readServedList(servedList, served)) return false;
 
-    SourceSurahs surahs;
+    Surahs surahs;
     if (!load(dist, "quran.json", "", surahs)) return false;
     const std::pair<const char*, texts::Scheme> transliterations[] = {
         {"transliteration", texts::Scheme::English}, {"inatransliteration", texts::Scheme::Indonesian}};
     for (const auto& [folder, scheme] : transliterations) {
         if (!writeSurahs(
                 surahs, [&](int s) { return root + "/" + folder + "/" + std::to_string(s) + ".dat"; },
-                [scheme = scheme](const texts::SourceAyah& a) { return texts::transliterateAyah(a.arabic, scheme); }))
+                [scheme = scheme](const quranjson::Ayah& a) { return texts::transliterateAyah(a.arabic, scheme); }))
             return false;
     }
 

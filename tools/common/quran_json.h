@@ -1,20 +1,20 @@
-// Reading quran-json's per-language files (dist/quran*.json): for every surah, the ayahs in
-// order with the Arabic text and the one text field that the file adds (a translation or
-// the transliteration).
+// The one reader of quran-json's files (dist/quran.json and the per-language quran_*.json): for
+// every surah, the ayahs in order with the Arabic text and the one text field that the file adds
+// (a translation or the transliteration). Every generator reads the Quran text through it.
 #pragma once
 
 #include <string>
 #include <vector>
 
-namespace texts {
+namespace quranjson {
 
-struct SourceAyah {
+struct Ayah {
     std::string arabic;
     std::string text;  // translation or transliteration; empty for quran.json
 };
 
 // surahs[n - 1] holds the ayahs of surah n.
-using SourceSurahs = std::vector<std::vector<SourceAyah>>;
+using Surahs = std::vector<std::vector<Ayah>>;
 
 inline constexpr int kSurahCount = 114;
 inline constexpr int kAyahCount = 6236;
@@ -23,6 +23,6 @@ inline constexpr int kAyahCount = 6236;
 // "transliteration", or empty for none). Returns false with a message when the file is
 // missing or malformed, or does not hold 114 surahs of 6,236 ayahs in order, each with its
 // field.
-bool loadSourceSurahs(const std::string& path, const std::string& field, SourceSurahs& surahs, std::string& error);
+bool load(const std::string& path, const std::string& field, Surahs& surahs, std::string& error);
 
-}  // namespace texts
+}  // namespace quranjson

@@ -1,12 +1,12 @@
-#include "quran_source.h"
+#include "quran_json.h"
 
 #include <fstream>
 
 #include <nlohmann/json.hpp>
 
-namespace texts {
+namespace quranjson {
 
-bool loadSourceSurahs(const std::string& path, const std::string& field, SourceSurahs& surahs, std::string& error) {
+bool load(const std::string& path, const std::string& field, Surahs& surahs, std::string& error) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         error = path + ": cannot open";
@@ -47,4 +47,4 @@ bool loadSourceSurahs(const std::string& path, const std::string& field, SourceS
     return true;
 }
 
-}  // namespace texts
+}  // namespace quranjson
