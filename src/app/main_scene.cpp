@@ -335,7 +335,7 @@ void MainScene::onKeyReleased(KeyCode key) {
 }
 
 void MainScene::onKeyPressed(KeyCode key) {
-  if (dialogShowing || (timeline && timeline->isPlaying())) return;
+  if (dialogShowing || loadingLayer->isVisible() || (timeline && timeline->isPlaying())) return;
   if (currentPage == PAGE_VIRTUES) {
     ui::ListView* list = nodes.keutamaanList;
     const KeyScroll want = keyScroll(key, list->getContentSize().height);

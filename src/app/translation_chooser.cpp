@@ -126,6 +126,7 @@ void MainScene::buildDownloadOverlay() {
   TouchListener* blocker = TouchListener::create();
   blocker->swallowTouches = true;
   blocker->onTouchBegan = [](Touch*) { return true; };
+  blocker->onScroll = [](Vec2, float) { return true; };  // and the wheel
   Director::getInstance()->getEventDispatcher()->addListenerWithSceneGraphPriority(blocker, loadingLayer);
 
   loadingSprite = Sprite::createWithSpriteFrameName("loading.png");

@@ -26,6 +26,8 @@ class Dialog : public engine::Layer {
   void onEnter() override;
   void onExit() override;
   bool onTouchBegan(engine::Touch* touch) override;
+  // Modal: the wheel scrolls nothing under it.
+  bool onScroll(engine::Vec2, float) override { return true; }
   void onTouchEnded(engine::Touch* touch) override;
   void onTouchCancelled(engine::Touch* touch) override;
 

@@ -93,6 +93,14 @@ TEST_F(Scrolling, OnTheVirtuesPageOnlyTheVirtuesTextMoves) {
   press(KeyCode::HOME);
   EXPECT_FLOAT_EQ(text->getScrollOffset(), 0);
   EXPECT_FLOAT_EQ(scrolled(), 0);
+
+  // Under the exit question nothing scrolls.
+  back();
+  waitSeconds(0.6f);
+  ASSERT_TRUE(scene->dialogShowing);
+  wheel(middle, 2);
+  press(KeyCode::PAGE_DOWN);
+  EXPECT_FLOAT_EQ(text->getScrollOffset(), 0);
 }
 
 TEST_F(Scrolling, TheChooserScrollsOnItsOwnPage) {
