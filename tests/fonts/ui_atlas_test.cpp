@@ -10,6 +10,7 @@ namespace {
 const std::filesystem::path kRoot = QR_TEST_RESOURCE_ROOT;
 
 // Frames named by the app's code, then the ones the layout uses (tools/art/README.md).
+// clang-format off
 const char* const kRequiredFrames[] = {
     "loading.png", "buttonOn.png", "buttonOff.png", "button2.png", "button3.png", "iconplay-01.png",
     "iconplay2-01.png", "pause_2-01.png", "pause_2-02.png", "Default/Button_Disable.png", "kotak.png", "check.png",
@@ -35,6 +36,7 @@ class UiAtlas : public testing::Test {
   AtlasFile atlas;
   Image texture;
 };
+// clang-format on
 
 TEST_F(UiAtlas, ListsEveryNamedFrameInsideTheTextureWithInk) {
   EXPECT_EQ(atlas.texture, "ui.png");

@@ -81,6 +81,7 @@ TEST_F(GlobalStateTest, OutOfRangeStoredValuesAreCorrectedWithOneLogLineEach) {
     float shown;  // the field's value after the start
     bool corrected;
   };
+  // clang-format off
   const Case cases[] = {
       {"arabiczoom", 50.0f, 2.0f, true},     {"arabiczoom", -2.3f, 0.3f, true},
       {"arabiczoom", 1e30f, 2.0f, true},     {"arabiczoom", -inf, 0.3f, true},
@@ -95,6 +96,7 @@ TEST_F(GlobalStateTest, OutOfRangeStoredValuesAreCorrectedWithOneLogLineEach) {
       {"mushaf_type", 2, 1, true},           {"mushaf_type", -1, 1, true},
       {"mushaf_type", 0, 0, false},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.key) + " " + std::visit([](const auto& v) { return ::testing::PrintToString(v); }, c.stored));
     start().saveSetting();

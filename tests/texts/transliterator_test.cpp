@@ -15,6 +15,7 @@ struct Case {
     const char* expected;
 };
 
+// clang-format off
 const Case kCases[] = {
     {"1:1 name of God joined after bi-, article before sun letters, stop on a short vowel",
      "بِسۡمِ ٱللَّهِ ٱلرَّحۡمَٰنِ ٱلرَّحِيمِ",
@@ -110,9 +111,11 @@ const Case kCases[] = {
      "ٱلسَّمَٰوَٰتِ وَمَا فِي ٱلۡأَرۡضِۗ مَن ذَا ٱلَّذِي يَشۡفَعُ عِندَهُۥٓ",
      "As-samāwāti wa mā fil-arḍ(i), man żal-lażī yasyfaʻu ʻindah(ū)."},
 };
+// clang-format on
 
 // Where words divide: every word apart, joined to the next only where the reading drops a letter
 // or a vowel there; bi-, li- and ka- stay on their word.
+// clang-format off
 const Case kDivisions[] = {
     {"18:14 wa before a verb, fa before a verb, wa before the article",
      "وَرَبَطۡنَا عَلَىٰ قُلُوبِهِمۡ إِذۡ قَامُواْ فَقَالُواْ رَبُّنَا رَبُّ ٱلسَّمَٰوَٰتِ وَٱلۡأَرۡضِ",
@@ -148,8 +151,10 @@ const Case kDivisions[] = {
     {"18:13, 18:109 bi- and li- stay joined", "ءَامَنُواْ بِرَبِّهِمۡ لِّكَلِمَٰتِ رَبِّي",
      "Āmanū birabbihim likalimāti rabbī."},
 };
+// clang-format on
 
 // The English scheme: the same reading, other letters, and the stop read without the ending.
+// clang-format off
 const Case kEnglish[] = {
     {"1:1 article assimilated to a sun letter, short vowel dropped at a stop",
      "بِسۡمِ ٱللَّهِ ٱلرَّحۡمَٰنِ ٱلرَّحِيمِ", "Bismillāhir-raḥmānir-raḥīm."},
@@ -183,6 +188,7 @@ const Case kEnglish[] = {
     {"18:32 wa joined through the hamzat al-wasl of a verb", "وَٱضۡرِبۡ لَهُم مَّثَلٗا", "Waḍrib lahum mathalā."},
     {"19:1 disjoined letters by their names", "كٓهيعٓصٓ", "Kāf hā yā ʿayn ṣād."},
 };
+// clang-format on
 
 TEST(EnglishTransliteration, MatchesTheCheckedTable) {
     for (const Case& c : kEnglish) EXPECT_EQ(texts::transliterateAyah(c.arabic, texts::Scheme::English), c.expected) << c.rules;

@@ -15,6 +15,7 @@ namespace {
 
 // Beginnings: a word matches when it starts with the letters and vowels given; the last letter
 // given may carry more marks (its case ending), but not a different doubling.
+// clang-format off
 constexpr std::u32string_view kBeginnings[] = {
     // w-l-d, w-l-y
     U"وَلَدً", U"وَلَدٌ", U"وَلَدٍ", U"وَلَدِه", U"وَلِيّ", U"وَلِيد", U"وَلِيج", U"وَلَٰيَت",
@@ -36,14 +37,17 @@ constexpr std::u32string_view kBeginnings[] = {
     // f-q-r, f-kh-r, f-k-h, f-w-q, f-l-k
     U"فَقِير", U"فَخُور", U"فَكِه", U"فَوَٰكِه", U"فَوَاق", U"فَلَكٍ",
 };
+// clang-format on
 
 // Whole words: the word is exactly these letters and vowels (a silent letter may follow). The
 // same letters begin words in which wa/fa is the conjunction (wa ʻadasihā, wa qaʻada, fa ʻalā).
 // (fataḥnā is whole too: فَتَحۡ also begins fa taḥrīru.)
+// clang-format off
 constexpr std::u32string_view kWholeWords[] = {
     U"وَلَدَ", U"وَعَدَ", U"وَجَدَ", U"وَجَدَا", U"وَقَعَ", U"وَهَبَ", U"وَهَبۡنَا", U"وَهَنَ", U"وَزَرَ", U"وَقَبَ",
     U"وَسَقَ", U"وَرَدَ", U"فَعَلَ", U"فَتَحَ", U"فَتَحۡنَا",
 };
+// clang-format on
 
 constexpr char32_t kShadda = 0x0651, kSilent = 0x0652, kSilentInWasl = 0x06E0, kMaddah = 0x0653;
 
