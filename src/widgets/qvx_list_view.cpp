@@ -420,16 +420,20 @@ void QVX_ListView::invalidate() {
 void QVX_ListView::jumpToIndex(int index) {
   // A glide or a bounce in progress belongs to the items being put away.
   stopMotion();
+  putAwayActiveItems();
+  startIndex = index;
+  updateContent();
+  standAtTheEnd();
+  bounceBack();
+}
+
+void QVX_ListView::putAwayActiveItems() {
   for (auto& item : activeItems) {
     item->setVisible(false);
     item->removeFromListView();
     reuseItems.push_back(item);
   }
   activeItems.clear();
-  startIndex = index;
-  updateContent();
-  standAtTheEnd();
-  bounceBack();
 }
 
 void QVX_ListView::standAtTheEnd() {
@@ -441,12 +445,7 @@ void QVX_ListView::standAtTheEnd() {
 
 void QVX_ListView::recreateListViewData() {
   stopMotion();
-  for (auto& item : activeItems) {
-    item->setVisible(false);
-    item->removeFromListView();
-    reuseItems.push_back(item);
-  }
-  activeItems.clear();
+  putAwayActiveItems();
   updateContent();
 }
 

@@ -125,6 +125,8 @@ class QVX_ListView : public engine::Layer {
   void stopInertia();
   // Ends a glide and a bounce at once, leaving the items where they are.
   void stopMotion();
+  // Hides every item on screen and puts it away for reuse (before a jump or a rebuild).
+  void putAwayActiveItems();
   // Re-chains the items to the one a bounce moves (the first or the last, by followMode).
   void followBouncingItem();
   int itemCount();
