@@ -18,8 +18,8 @@
 #include "download/recitation_downloader.h"
 #include "engine/run/director.h"
 #include "engine/run/test_support.h"
-#include "tone_mp3.h"
 #include "test_http_server.h"
+#include "tone_mp3.h"
 
 using Clock = std::chrono::steady_clock;
 
@@ -132,7 +132,8 @@ int main(int argc, char** argv) {
 
   FrameTimes fetching;
   const auto start = Clock::now();
-  while (scene->loadingLayer->isVisible() && Clock::now() - start < std::chrono::seconds(60)) fetching.step(frameInterval);
+  while (scene->loadingLayer->isVisible() && Clock::now() - start < std::chrono::seconds(60))
+    fetching.step(frameInterval);
   const double total = std::chrono::duration<double>(Clock::now() - start).count();
   if (scene->loadingLayer->isVisible()) {
     std::fprintf(stderr, "the fetch did not finish\n");

@@ -23,7 +23,8 @@ struct BenchState {
     files->setSearchPaths({"", "res"});
     files->setWritablePath(writable.string() + "/");
     store = std::make_unique<engine::SettingsStore>(writable.string() + "/settings.db");
-    globals = std::make_unique<GlobalVariables>(*store, [] { return LanguageType::ENGLISH; }, strings);
+    globals = std::make_unique<GlobalVariables>(
+        *store, [] { return LanguageType::ENGLISH; }, strings);
     generator = std::make_unique<QuranGenerator>(*globals);
   }
   ~BenchState() {

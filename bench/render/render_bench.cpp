@@ -18,8 +18,8 @@
 #include <fstream>
 #include <map>
 #include <memory>
-#include <numeric>
 #include <nlohmann/json.hpp>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -304,10 +304,11 @@ class RatioReporter : public benchmark::ConsoleReporter {
                     arg[0] == '0' ? "average ayah of surah 18" : "ayah 2:282", times[shapedLayout] / times[oursLayout]);
       }
       if (!times.count(ours) || !times.count(shaped) || times[ours] <= frame) continue;
-      std::printf("%s, run-time shaping against glyph layout (layout and draw): %.1f times slower; "
-                  "%.1f times without the empty frame's cost\n",
-                  arg[0] == '0' ? "average ayah of surah 18" : "ayah 2:282", times[shaped] / times[ours],
-                  (times[shaped] - frame) / (times[ours] - frame));
+      std::printf(
+          "%s, run-time shaping against glyph layout (layout and draw): %.1f times slower; "
+          "%.1f times without the empty frame's cost\n",
+          arg[0] == '0' ? "average ayah of surah 18" : "ayah 2:282", times[shaped] / times[ours],
+          (times[shaped] - frame) / (times[ours] - frame));
     }
   }
   std::map<std::string, double> times;

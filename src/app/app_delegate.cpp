@@ -17,8 +17,8 @@ namespace {
 
 // Files that every resource folder of this app holds and that the start cannot do without.
 const char* const kRequiredResources[] = {
-    "res/ui.plist",          "res/1MainScene.json", "res/glyphspacker.plist", "res/mongol.fnt",
-    "res/string_ina.plist",  "res/string_en.plist", "fonts/arial.fnt",        "fonts/arialTrans.fnt",
+    "res/ui.plist",         "res/1MainScene.json", "res/glyphspacker.plist", "res/mongol.fnt",
+    "res/string_ina.plist", "res/string_en.plist", "fonts/arial.fnt",        "fonts/arialTrans.fnt",
 };
 
 // A resource folder that is not the app's: one line naming what it lacks.

@@ -6,7 +6,9 @@
 namespace {
 
 std::string languageError(const std::string& code) {
-  return languageTypeFromLocale(code) == LanguageType::OTHER ? "not a language of this app: \"id\" (Indonesian) or \"en\" (English)" : "";
+  return languageTypeFromLocale(code) == LanguageType::OTHER
+             ? "not a language of this app: \"id\" (Indonesian) or \"en\" (English)"
+             : "";
 }
 
 std::string serverError(const std::string& url) {

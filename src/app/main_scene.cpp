@@ -6,8 +6,8 @@
 #include <type_traits>
 
 #include "app/baca_quran_data_class.h"
-#include "app/translasi_list_delegate.h"
 #include "app/rating_prompt.h"
+#include "app/translasi_list_delegate.h"
 #include "dialogs/dialog_utils.h"
 #include "download/downloader.h"
 #include "download/recitation_downloader.h"
@@ -29,9 +29,9 @@ const char* kLayoutName = "1MainScene";
 
 // Timeline animations by identifier.
 const char* const kAnimations[10] = {
-    "animationOpening",           "animationOpeningToKeutamaan", "animationKeutamaanToBaca",
-    "animationAudioOn",           "animationAudioOff",           "animationSetting",
-    "animationSettingToSurah",    "animationSettingToTranlate",  "animationTranlateToSetting",
+    "animationOpening",         "animationOpeningToKeutamaan", "animationKeutamaanToBaca",
+    "animationAudioOn",         "animationAudioOff",           "animationSetting",
+    "animationSettingToSurah",  "animationSettingToTranlate",  "animationTranlateToSetting",
     "animationBacaToKeutamaan",
 };
 // The page that each animation leads to; -1 leaves the page unchanged.
@@ -58,7 +58,6 @@ KeyScroll keyScroll(KeyCode key, float screen) {
     default: return {};
   }
 }
-
 
 }  // namespace
 
@@ -207,7 +206,8 @@ void MainScene::loadVirtuesTexts() {
   for (std::size_t i = 0; i < keutamaanTexts.size(); ++i) {
     keutamaanTexts[i] = i < texts.size() ? texts[i].asString() : "";
   }
-  if (texts.size() < keutamaanTexts.size()) logWarn("MainScene: %s holds %zu of 3 virtues texts", name.c_str(), texts.size());
+  if (texts.size() < keutamaanTexts.size())
+    logWarn("MainScene: %s holds %zu of 3 virtues texts", name.c_str(), texts.size());
 }
 
 void MainScene::onEnter() {
@@ -235,14 +235,9 @@ void MainScene::playAnimation(int id) {
       initSetting();
       fitReadingListToPanel(false);
       break;
-    case 8:
-      translationListView->setTouchEnabled(false);
-      break;
-    case 9:
-      nodes.nodeQuran->setPosition(-1000, 0);
-      break;
-    default:
-      break;
+    case 8: translationListView->setTouchEnabled(false); break;
+    case 9: nodes.nodeQuran->setPosition(-1000, 0); break;
+    default: break;
   }
   timeline->play(kAnimations[id], false);
   if (kPageAfter[id] >= 0) currentPage = kPageAfter[id];
@@ -258,23 +253,16 @@ void MainScene::animationFinish() {
       loadSurahAndFillList();
       playAnimation(1);
       break;
-    case 2:
-      nodes.nodeQuran->setPosition(0, 0);
-      break;
-    case 3:
-      fitReadingListToPanel(true);
-      break;
-    case 8:
-      applyChosenTranslation();
-      break;
+    case 2: nodes.nodeQuran->setPosition(0, 0); break;
+    case 3: fitReadingListToPanel(true); break;
+    case 8: applyChosenTranslation(); break;
     case 9:
       keutamaanIndex = (keutamaanIndex + 1) % 3;
       if (keutamaanLabel) keutamaanLabel->setString(keutamaanTexts[keutamaanIndex]);
       nodes.keutamaanList->requestDoLayout();
       nodes.keutamaanList->jumpToTop();  // a new text is read from its title
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

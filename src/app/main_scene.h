@@ -144,8 +144,8 @@ class MainScene : public engine::Layer,
     engine::ui::Button* arabicMinus = nullptr;      // Panel_2/Image_Arabic/Button_Min
     engine::ui::Button* arabicPlus = nullptr;       // Panel_2/Image_Arabic/Button_Plus
     engine::ui::TextBMFont* arabicZoomLabel = nullptr;
-    engine::ui::Button* latinMinus = nullptr;       // Panel_2/Image_Latin/Button_Min_0
-    engine::ui::Button* latinPlus = nullptr;        // Panel_2/Image_Latin/Button_Plus_0
+    engine::ui::Button* latinMinus = nullptr;  // Panel_2/Image_Latin/Button_Min_0
+    engine::ui::Button* latinPlus = nullptr;   // Panel_2/Image_Latin/Button_Plus_0
     engine::ui::TextBMFont* latinZoomLabel = nullptr;
     engine::ui::Button* transliterationSwitch = nullptr;  // Panel_2/Image_2_1/Button_2
     engine::ui::Button* transliterationIna = nullptr;     // Panel_2/Image_2_1/Button_15_1

@@ -34,8 +34,8 @@ void RatingPrompt::init() {
 
 bool RatingPrompt::showIfNeeded(Layer* layer, bool force) {
   SettingsStore* store = SettingsStore::getInstance();
-  const bool due = !store->getBoolForKey(kAnsweredKey, false) &&
-                   store->getIntegerForKey(kStartsKey, 0) >= kStartsBeforeAsking;
+  const bool due =
+      !store->getBoolForKey(kAnsweredKey, false) && store->getIntegerForKey(kStartsKey, 0) >= kStartsBeforeAsking;
   if (!force && !due) {
     log("rating prompt: not shown");
     return false;

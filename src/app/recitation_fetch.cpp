@@ -66,12 +66,11 @@ bool MainScene::recitationReadyOrAsk() {
                                           strings->getString("no_recitation"), 1.0f);
     return false;
   }
-  const std::string question =
-      i18n::fillIn(i18n::fillIn(strings->getString("download_recitation_question"), "surah",
-                                GlobalVariables::getInstance()->featuredSurahEntity->name),
-                   "count", std::to_string(missingRecitationFiles.size()));
-  DialogUtils::getInstance()->showDialog(this, kRecitationQuestion, strings->getString("download_recitation"),
-                                         question, true, true, false, this, false);
+  const std::string question = i18n::fillIn(i18n::fillIn(strings->getString("download_recitation_question"), "surah",
+                                                         GlobalVariables::getInstance()->featuredSurahEntity->name),
+                                            "count", std::to_string(missingRecitationFiles.size()));
+  DialogUtils::getInstance()->showDialog(this, kRecitationQuestion, strings->getString("download_recitation"), question,
+                                         true, true, false, this, false);
   return false;
 }
 

@@ -93,9 +93,9 @@ void MainScene::stopAtUnplayableFile(int ayah) {
   logWarn("recitation: the file of %s %d does not play; the recitation stops", ayah == 0 ? "formula" : "ayah", ayah);
   doStop();
   i18n* strings = i18n::getInstance();
-  const std::string text = ayah == 0 ? strings->getString("recitation_missing_formula")
-                                     : i18n::fillIn(strings->getString("recitation_missing_file"), "ayah",
-                                                    std::to_string(ayah));
+  const std::string text =
+      ayah == 0 ? strings->getString("recitation_missing_formula")
+                : i18n::fillIn(strings->getString("recitation_missing_file"), "ayah", std::to_string(ayah));
   DialogUtils::getInstance()->showToast(this, 1.5f, GlobalVariables::getInstance()->uiBitmapFont, text, 1.0f);
 }
 

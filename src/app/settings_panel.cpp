@@ -18,7 +18,9 @@ std::string zoomLabel(float z) { return std::to_string(std::lround(static_cast<d
 
 }  // namespace
 
-void MainScene::showSwitch(ui::Button* button, bool on) { button->loadTextureNormal(on ? "buttonOn.png" : "buttonOff.png"); }
+void MainScene::showSwitch(ui::Button* button, bool on) {
+  button->loadTextureNormal(on ? "buttonOn.png" : "buttonOff.png");
+}
 
 void MainScene::showChoice(ui::Button* chosen, ui::Button* other) {
   chosen->loadTextureNormal("button2.png");

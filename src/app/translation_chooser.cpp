@@ -134,8 +134,8 @@ void MainScene::buildDownloadOverlay() {
   loadingSprite->setPosition(win.width / 2, win.height / 2);
   loadingLayer->addChild(loadingSprite);
 
-  loadingLabel = BitmapLabel::create("Loading...", GlobalVariables::getInstance()->uiBitmapFont, 500,
-                                     TextHAlignment::CENTER);
+  loadingLabel =
+      BitmapLabel::create("Loading...", GlobalVariables::getInstance()->uiBitmapFont, 500, TextHAlignment::CENTER);
   loadingLabel->setAnchorPoint(Vec2(0.5f, 1.0f));
   loadingLabel->setPosition(win.width / 2, win.height / 2 - 50);
   loadingLayer->addChild(loadingLabel);
@@ -177,8 +177,8 @@ void MainScene::applyChosenTranslation() {
   const std::string message = strings->getString("setting_translation") + " " + pendingTranslationName + " " +
                               strings->getString("is_not_downloaded_yet") + " \n" +
                               strings->getString("are_you_sure_to_download_now");
-  DialogUtils::getInstance()->showDialog(this, kDownloadQuestion, strings->getString(kDownloadDialogTitle), message, true, true,
-                                         false, this, false);
+  DialogUtils::getInstance()->showDialog(this, kDownloadQuestion, strings->getString(kDownloadDialogTitle), message,
+                                         true, true, false, this, false);
 }
 
 void MainScene::hideDownloadOverlay() {

@@ -103,8 +103,8 @@ class DemoLayer : public Layer {
     auto* list = dynamic_cast<ui::ListView*>(layout.root->findByPath("List"));
     for (std::size_t i = 0; list && i < list->getItemCount(); ++i) {
       ui::Widget* item = list->getItem(i);
-      auto* caption = TrueTypeLabel::create("Item " + std::to_string(i + 1) + "  البند " + std::to_string(i + 1),
-                                            kLatinFont, 22);
+      auto* caption =
+          TrueTypeLabel::create("Item " + std::to_string(i + 1) + "  البند " + std::to_string(i + 1), kLatinFont, 22);
       caption->setAnchorPoint(Vec2(0, 0.5f));
       caption->setPosition(16, item->getContentSize().height / 2);
       item->addChild(caption);
@@ -122,12 +122,13 @@ class DemoLayer : public Layer {
       });
     }
 
-    if (Node* spinner = layout.root->findByPath("Spinner")) spinner->runAction(RepeatForever::create(RotateBy::create(2, 360)));
+    if (Node* spinner = layout.root->findByPath("Spinner"))
+      spinner->runAction(RepeatForever::create(RotateBy::create(2, 360)));
     if (Node* mover = layout.root->findByPath("Mover")) {
       Vec2 left = mover->getPosition(), right(614 - left.x, left.y);
-      mover->runAction(RepeatForever::create(Sequence::create({
-          EaseBackOut::create(MoveTo::create(1, right)), DelayTime::create(0.5f),
-          EaseBackIn::create(MoveTo::create(1, left)), DelayTime::create(0.5f)})));
+      mover->runAction(RepeatForever::create(
+          Sequence::create({EaseBackOut::create(MoveTo::create(1, right)), DelayTime::create(0.5f),
+                            EaseBackIn::create(MoveTo::create(1, left)), DelayTime::create(0.5f)})));
     }
     return true;
   }

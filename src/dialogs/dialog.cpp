@@ -95,8 +95,8 @@ void Dialog::build(const std::string& title, const std::string& message, Buttons
   const float buttonHeight = buttons[0]->getContentSize().height;
   const float rowsHeight = rows.size() * buttonHeight + (rows.size() - 1) * 15;
   const float PW = 2 * W / 3 + 40;
-  const float PH = titleLabel->getContentSize().height + 30 + messageLabel->getContentSize().height + 15 +
-                   rowsHeight + 30 + 60;
+  const float PH =
+      titleLabel->getContentSize().height + 30 + messageLabel->getContentSize().height + 15 + rowsHeight + 30 + 60;
   panel->setPreferredSize(Size(PW, PH));
 
   titleLabel->setPosition(PW / 2, PH - 30);

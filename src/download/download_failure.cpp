@@ -15,9 +15,7 @@ DownloadFailure writeFailure(int error) {
   switch (error) {
     case ENOSPC:
     case EDQUOT:
-    case EFBIG:
-      return DownloadFailure::NoSpace;
-    default:
-      return DownloadFailure::CannotSave;
+    case EFBIG: return DownloadFailure::NoSpace;
+    default: return DownloadFailure::CannotSave;
   }
 }

@@ -87,7 +87,8 @@ void Downloader::downloadingTranslation() {
   HttpRequest* request = HttpRequest::create();
   request->setUrl(translationUrl(translationId, currentSurah));
   request->setTag(std::to_string(jobSerial));
-  request->setResponseCallback([this](HttpClient* client, HttpResponse* response) { downloadCallback(client, response); });
+  request->setResponseCallback(
+      [this](HttpClient* client, HttpResponse* response) { downloadCallback(client, response); });
   HttpClient::getInstance()->send(request);
 
   SurahEntity* surah = getSurahEntity(currentSurah);
@@ -117,7 +118,8 @@ void Downloader::finishTranslationJob() {
 
 void Downloader::downloadCallback(HttpClient*, HttpResponse* response) {
   log("downloadCallback response %ld %s", response->getResponseCode(), response->isSucceed() ? "true" : "false");
-  const bool currentJob = response->getHttpRequest() && response->getHttpRequest()->getTag() == std::to_string(jobSerial);
+  const bool currentJob =
+      response->getHttpRequest() && response->getHttpRequest()->getTag() == std::to_string(jobSerial);
   if (!currentJob && state != STATE_IDLE) {
     logWarn("Downloader: dropped a late response of an earlier job (%s)", response->getHttpRequest()->getUrl().c_str());
     return;
@@ -149,7 +151,8 @@ void Downloader::downloadCallback(HttpClient*, HttpResponse* response) {
     return;
   }
   int writeError = 0;
-  if (!FileUtils::getInstance()->writeFileAtomically(path, std::vector<uint8_t>(body.begin(), body.end()), &writeError)) {
+  if (!FileUtils::getInstance()->writeFileAtomically(path, std::vector<uint8_t>(body.begin(), body.end()),
+                                                     &writeError)) {
     logWarn("Downloader: could not write %s", path.c_str());
     failRequest(writeFailure(writeError), "could not write " + path);
     return;

@@ -30,7 +30,7 @@ class Downloader : public engine::Ref {
   bool checkTranslationFileAvailable(int id);
   // Creates "Zorvani", "Zorvani/trans" and the id folder under the writable path when missing.
   void ensureTranslationFolder(int id);
-  std::string translationFolder(int id) const;             // full path, no trailing separator
+  std::string translationFolder(int id) const;               // full path, no trailing separator
   std::string translationFilePath(int id, int surah) const;  // full path
   std::string translationUrl(int id, int surah) const;
   bool isTranslationFilePresent(const std::string& path) const;

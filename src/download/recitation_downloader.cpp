@@ -19,7 +19,9 @@ namespace {
 const char* kServerKey = "recitationserver";
 const char* kFolder = "audio";
 
-std::string fileName(int surah, int ayah) { return Functions::zeroPad(surah, 3) + Functions::zeroPad(ayah, 3) + ".mp3"; }
+std::string fileName(int surah, int ayah) {
+  return Functions::zeroPad(surah, 3) + Functions::zeroPad(ayah, 3) + ".mp3";
+}
 
 bool recitesWithoutFormula(int surah) { return surah == 1 || surah == 9; }
 
@@ -77,7 +79,8 @@ bool RecitationDownloader::isAudio(const std::string& path) {
 std::string RecitationDownloader::getServerUrl() const {
   std::string url = SettingsStore::getInstance()->getStringForKey(kServerKey, "");
   if (!url.empty() && !isHttpUrl(url)) {
-    logWarn("settings: stored %s \"%s\" is not an http or https address; no recitation server", kServerKey, url.c_str());
+    logWarn("settings: stored %s \"%s\" is not an http or https address; no recitation server", kServerKey,
+            url.c_str());
     url.clear();
   }
   if (!url.empty() && url.back() != '/') url += '/';

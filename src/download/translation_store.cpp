@@ -20,7 +20,8 @@ bool Downloader::isTranslationFilePresent(const std::string& path) const { retur
 std::string Downloader::getBaseUrl() const {
   std::string url = SettingsStore::getInstance()->getStringForKey(kBaseUrlKey, kDefaultBaseUrl);
   if (!url.empty() && !isHttpUrl(url)) {
-    logWarn("settings: stored %s \"%s\" is not an http or https address; using %s", kBaseUrlKey, url.c_str(), kDefaultBaseUrl);
+    logWarn("settings: stored %s \"%s\" is not an http or https address; using %s", kBaseUrlKey, url.c_str(),
+            kDefaultBaseUrl);
   }
   if (!isHttpUrl(url)) url = kDefaultBaseUrl;
   if (url.back() != '/') url += '/';

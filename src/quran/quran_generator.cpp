@@ -103,9 +103,7 @@ void QuranGenerator::resetInstance() {
   gInstance = nullptr;
 }
 
-std::string QuranGenerator::getChapsFolder() const {
-  return globals_.mushafType == 1 ? "chapsInaNew/" : "chapsEnNew/";
-}
+std::string QuranGenerator::getChapsFolder() const { return globals_.mushafType == 1 ? "chapsInaNew/" : "chapsEnNew/"; }
 
 SurahAyats QuranGenerator::generateSurah(int surah) { return generateSurahBrutal(surah); }
 
@@ -181,9 +179,7 @@ SurahAyats QuranGenerator::parseGlyphRecords(const std::vector<uint8_t>& bytes, 
         builder.mark(bytes[i + 1], bytes[i + 2], bytes[i + 3] - kOffsetBias, bytes[i + 4] - kOffsetBias);
         i += 4;
         break;
-      case kWordEnd:
-        builder.wordEnd();
-        break;
+      case kWordEnd: builder.wordEnd(); break;
       case kAyahEnd: {
         std::unique_ptr<NewAyat> ayah = builder.ayahEnd();
         const size_t line = size_t(ayah->ayahNumber) - 1;
@@ -194,8 +190,7 @@ SurahAyats QuranGenerator::parseGlyphRecords(const std::vector<uint8_t>& bytes, 
         ayats.push_back(std::move(ayah));
         break;
       }
-      default:
-        break;
+      default: break;
     }
   }
   const size_t ayahCount = ayats.size();

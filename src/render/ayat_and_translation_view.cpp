@@ -44,8 +44,8 @@ AyatAndTranslationView::AyatAndTranslationView() {
   ayatView = AyatView::create();
   log("====== AyatAndTranslationView() 1 - 1");
 
-  translationTtfLabel = TrueTypeLabel::create("", globals->translationTtfFont, translationFontSize,
-                                              Size(kLineWidth, 0), TextHAlignment::LEFT, TextVAlignment::TOP);
+  translationTtfLabel = TrueTypeLabel::create("", globals->translationTtfFont, translationFontSize, Size(kLineWidth, 0),
+                                              TextHAlignment::LEFT, TextVAlignment::TOP);
   translationTtfLabel->setColor(kTranslationGrey);
   translationTtfLabel->setAnchorPoint(Vec2(0, 1));
 

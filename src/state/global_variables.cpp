@@ -35,7 +35,8 @@ void juzOfSurah(const SurahRow& row, std::vector<int>& juzList, std::vector<int>
 // takes the default. One log line when the stored value had to be changed.
 float checkedZoom(const char* key, float stored, float low, float high, float fallback) {
   const float value = std::isnan(stored) ? fallback : std::clamp(stored, low, high);
-  if (value != stored) engine::logWarn("settings: stored %s %g is outside %g..%g; using %g", key, stored, low, high, value);
+  if (value != stored)
+    engine::logWarn("settings: stored %s %g is outside %g..%g; using %g", key, stored, low, high, value);
   return value;
 }
 
@@ -95,15 +96,15 @@ GlobalVariables::GlobalVariables(engine::SettingsStore& store, LanguageSource de
   arabicZoom = 1.0f;
   latinZoom = 0.8f;
 
-  tandaBacaTambahanIds = {58, 71, 72, 74, 75, 76, 77, 78, 79, 80, 102,
+  tandaBacaTambahanIds = {58,  71,  72,  74,  75,  76,  77,  78,  79,  80, 102,
                           103, 106, 107, 121, 123, 124, 125, 215, 126, 127};
 
   for (const SurahRow& row : surahRows()) {
     std::vector<int> juzList, startAyahs;
     juzOfSurah(row, juzList, startAyahs);
-    surahTable[row.number] = engine::RefPtr<SurahEntity>::adopt(new SurahEntity(
-        row.number, row.isMadaniyah, row.revelationOrder, row.name, row.ayahCount,
-        std::move(juzList), std::move(startAyahs)));
+    surahTable[row.number] =
+        engine::RefPtr<SurahEntity>::adopt(new SurahEntity(row.number, row.isMadaniyah, row.revelationOrder, row.name,
+                                                           row.ayahCount, std::move(juzList), std::move(startAyahs)));
   }
   for (const TranslationRow& row : translationRows()) {
     translationList.push_back(engine::RefPtr<TranslationEntity>::adopt(new TranslationEntity(row.id, row.name, false)));
@@ -205,6 +206,6 @@ SurahEntity* GlobalVariables::getSurah(int number) const {
 }
 
 bool GlobalVariables::isLatinTransLation() const {
-  return (translation >= 17 && translation <= 31) || (translation >= 33 && translation <= 36) ||
-         translation == 40 || translation == 46 || translation == 73 || translation == 76;
+  return (translation >= 17 && translation <= 31) || (translation >= 33 && translation <= 36) || translation == 40 ||
+         translation == 46 || translation == 73 || translation == 76;
 }

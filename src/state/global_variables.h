@@ -65,11 +65,11 @@ class GlobalVariables {
   std::string latinBitmapFont;
   std::string latinTransBitmapFont;
 
-  engine::Color3B colorQalqalah, colorMadd6, colorMadd2, colorIdgham, colorIqlab, colorIkhfa,
-      colorMadd5, colorMadd246, colorGhunnah, colorIdghamBilaGhunnah;
+  engine::Color3B colorQalqalah, colorMadd6, colorMadd2, colorIdgham, colorIqlab, colorIkhfa, colorMadd5, colorMadd246,
+      colorGhunnah, colorIdghamBilaGhunnah;
   // One switch per tajweed rule, set by loadSetting().
-  bool qalqalah = false, madd6 = false, madd2 = false, idgham = false, iqlab = false,
-       ikhfa = false, madd5 = false, madd246 = false, ghunnah = false, idghambilaghunnah = false;
+  bool qalqalah = false, madd6 = false, madd2 = false, idgham = false, iqlab = false, ikhfa = false, madd5 = false,
+       madd246 = false, ghunnah = false, idghambilaghunnah = false;
 
   // Glyph ids of the additional reading marks, which widen the gap after their letter.
   std::vector<int> tandaBacaTambahanIds;
@@ -84,9 +84,9 @@ class GlobalVariables {
   float arabicZoom = 1.0f;
   float latinZoom = 0.8f;
 
-  std::map<int, engine::RefPtr<SurahEntity>> surahTable;      // keyed by surah number
+  std::map<int, engine::RefPtr<SurahEntity>> surahTable;           // keyed by surah number
   std::vector<engine::RefPtr<TranslationEntity>> translationList;  // in catalogue order
-  int uiLanguage = 0;  // 0 Indonesian, 1 English
+  int uiLanguage = 0;                                              // 0 Indonesian, 1 English
 
  private:
   engine::SettingsStore& store_;

@@ -25,8 +25,7 @@ void i18n::loadProperty(const std::string& base) {
 
   engine::FileUtils* files = engine::FileUtils::getInstance();
   const std::string fullPath = files->fullPathForFilename(fileName);
-  const engine::ValueMap strings =
-      fullPath.empty() ? engine::ValueMap{} : files->getValueMapFromFile(fullPath);
+  const engine::ValueMap strings = fullPath.empty() ? engine::ValueMap{} : files->getValueMapFromFile(fullPath);
   if (fullPath.empty()) {
     engine::logWarn("UI strings file %s not found; keys stand for their texts", fileName.c_str());
   } else if (strings.empty()) {

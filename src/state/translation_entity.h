@@ -7,8 +7,7 @@
 
 class TranslationEntity : public engine::Ref {
  public:
-  TranslationEntity(int id, std::string name, bool flag)
-      : id(id), name(std::move(name)), flag(flag) {}
+  TranslationEntity(int id, std::string name, bool flag) : id(id), name(std::move(name)), flag(flag) {}
   ~TranslationEntity() override = default;
 
   int id = 0;

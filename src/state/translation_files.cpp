@@ -19,7 +19,9 @@ std::string downloadedFolder(int id) {
   return engine::FileUtils::getInstance()->getWritablePath() + kStoreFolder + "/" + std::to_string(id);
 }
 
-std::string downloadedFile(int id, int surah) { return downloadedFolder(id) + "/" + Functions::zeroPad(surah, 3) + ".dat"; }
+std::string downloadedFile(int id, int surah) {
+  return downloadedFolder(id) + "/" + Functions::zeroPad(surah, 3) + ".dat";
+}
 
 void ensureDownloadedFolder(int id) {
   if (engine::FileUtils::getInstance()->isDirectoryExist(downloadedFolder(id))) return;

@@ -54,6 +54,4 @@ bool QVX_ClickSprite::isPointContain(const Vec2& worldPoint) const {
   return Rect(0, 0, size.width, size.height).containsPoint(local) && isVisible();
 }
 
-bool QVX_ClickSprite::isClicked(const Vec2& worldPoint) const {
-  return isPointContain(worldPoint) && isVisible();
-}
+bool QVX_ClickSprite::isClicked(const Vec2& worldPoint) const { return isPointContain(worldPoint) && isVisible(); }

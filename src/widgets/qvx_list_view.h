@@ -152,7 +152,7 @@ class QVX_ListView : public engine::Layer {
   int followMode = 1;
   engine::RefPtr<engine::Action> bounceAction;  // the running bounce, while bouncing
   bool touchBeganInside = false;
-  float glideLeft = 0;  // of a scrollBy still to go
+  float glideLeft = 0;                           // of a scrollBy still to go
   QVX_ListViewDataSource* dataSource = nullptr;  // not owned
   QVX_ListViewDelegate* delegate = nullptr;      // not owned
 };

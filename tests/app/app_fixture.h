@@ -14,11 +14,11 @@
 #include "dialogs/dialog_utils.h"
 #include "download/downloader.h"
 #include "download/recitation_downloader.h"
-#include "quran/quran_generator.h"
-#include "render/arabic_sprite_pool.h"
 #include "engine/run/director.h"
 #include "engine/run/test_support.h"
 #include "engine/scene/label_bitmap.h"
+#include "quran/quran_generator.h"
+#include "render/arabic_sprite_pool.h"
 #include "state/global_variables.h"
 #include "widgets/qvx_list_view.h"
 

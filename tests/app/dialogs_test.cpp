@@ -4,8 +4,8 @@
 #include <utility>
 #include <vector>
 
-#include "app_fixture.h"
 #include "app/rating_prompt.h"
+#include "app_fixture.h"
 #include "dialogs/dialog_utils.h"
 #include "state/i18n.h"
 

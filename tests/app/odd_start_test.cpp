@@ -60,8 +60,8 @@ class OddStart : public ::testing::Test {
   // Runs the program headless over the data directory with the given script and extra options.
   int run(const std::string& script, std::vector<std::string> options = {}) {
     std::ofstream(dir + "run.script") << script;
-    std::vector<std::string> words = {QR_APP_BINARY, "--headless", "--script", dir + "run.script", "--data-dir",
-                                      dataDir};
+    std::vector<std::string> words = {QR_APP_BINARY,      "--headless", "--script",
+                                      dir + "run.script", "--data-dir", dataDir};
     words.insert(words.end(), options.begin(), options.end());
     const int code = testsupport::runProgram(words, dir + "app.log", std::chrono::minutes(2));
     output = testsupport::readWholeFile(dir + "app.log");
@@ -95,8 +95,8 @@ TEST_F(OddStart, StoredValuesOutOfRangeShowAsTheNearestValueTheAppCanStore) {
     const char* key;
     Stored stored;
   } stored[] = {
-      {"arabiczoom", 1e30f}, {"latinzoom", -5.0f}, {"language", 5}, {"translation", 41}, {"mushaf_type", 7},
-      {"tajweed", "maybe"},  // a wrong type: the default
+      {"arabiczoom", 1e30f}, {"latinzoom", -5.0f}, {"language", 5},
+      {"translation", 41},   {"mushaf_type", 7},   {"tajweed", "maybe"},  // a wrong type: the default
   };
   {
     engine::SettingsStore store(dataDir + "settings.db");
@@ -161,7 +161,7 @@ TEST_F(OddStart, BadCommandLinesEndWithExitCode2AndStoreNothing) {
       {{"--recitation-server", "https://audio.example/surah/"}, 0, ""},
       {{"--lang", "fr"}, 2, "option --lang \"fr\": not a language of this app"},
       {{"--lang", "id_ID.UTF-8"}, 0, ""},
-      {{"--data-dir", aFile}, 2, "option --data-dir \"" },
+      {{"--data-dir", aFile}, 2, "option --data-dir \""},
       {{"--script", aFolder}, 2, "is a folder"},
       {{"--script", "--data-dir", dataDir}, 2, "option --script needs a value, not the option --data-dir"},
       {{"--resources", "--lang", "en"}, 2, "option --resources needs a value, not the option --lang"},
@@ -220,7 +220,8 @@ TEST_F(OddStart, ResourcesWithoutTheAppsFilesOrABrokenLayoutAreRefusedAtStart) {
     }
     EXPECT_EQ(run("wait 1\n", {"--resources", resources.string()}), 1) << output;
     std::size_t errorLines = 0;
-    for (std::size_t at = output.find("[error]"); at != std::string::npos; at = output.find("[error]", at + 1)) ++errorLines;
+    for (std::size_t at = output.find("[error]"); at != std::string::npos; at = output.find("[error]", at + 1))
+      ++errorLines;
     EXPECT_EQ(errorLines, 1u) << output;
     EXPECT_NE(output.find(c.line), std::string::npos) << output;
   }
@@ -257,9 +258,10 @@ TEST_F(OddStart, ReadOnlyPlacesApplyTheStoredSettingsAndSayThatChangesAreNotSave
     }
     const std::string before = testsupport::readWholeFile(dataDir + "settings.db");
     fs::permissions(dataDir + "settings.db", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-    fs::permissions(dataDir, c.folderReadOnly ? fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
-                                                    fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec
-                                              : fs::perms::all);
+    fs::permissions(dataDir, c.folderReadOnly
+                                 ? fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                       fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec
+                                 : fs::perms::all);
 
     std::vector<std::string> words = asUnprivileged;
     words.insert(words.end(), {QR_APP_BINARY, "--headless", "--data-dir", dataDir, "--script", dir + "run.script"});

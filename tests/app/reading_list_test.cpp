@@ -89,7 +89,8 @@ TEST_F(ReadingList, AJumpNearTheEndStandsAtTheRealEnd) {
     const bool onTop = first->index == index && first->getPositionY() == area().maxY();
     EXPECT_TRUE(onTop || lastBottom() == area().minY()) << "jump to " << index;
     bool shown = false;
-    for (const auto& item : list->getActiveItems()) shown |= item->index == index && !list->isItemOutOfSight(item.get());
+    for (const auto& item : list->getActiveItems())
+      shown |= item->index == index && !list->isItemOutOfSight(item.get());
     EXPECT_TRUE(shown) << "jump to " << index;
   }
   list->jumpToIndex(3);  // mid-surah the ayah jumped to is on top
@@ -159,7 +160,8 @@ TEST_F(ReadingListSettings, ARebuildKeepsTheFirstAyahItsOffsetAndTheSelection) {
   const std::vector<std::pair<std::string, std::function<void()>>> changes = {
       {"transliteration style", [&] { tap("Panel_2/Image_2_1/Button_15_0_0"); }},
       {"glyph set", [&] { tap("Panel_2/Image_2_1_0_0/Button_15_0"); }},
-      {"translation", [&] {
+      {"translation",
+       [&] {
          const auto& catalogue = GlobalVariables::getInstance()->translationList;
          for (std::size_t i = 0; i < catalogue.size(); ++i) {
            if (catalogue[i]->id == 40) scene->translasiDelegate->selectedIndex = static_cast<int>(i);

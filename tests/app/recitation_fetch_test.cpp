@@ -168,7 +168,8 @@ TEST_F(RecitationFetch, CancelKeepsOnlyWholeFilesAndTheNextPlayFetchesTheRest) {
   ASSERT_TRUE(runUntil([&] { return !overlayShown(); }));
   const std::vector<std::string> all = server.requestedPaths();
   const std::vector<std::string> wanted = requestsFor(rest);
-  EXPECT_EQ(std::multiset<std::string>(all.begin() + before, all.end()), std::multiset<std::string>(wanted.begin(), wanted.end()))
+  EXPECT_EQ(std::multiset<std::string>(all.begin() + before, all.end()),
+            std::multiset<std::string>(wanted.begin(), wanted.end()))
       << "only the rest, each once";
   EXPECT_EQ(storedFiles().size(), needed.size());
   EXPECT_EQ(scene->nodes.audioPlayPause->getTag(), 1);
@@ -228,9 +229,10 @@ TEST_F(RecitationFetch, TheOptionStoresTheServerAndTheProgramFetchesAndPlays) {
     std::ofstream script(dir + "run.script", std::ios::app);
     for (int i = 0; i < 200; ++i) script << "sleep 0.01\nwait 0.05\n";  // real time for the server
   }
-  const int code = testsupport::runProgram({QR_APP_BINARY, "--headless", "--verbose", "--lang", "en", "--data-dir", data,
-                                            "--recitation-server", server.baseUrl(), "--script", dir + "run.script"},
-                                           dir + "app.log");
+  const int code =
+      testsupport::runProgram({QR_APP_BINARY, "--headless", "--verbose", "--lang", "en", "--data-dir", data,
+                               "--recitation-server", server.baseUrl(), "--script", dir + "run.script"},
+                              dir + "app.log");
   ASSERT_EQ(code, 0) << testsupport::readWholeFile(dir + "app.log");
 
   EXPECT_NE(testsupport::readWholeFile(dir + "question.json")

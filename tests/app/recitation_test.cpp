@@ -40,7 +40,9 @@ class Recitation : public AppFixture {
     return started;
   }
 
-  std::string file(int ayah) { return MainScene::getReciterFileName(0, GlobalVariables::getInstance()->featuredSurah, ayah); }
+  std::string file(int ayah) {
+    return MainScene::getReciterFileName(0, GlobalVariables::getInstance()->featuredSurah, ayah);
+  }
   void press(const char* button) { tap(std::string("Panel_4/") + button); }
   bool tickRunning() { return scene->isScheduled("audioManager"); }
 

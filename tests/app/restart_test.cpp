@@ -65,9 +65,8 @@ class Restart : public ::testing::Test {
 };
 
 TEST_F(Restart, ScrollQuitAndStartOpensAtTheSameAyah) {
-  ASSERT_EQ(run(std::string(kOpenReadingPage) +
-                "drag 307 150 307 750 0.5\nwait 1\ndrag 307 150 307 750 0.5\nwait 1\n"
-                "drag 307 150 307 750 0.5\nwait 2\nscreenshot {DIR}left.png\nquit\n"),
+  ASSERT_EQ(run(std::string(kOpenReadingPage) + "drag 307 150 307 750 0.5\nwait 1\ndrag 307 150 307 750 0.5\nwait 1\n"
+                                                "drag 307 150 307 750 0.5\nwait 2\nscreenshot {DIR}left.png\nquit\n"),
             0)
       << output;
   EXPECT_EQ(openedAtAyah(), 1);
@@ -141,7 +140,8 @@ TEST_F(Restart, MissingRowFrameStillShowsTheTranslationRows) {
     if (entry.path().filename() != "ui.plist") fs::create_symlink(entry.path(), copy / "res" / entry.path().filename());
   }
   const std::string atlas = testsupport::readWholeFile((root / "res/ui.plist").string());
-  const std::string without = std::regex_replace(atlas, std::regex("<key>kotak\\.png</key>\\s*<dict>[\\s\\S]*?</dict>"), "");
+  const std::string without =
+      std::regex_replace(atlas, std::regex("<key>kotak\\.png</key>\\s*<dict>[\\s\\S]*?</dict>"), "");
   ASSERT_NE(without, atlas);
   std::ofstream(copy / "res/ui.plist") << without;
 

@@ -8,8 +8,8 @@
 namespace {
 
 void expectScreen(const std::string& name) {
-  screenshot_compare::expectFrameLooksLike(QR_TEST_SOURCE_DIR "/reference/" + name + ".png", QR_TEST_OUTPUT_DIR,
-                                           name, screenshot_compare::Tolerance{24, 0.005});
+  screenshot_compare::expectFrameLooksLike(QR_TEST_SOURCE_DIR "/reference/" + name + ".png", QR_TEST_OUTPUT_DIR, name,
+                                           screenshot_compare::Tolerance{24, 0.005});
 }
 
 }  // namespace

@@ -77,7 +77,8 @@ TEST_F(Scrolling, WheelAndKeysMoveTheReadingList) {
 TEST_F(Scrolling, OnTheVirtuesPageOnlyTheVirtuesTextMoves) {
   list = scene->quranListView;  // filled, but off the screen
   ui::ListView* text = scene->nodes.keutamaanList;
-  const Vec2 middle = text->convertToWorldSpace(Vec2(text->getContentSize().width / 2, text->getContentSize().height / 2));
+  const Vec2 middle =
+      text->convertToWorldSpace(Vec2(text->getContentSize().width / 2, text->getContentSize().height / 2));
   wheel(middle, 1);
   EXPECT_FLOAT_EQ(text->getScrollOffset(), 80);
   EXPECT_FLOAT_EQ(scrolled(), 0);

@@ -10,7 +10,8 @@ namespace {
 
 // The settings as the next start of the app would read them from the store on disk.
 std::unique_ptr<GlobalVariables> nextStart(engine::SettingsStore& store, i18n& strings) {
-  return std::make_unique<GlobalVariables>(store, [] { return LanguageType::ENGLISH; }, strings);
+  return std::make_unique<GlobalVariables>(
+      store, [] { return LanguageType::ENGLISH; }, strings);
 }
 
 std::string settingsPath() { return engine::FileUtils::getInstance()->getWritablePath() + "settings.db"; }
@@ -24,9 +25,7 @@ class Settings : public AppFixture {
     globals = GlobalVariables::getInstance();
     openSettings();
   }
-  std::string zoomText(const char* path) {
-    return dynamic_cast<engine::ui::TextBMFont*>(node(path))->getString();
-  }
+  std::string zoomText(const char* path) { return dynamic_cast<engine::ui::TextBMFont*>(node(path))->getString(); }
   GlobalVariables* globals = nullptr;
 };
 
@@ -78,8 +77,8 @@ TEST_F(Settings, PressingTheCurrentChoiceChangesNothingNotEvenASave) {
     other.setIntegerForKey("repeatmode", 7);
     ASSERT_TRUE(other.flush());
   }
-  tap("Panel_2/Image_2_1/Button_15_1");        // already the Indonesian transliteration
-  tap("Panel_2/Image_2_1_0_0/Button_15");      // already glyph set 1
+  tap("Panel_2/Image_2_1/Button_15_1");    // already the Indonesian transliteration
+  tap("Panel_2/Image_2_1_0_0/Button_15");  // already glyph set 1
   engine::SettingsStore check(settingsPath());
   EXPECT_EQ(check.getIntegerForKey("repeatmode", 0), 7);
 }

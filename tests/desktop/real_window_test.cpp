@@ -7,8 +7,8 @@
 // checked by eye, drawn by SDL's software renderer (an OpenGL one, where present, filters scaled
 // images differently from machine to machine). Skipped only when Xvfb cannot start.
 #include <fcntl.h>
-#include <poll.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -137,7 +137,8 @@ class RealWindow : public ::testing::TestWithParam<int> {
   // a busy machine can hold a frame longer than the capture interval.
   void waitForAnimation(int id, int before) {
     for (int attempt = 0; attempt < 300 && animationsEnded(id) <= before; ++attempt) std::this_thread::sleep_for(100ms);
-    ASSERT_GT(animationsEnded(id), before) << "animation " << id << " did not end\n" << testsupport::readWholeFile(logPath);
+    ASSERT_GT(animationsEnded(id), before) << "animation " << id << " did not end\n"
+                                           << testsupport::readWholeFile(logPath);
     waitUntilStill();
   }
 

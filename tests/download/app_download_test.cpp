@@ -157,7 +157,9 @@ class Script {
     double rowsBelowTop = target.position - firstShown.position;
     for (; rowsBelowTop > kLastWholeRow; rowsBelowTop -= kRowsPerDrag) add("drag 307 300 307 1000 2").add("wait 0.5");
     for (; rowsBelowTop < kFirstWholeRow; rowsBelowTop += kRowsPerDrag) add("drag 307 600 307 -100 2").add("wait 0.5");
-    return add("tap-text " + target.name).add("wait 0.3").add("tap Panel_Translate/Image_Header_Translate/Button_18")
+    return add("tap-text " + target.name)
+        .add("wait 0.3")
+        .add("tap Panel_Translate/Image_Header_Translate/Button_18")
         .add("wait 1");
   }
 
@@ -211,8 +213,12 @@ class AppDownloadTest : public ::testing::Test {
     return store.getIntegerForKey("translation", -1);
   }
 
-  std::string localFile(int id) const { return dataDir + "Zorvani/trans/" + std::to_string(id) + "/" + kSurahCode + ".dat"; }
-  static std::string servedFile(int id) { return kServedTree + "/zorvanifiles/" + std::to_string(id - 1) + "/" + kSurahCode + ".dat"; }
+  std::string localFile(int id) const {
+    return dataDir + "Zorvani/trans/" + std::to_string(id) + "/" + kSurahCode + ".dat";
+  }
+  static std::string servedFile(int id) {
+    return kServedTree + "/zorvanifiles/" + std::to_string(id - 1) + "/" + kSurahCode + ".dat";
+  }
 
   // Nothing but the translation file itself in its folder: no temporary file stays behind.
   std::vector<std::string> filesIn(int id) const {
@@ -242,19 +248,25 @@ class AppDownloadTest : public ::testing::Test {
   std::string dir, dataDir, log;
 };
 
-
 TEST_F(AppDownloadTest, AMissingTranslationIsAskedForDownloadedAppliedAndSaved) {
   const Entry french = catalogueEntry(32);
   TestHttpServer server(kServedTree);
   Script script(dir);
-  script.start().toChooser().choose(french, kCurrent).dump("question").answer("Yes").add("wait 1").toReadingPage()
+  script.start()
+      .toChooser()
+      .choose(french, kCurrent)
+      .dump("question")
+      .answer("Yes")
+      .add("wait 1")
+      .toReadingPage()
       .dump("reading");
   ASSERT_EQ(runApp(script, server.baseUrl()), 0) << log;
 
   const json question = readDump(dir + "question.json");
   ASSERT_TRUE(anyVisible(nodesOfKind(question, "dialog"))) << "the download question";
   EXPECT_TRUE(showsText(question, "Download Translation"));
-  EXPECT_TRUE(showsText(question, "The translation " + french.name + " has not been downloaded yet. \nDownload it now?"));
+  EXPECT_TRUE(
+      showsText(question, "The translation " + french.name + " has not been downloaded yet. \nDownload it now?"));
 
   expectReadingPageShows(readDump(dir + "reading.json"), servedFile(french.id), french.name);
   EXPECT_EQ(storedTranslation(), french.id);
@@ -271,7 +283,13 @@ TEST_F(AppDownloadTest, AnsweringNoLeavesEverythingAsItWas) {
   const Entry french = catalogueEntry(32);
   TestHttpServer server(kServedTree);
   Script script(dir);
-  script.start().toChooser().choose(french, kCurrent).answer("No").toReadingPage().dump("reading").toChooser()
+  script.start()
+      .toChooser()
+      .choose(french, kCurrent)
+      .answer("No")
+      .toReadingPage()
+      .dump("reading")
+      .toChooser()
       .dump("reopened");
   ASSERT_EQ(runApp(script, server.baseUrl()), 0) << log;
 
@@ -359,14 +377,15 @@ TEST_P(AppDownloadFailureTest, ShowsTheToastKeepsTheOldTranslationAndRecovers) {
   EXPECT_EQ(server.requestedPaths().size(), 2u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Faults, AppDownloadFailureTest,
-                         ::testing::Values(FailureCase{"NotFound", Fault::NotFound, 0, "download_not_found", kNotOnServer},
-                                           FailureCase{"ServerError", Fault::ServerError, 0, "connect_fail", kNoConnection},
-                                           FailureCase{"CutOffBody", Fault::CutOffBody, 0, "connect_fail", kNoConnection},
-                                           FailureCase{"HtmlPage", Fault::HtmlPage, 0, "download_not_translation",
-                                                       "The server sent something that is not a translation"},
-                                           FailureCase{"NoAnswer", Fault::NoAnswer, 31, "connect_fail", kNoConnection}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Faults, AppDownloadFailureTest,
+    ::testing::Values(FailureCase{"NotFound", Fault::NotFound, 0, "download_not_found", kNotOnServer},
+                      FailureCase{"ServerError", Fault::ServerError, 0, "connect_fail", kNoConnection},
+                      FailureCase{"CutOffBody", Fault::CutOffBody, 0, "connect_fail", kNoConnection},
+                      FailureCase{"HtmlPage", Fault::HtmlPage, 0, "download_not_translation",
+                                  "The server sent something that is not a translation"},
+                      FailureCase{"NoAnswer", Fault::NoAnswer, 31, "connect_fail", kNoConnection}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Every translation the file server holds, one after another, into a fresh data directory.
 TEST_F(AppDownloadTest, EveryServedTranslationDownloadsInOneRun) {
@@ -382,7 +401,11 @@ TEST_F(AppDownloadTest, EveryServedTranslationDownloadsInOneRun) {
   script.start();
   Entry current = kCurrent;
   for (std::size_t i = 0; i < served.size(); ++i) {
-    script.toChooser().choose(served[i], current).answer("Yes").add("wait 1").toReadingPage()
+    script.toChooser()
+        .choose(served[i], current)
+        .answer("Yes")
+        .add("wait 1")
+        .toReadingPage()
         .dump("after_" + std::to_string(served[i].id));
     current = served[i];
   }

@@ -29,7 +29,6 @@ using Fault = TestHttpServer::Fault;
 
 namespace {
 
-
 // Writes down every report in order.
 class Recorder : public DownloaderDelegate {
  public:
@@ -67,7 +66,8 @@ class DownloaderTest : public ::testing::Test {
   std::string serveTranslation(int serverFolder) {
     std::string body;
     for (int ayah = 1; ayah <= globals->featuredSurahEntity->ayahCount; ++ayah) {
-      body += "Ayat " + std::to_string(ayah) + " dalam terjemahan " + std::to_string(serverFolder) + " \xE2\x80\x94 ok\n";
+      body +=
+          "Ayat " + std::to_string(ayah) + " dalam terjemahan " + std::to_string(serverFolder) + " \xE2\x80\x94 ok\n";
     }
     const std::string folder = serverRoot + "zorvanifiles/" + std::to_string(serverFolder);
     fs::create_directories(folder);
@@ -90,7 +90,9 @@ class DownloaderTest : public ::testing::Test {
     engine::AutoreleasePool::drain();
   }
 
-  std::string localFile(int id) const { return writable + "Zorvani/trans/" + std::to_string(id) + "/" + surahCode + ".dat"; }
+  std::string localFile(int id) const {
+    return writable + "Zorvani/trans/" + std::to_string(id) + "/" + surahCode + ".dat";
+  }
 
   std::vector<std::string> filesIn(int id) const {
     std::vector<std::string> names;
@@ -103,7 +105,9 @@ class DownloaderTest : public ::testing::Test {
 
   static int storedTranslation() { return engine::SettingsStore::getInstance()->getIntegerForKey("translation", -1); }
 
-  std::string statusReport() const { return "status: Downloading Translation : \n" + globals->featuredSurahEntity->name; }
+  std::string statusReport() const {
+    return "status: Downloading Translation : \n" + globals->featuredSurahEntity->name;
+  }
 
   GlobalVariables* globals = nullptr;
   Downloader* downloader = nullptr;

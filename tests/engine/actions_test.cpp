@@ -42,7 +42,11 @@ TEST_F(ActionsTest, MoveToReachesItsTargetExactlyAtTheEnd) {
 // The back curves with overshoot 1.70158 go about 10% past the far end (out) or behind the
 // start (in), and still end exactly on the target.
 TEST_F(ActionsTest, EaseBackOvershootsAndSettles) {
-  struct Case { const char* name; bool easeIn; float expectedExtreme; };
+  struct Case {
+    const char* name;
+    bool easeIn;
+    float expectedExtreme;
+  };
   for (const Case& c : {Case{"out", false, 109.98f}, Case{"in", true, -9.98f}}) {
     SCOPED_TRACE(c.name);
     Node* n = addNode();
@@ -64,8 +68,11 @@ TEST_F(ActionsTest, SequenceRunsItsStepsInOrderEvenWhenOneFrameSkipsThemAll) {
     SCOPED_TRACE(frameTime);
     Node* n = addNode();
     std::vector<std::pair<int, unsigned>> calls;  // (step, frame)
-    auto mark = [&](int step) { return CallFunc::create([&calls, step] { calls.push_back({step, Director::getInstance()->getTotalFrames()}); }); };
-    n->runAction(Sequence::create({mark(1), DelayTime::create(0.1f), mark(2), MoveTo::create(0.1f, Vec2(5, 5)), mark(3)}));
+    auto mark = [&](int step) {
+      return CallFunc::create([&calls, step] { calls.push_back({step, Director::getInstance()->getTotalFrames()}); });
+    };
+    n->runAction(
+        Sequence::create({mark(1), DelayTime::create(0.1f), mark(2), MoveTo::create(0.1f, Vec2(5, 5)), mark(3)}));
     unsigned start = Director::getInstance()->getTotalFrames();
     for (int i = 0; i < 20; ++i) Director::getInstance()->mainLoopStep(frameTime);
     ASSERT_EQ(calls.size(), 3u);
@@ -99,8 +106,9 @@ TEST_F(ActionsTest, CallbackMayStopItsOwnSequenceOrRemoveItsNode) {
   int after = 0;
   n->runAction(Sequence::create({CallFunc::create([n] { n->stopAllActions(); }), CallFunc::create([&] { ++after; })}));
   Node* doomed = addNode();
-  doomed->runAction(Sequence::create({DelayTime::create(0.05f), CallFunc::create([doomed] { doomed->removeFromParent(); }),
-                                      CallFunc::create([&] { ++after; })}));
+  doomed->runAction(
+      Sequence::create({DelayTime::create(0.05f), CallFunc::create([doomed] { doomed->removeFromParent(); }),
+                        CallFunc::create([&] { ++after; })}));
   doomed->schedule([](float) {}, "tick");
   stepFrames(10);
   EXPECT_EQ(after, 0);
@@ -155,8 +163,17 @@ TEST_F(ActionsTest, SchedulerRunsUpdatesThenTimersAtTheirIntervals) {
   scene->addChild(c);
   c->scheduleUpdate();
   int quarter = 0, selfStopping = 0;
-  c->schedule([&](float) { ++quarter; c->order.push_back('t'); }, "quarter", 0.25f);
-  c->schedule([&](float) { if (++selfStopping == 3) c->unschedule("self"); }, "self");
+  c->schedule(
+      [&](float) {
+        ++quarter;
+        c->order.push_back('t');
+      },
+      "quarter", 0.25f);
+  c->schedule(
+      [&](float) {
+        if (++selfStopping == 3) c->unschedule("self");
+      },
+      "self");
   stepFrames(60);
   EXPECT_EQ(c->updates, 60);
   EXPECT_NEAR(c->total, 1, 1e-4);

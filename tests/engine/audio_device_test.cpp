@@ -47,9 +47,8 @@ TEST(AudioDevice, MissingDeviceFallsBackWithOneInfoLineAndNoAlsaNoise) {
   ::setenv("ALSA_CARD", "qr_no_such_card", 1);
   TempDir dir;
   bool opened = false;
-  const std::string printed = captureStderr(dir.file("stderr.txt"), [&] {
-    opened = engine::makeMixerAudioBackend() != nullptr;
-  });
+  const std::string printed =
+      captureStderr(dir.file("stderr.txt"), [&] { opened = engine::makeMixerAudioBackend() != nullptr; });
   if (opened) GTEST_SKIP() << "a sound device opened here after all";
   EXPECT_EQ(countLinesWith(printed, "ALSA lib"), 0) << printed;
   EXPECT_EQ(countLinesWith(printed, "[info] audio:"), 1) << printed;

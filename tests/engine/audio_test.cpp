@@ -28,7 +28,8 @@ class VirtualAudio : public ::testing::Test {
  protected:
   void SetUp() override {
     std::filesystem::create_directories(dir_.file("audio"));
-    ASSERT_TRUE(testsupport::writeToneMp3(dir_.file("audio/018001.mp3"), 1.0)) << "lame is needed to make the test's mp3";
+    ASSERT_TRUE(testsupport::writeToneMp3(dir_.file("audio/018001.mp3"), 1.0))
+        << "lame is needed to make the test's mp3";
     std::ofstream(dir_.file("audio/garbage.mp3")) << "this is text, not audio\n";
     engine::FileUtils::getInstance()->setResourceRoot(dir_.path());
     engine::FileUtils::getInstance()->setSearchPaths({""});

@@ -154,7 +154,8 @@ TEST(HttpClient, ACompletionHandlerCanSendTheNextRequest) {
     bodies.emplace_back(response->getResponseData().begin(), response->getResponseData().end());
     HttpRequest* second = HttpRequest::create();
     second->setUrl(server.url("/missing"));
-    second->setResponseCallback([&](HttpClient*, HttpResponse* r) { bodies.emplace_back(r->isSucceed() ? "?" : "failed"); });
+    second->setResponseCallback(
+        [&](HttpClient*, HttpResponse* r) { bodies.emplace_back(r->isSucceed() ? "?" : "failed"); });
     sender->send(second);
   });
   client.send(first);

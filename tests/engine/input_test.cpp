@@ -27,7 +27,10 @@ class InputTest : public ::testing::Test {
   RefPtr<TouchListener> recorder(const std::string& name, bool claim = true, bool swallow = false) {
     RefPtr<TouchListener> l(TouchListener::create());
     l->swallowTouches = swallow;
-    l->onTouchBegan = [this, name, claim](Touch*) { log.push_back(name + ":began"); return claim; };
+    l->onTouchBegan = [this, name, claim](Touch*) {
+      log.push_back(name + ":began");
+      return claim;
+    };
     l->onTouchMoved = [this, name](Touch*) { log.push_back(name + ":moved"); };
     l->onTouchEnded = [this, name](Touch*) { log.push_back(name + ":ended"); };
     l->onTouchCancelled = [this, name](Touch*) { log.push_back(name + ":cancelled"); };
@@ -73,7 +76,10 @@ TEST_F(InputTest, TopmostDrawnNodeFirstAndSwallowingStopsTheRest) {
 
   // A listener that does not claim does not swallow either.
   log.clear();
-  lChild->onTouchBegan = [this](Touch*) { log.push_back("child:began"); return false; };
+  lChild->onTouchBegan = [this](Touch*) {
+    log.push_back("child:began");
+    return false;
+  };
   tap();
   EXPECT_EQ(log, (Log{"front:began", "child:began", "back:began", "under:began", "front:ended", "back:ended",
                       "under:ended"}));
@@ -190,9 +196,18 @@ TEST_F(InputTest, WheelGoesToTheTopmostListenerThatScrollsAndKeysArePressedToo) 
   hidden->setVisible(false);
   RefPtr<TouchListener> scrolls(recorder("below")), declines(recorder("above")), unseen(recorder("hidden")),
       noWheel(recorder("plain"));
-  scrolls->onScroll = [this](Vec2, float dy) { log.push_back("below:" + std::to_string(int(dy))); return true; };
-  declines->onScroll = [this](Vec2, float) { log.push_back("above:declined"); return false; };
-  unseen->onScroll = [this](Vec2, float) { log.push_back("hidden"); return true; };
+  scrolls->onScroll = [this](Vec2, float dy) {
+    log.push_back("below:" + std::to_string(int(dy)));
+    return true;
+  };
+  declines->onScroll = [this](Vec2, float) {
+    log.push_back("above:declined");
+    return false;
+  };
+  unseen->onScroll = [this](Vec2, float) {
+    log.push_back("hidden");
+    return true;
+  };
   input()->addListenerWithSceneGraphPriority(scrolls.get(), below);
   input()->addListenerWithSceneGraphPriority(declines.get(), above);
   input()->addListenerWithSceneGraphPriority(unseen.get(), hidden);
@@ -218,8 +233,8 @@ class WidgetInputTest : public InputTest {
     InputTest::SetUp();
     std::vector<uint8_t> white(8 * 8 * 4, 255);
     Texture* texture = Texture::createFromRGBA(white.data(), 8, 8);
-    SpriteFrameCache::getInstance()->addSpriteFrame(
-        SpriteFrame::create(texture, Rect(0, 0, 8, 8), Vec2(), Size(8, 8)), "input_test_button.png");
+    SpriteFrameCache::getInstance()->addSpriteFrame(SpriteFrame::create(texture, Rect(0, 0, 8, 8), Vec2(), Size(8, 8)),
+                                                    "input_test_button.png");
   }
 
   // A 100 x 40 button centred at (x, y) under `parent`, recording its phases.
@@ -267,12 +282,14 @@ TEST_F(WidgetInputTest, HiddenClippedDisabledAndUntouchableWidgetsAreNotHit) {
   ui::Button* untouchable = button(scene.get(), 100, 700);
   untouchable->setTouchEnabled(false);
 
-  struct Case { const char* what; Vec2 at; bool hit; };
+  struct Case {
+    const char* what;
+    Vec2 at;
+    bool hit;
+  };
   const Case cases[] = {
-      {"under a hidden parent", Vec2(100, 100), false},
-      {"inside the clip", Vec2(480, 100), true},
-      {"outside the clip", Vec2(520, 100), false},
-      {"disabled", Vec2(100, 500), false},
+      {"under a hidden parent", Vec2(100, 100), false}, {"inside the clip", Vec2(480, 100), true},
+      {"outside the clip", Vec2(520, 100), false},      {"disabled", Vec2(100, 500), false},
       {"not touch enabled", Vec2(100, 700), false},
   };
   for (const Case& c : cases) {

@@ -154,17 +154,23 @@ TEST_F(LayoutTest, TimelinePlaysOnceAndCallsAtTheLastFrame) {
 }
 
 TEST_F(LayoutTest, BadInputLogsAndFallsBack) {
-  struct Case { const char* what; const char* json; bool hasRoot; };
+  struct Case {
+    const char* what;
+    const char* json;
+    bool hasRoot;
+  };
   const Case cases[] = {
       {"not JSON", "{\"root\": ", false},
       {"not an object", "[1, 2]", false},
       {"no root", "{\"timeline\": {}}", false},
       {"root not an object", "{\"root\": 5}", false},
       {"wrong property types", R"({"root": {"name": 5, "position": "left", "scale": "big", "visible": 1,
-          "color": [300, 0, 0], "children": {"a": 1}}})", true},
+          "color": [300, 0, 0], "children": {"a": 1}}})",
+       true},
       {"unknown kind and bad timeline", R"({"root": {"kind": "teapot"},
           "timeline": {"animations": {"a": {"tracks": [{"property": "colour", "keys": [[0, 1]]},
-          {"property": "x", "keys": [[-1, 0], "x"]}]}}}})", true},
+          {"property": "x", "keys": [[-1, 0], "x"]}]}}}})",
+       true},
   };
   for (const Case& c : cases) {
     Layout layout = loadLayout(write(c.json));

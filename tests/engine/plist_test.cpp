@@ -79,8 +79,8 @@ TEST(PropertyList, MalformedDocumentsGiveAnEmptyDictionaryAndALogLine) {
       "",
       "not xml at all",
       "<plist><dict><key>a</key><string>unclosed</dict></plist>",
-      "<plist><dict><key>a</key></dict></plist>",                       // key without a value
-      "<plist><dict><string>no key</string></dict></plist>",            // value without a key
+      "<plist><dict><key>a</key></dict></plist>",             // key without a value
+      "<plist><dict><string>no key</string></dict></plist>",  // value without a key
       "<plist><dict><key>n</key><integer>12abc</integer></dict></plist>",
       "<plist><dict><key>r</key><real>fast</real></dict></plist>",
       "<plist><dict><key>u</key><unknown/></dict></plist>",

@@ -32,7 +32,8 @@ const char* const kLatinFont = "/usr/share/fonts/truetype/liberation/LiberationS
                                        << "), expected (" << int(expected.r) << ", " << int(expected.g) << ", "
                                        << int(expected.b) << ")";
 }
-#define EXPECT_PIXEL(frame, x, y, color) EXPECT_TRUE(colorNear((frame).at((x) + 0.5f, (y) + 0.5f), color)) << "at " << (x) << ", " << (y)
+#define EXPECT_PIXEL(frame, x, y, color) \
+  EXPECT_TRUE(colorNear((frame).at((x) + 0.5f, (y) + 0.5f), color)) << "at " << (x) << ", " << (y)
 
 // Bounding box (design coordinates) of the bright pixels inside a region; empty when none.
 Rect inkBounds(const Frame& frame, const Rect& region) {
@@ -41,8 +42,10 @@ Rect inkBounds(const Frame& frame, const Rect& region) {
     for (int x = static_cast<int>(region.minX()); x < static_cast<int>(region.maxX()); ++x) {
       Color4B c = frame.at(x + 0.5f, y + 0.5f);
       if (c.r + c.g + c.b < 3 * 128) continue;
-      x0 = std::min(x0, float(x)); y0 = std::min(y0, float(y));
-      x1 = std::max(x1, float(x + 1)); y1 = std::max(y1, float(y + 1));
+      x0 = std::min(x0, float(x));
+      y0 = std::min(y0, float(y));
+      x1 = std::max(x1, float(x + 1));
+      y1 = std::max(y1, float(y + 1));
     }
   return x1 < x0 ? Rect() : Rect(x0, y0, x1 - x0, y1 - y0);
 }
@@ -62,8 +65,8 @@ void writeFixtures(const std::string& dir) {
   auto frame = [](const char* name, int x, int ox, int content, const char* extra) {
     return "<key>" + std::string(name) + "</key><dict><key>x</key><integer>" + std::to_string(x) +
            "</integer><key>y</key><integer>0</integer><key>width</key><integer>8</integer>"
-           "<key>height</key><integer>8</integer><key>offsetX</key><integer>" + std::to_string(ox) +
-           "</integer><key>offsetY</key><integer>" + std::to_string(ox) +
+           "<key>height</key><integer>8</integer><key>offsetX</key><integer>" +
+           std::to_string(ox) + "</integer><key>offsetY</key><integer>" + std::to_string(ox) +
            "</integer><key>contentWidth</key><integer>" + std::to_string(content) +
            "</integer><key>contentHeight</key><integer>" + std::to_string(content) + "</integer>" + extra + "</dict>";
   };
@@ -97,9 +100,11 @@ class RenderTest : public ::testing::Test {
   void SetUp() override {
     scene = Scene::create();
     Director::getInstance()->runWithScene(scene.get());
-    setLogSink([](LogLevel level, const char* line, void* self) {
-      if (level >= LogLevel::WARN) static_cast<RenderTest*>(self)->warnings.push_back(line);
-    }, this);
+    setLogSink(
+        [](LogLevel level, const char* line, void* self) {
+          if (level >= LogLevel::WARN) static_cast<RenderTest*>(self)->warnings.push_back(line);
+        },
+        this);
   }
   void TearDown() override { setLogSink(nullptr, nullptr); }
 
@@ -231,13 +236,14 @@ TEST_F(RenderTest, LargeSpritesBlendUnlessEveryPixelIsOpaque) {
   rgba[(20 * 80 + 60) * 4 + 3] = 0;  // one transparent pixel at (60, 20), top row first
   Texture* texture = TextureCache::getInstance()->addRGBA("holed", rgba.data(), 80, 80);
   ASSERT_NE(texture, nullptr);
-  struct Case { int x, y, w, h; bool opaque; } cases[] = {
-      {0, 0, 80, 20, true},     // the rows above the hole
-      {0, 0, 60, 80, true},     // the columns left of it
-      {61, 0, 19, 80, true},    // and right of it
-      {0, 0, 80, 80, false},
-      {60, 20, 1, 1, false},
-      {70, 70, 20, 20, false},  // reaches past the texture
+  struct Case {
+    int x, y, w, h;
+    bool opaque;
+  } cases[] = {
+      {0, 0, 80, 20, true},                                                   // the rows above the hole
+      {0, 0, 60, 80, true},                                                   // the columns left of it
+      {61, 0, 19, 80, true},                                                  // and right of it
+      {0, 0, 80, 80, false}, {60, 20, 1, 1, false}, {70, 70, 20, 20, false},  // reaches past the texture
       {0, 0, 0, 10, false},
   };
   for (const Case& c : cases)
@@ -254,7 +260,10 @@ TEST_F(RenderTest, BitmapLabelWrapsAlignsTintsAndSkipsMissingCharacters) {
   EXPECT_EQ(plain->getContentSize(), Size(20, 10));
   plain->setColor(Color3B{255, 0, 0});
   add(plain, 100, 300);
-  BitmapLabel* missing = BitmapLabel::create("A\xE2\x82\xAC" "A", *dir + "tiny.fnt");  // the font has no euro sign
+  BitmapLabel* missing = BitmapLabel::create(
+      "A\xE2\x82\xAC"
+      "A",
+      *dir + "tiny.fnt");  // the font has no euro sign
   EXPECT_EQ(missing->getContentSize(), Size(20, 10));
   // "AA" (20) + " " (5) + "AA" (20) does not fit in 25: two lines, each centred in the 25 box.
   BitmapLabel* wrapped = BitmapLabel::create("AA AA", *dir + "tiny.fnt", 25, TextHAlignment::CENTER);
@@ -291,9 +300,9 @@ TEST_F(RenderTest, TrueTypeLabelDrawsItsInkInsideItsBox) {
 
 // Arabic, CJK, Indic and Thaana come from fontconfig's fallback fonts, shaped by Pango.
 TEST_F(RenderTest, TrueTypeLabelShapesOtherScriptsThroughFallbackFonts) {
-  const char* texts[] = {"\xD8\xA8\xD8\xB3\xD9\x85 \xD8\xA7\xD9\x84\xD9\x84\xD9\x87", "\xE4\xB8\xAD\xE6\x96\x87\xE5\xAD\x97",
-                         "\xE0\xA4\xB9\xE0\xA4\xBF\xE0\xA4\xA8\xE0\xA5\x8D\xE0\xA4\xA6\xE0\xA5\x80",
-                         "\xDE\x8B\xDE\xA8\xDE\x88\xDE\xAC"};
+  const char* texts[] = {
+      "\xD8\xA8\xD8\xB3\xD9\x85 \xD8\xA7\xD9\x84\xD9\x84\xD9\x87", "\xE4\xB8\xAD\xE6\x96\x87\xE5\xAD\x97",
+      "\xE0\xA4\xB9\xE0\xA4\xBF\xE0\xA4\xA8\xE0\xA5\x8D\xE0\xA4\xA6\xE0\xA5\x80", "\xDE\x8B\xDE\xA8\xDE\x88\xDE\xAC"};
   for (const char* text : texts) {
     TrueTypeLabel* label = TrueTypeLabel::create(text, kLatinFont, 30);
     EXPECT_GT(label->getContentSize().width, 20) << text;
@@ -304,7 +313,8 @@ TEST_F(RenderTest, TrueTypeLabelShapesOtherScriptsThroughFallbackFonts) {
 
   // Right to left: the alef, the only tall letter, comes first and so ends up on the right of
   // the low tatweel strokes.
-  TrueTypeLabel* arabic = TrueTypeLabel::create("\xD8\xA7 \xD9\x80\xD9\x80\xD9\x80\xD9\x80\xD9\x80\xD9\x80", kLatinFont, 60);
+  TrueTypeLabel* arabic =
+      TrueTypeLabel::create("\xD8\xA7 \xD9\x80\xD9\x80\xD9\x80\xD9\x80\xD9\x80\xD9\x80", kLatinFont, 60);
   add(arabic, 50, 900, Vec2(0, 1));
   TrueTypeLabel* cjk = TrueTypeLabel::create(texts[1], kLatinFont, 40);
   add(cjk, 50, 700, Vec2(0, 1));

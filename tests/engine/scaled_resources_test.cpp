@@ -31,22 +31,21 @@ void writeFrameList(const std::string& path, const std::string& stem, int unit) 
     return "<key>" + std::string(key) + "</key><integer>" + std::to_string(value) + "</integer>";
   };
   std::ofstream(path) << "<plist version=\"1.0\"><dict><key>texture</key><string>" << stem
-                      << ".png</string><key>frames</key><dict><key>" << stem << ".png</key><dict>"
-                      << integer("x", 0) << integer("y", 0) << integer("width", 4 * unit)
-                      << integer("height", 4 * unit) << integer("offsetX", unit) << integer("offsetY", unit)
-                      << integer("contentWidth", 6 * unit) << integer("contentHeight", 6 * unit)
-                      << integer("insetLeft", unit) << integer("insetTop", unit) << integer("insetRight", unit)
-                      << integer("insetBottom", unit) << "</dict></dict></dict></plist>";
+                      << ".png</string><key>frames</key><dict><key>" << stem << ".png</key><dict>" << integer("x", 0)
+                      << integer("y", 0) << integer("width", 4 * unit) << integer("height", 4 * unit)
+                      << integer("offsetX", unit) << integer("offsetY", unit) << integer("contentWidth", 6 * unit)
+                      << integer("contentHeight", 6 * unit) << integer("insetLeft", unit) << integer("insetTop", unit)
+                      << integer("insetRight", unit) << integer("insetBottom", unit) << "</dict></dict></dict></plist>";
 }
 
 // A font whose 'A' advances 10 points on lines of 12, with kerning AA of -2.
 void writeFont(const std::string& path, const std::string& page, int unit) {
   std::ofstream(path) << "info face=\"t\" size=" << 10 * unit << "\ncommon lineHeight=" << 12 * unit
                       << " base=" << 9 * unit << " scaleW=" << 4 * unit << " scaleH=" << 4 * unit
-                      << " pages=1\npage id=0 file=\"" << page << "\"\nchars count=1\nchar id=65 x=0 y=0 width="
-                      << 4 * unit << " height=" << 4 * unit << " xoffset=0 yoffset=" << unit
-                      << " xadvance=" << 10 * unit << " page=0\nkernings count=1\nkerning first=65 second=65 amount="
-                      << -2 * unit << "\n";
+                      << " pages=1\npage id=0 file=\"" << page
+                      << "\"\nchars count=1\nchar id=65 x=0 y=0 width=" << 4 * unit << " height=" << 4 * unit
+                      << " xoffset=0 yoffset=" << unit << " xadvance=" << 10 * unit
+                      << " page=0\nkernings count=1\nkerning first=65 second=65 amount=" << -2 * unit << "\n";
 }
 
 class ScaledResourcesTest : public ::testing::Test {
@@ -55,9 +54,11 @@ class ScaledResourcesTest : public ::testing::Test {
     engine::testing::initHeadless();
     dir = engine::testing::makeTempDir();
     FileUtils::getInstance()->setResourceScale(2);
-    setLogSink([](LogLevel level, const char* line, void* self) {
-      if (level >= LogLevel::WARN) static_cast<ScaledResourcesTest*>(self)->warnings.push_back(line);
-    }, this);
+    setLogSink(
+        [](LogLevel level, const char* line, void* self) {
+          if (level >= LogLevel::WARN) static_cast<ScaledResourcesTest*>(self)->warnings.push_back(line);
+        },
+        this);
   }
   void TearDown() override {
     setLogSink(nullptr, nullptr);

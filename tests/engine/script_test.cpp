@@ -50,10 +50,17 @@ TEST(OptionsTest, ParsesEveryOptionAndReportsMistakes) {
   EXPECT_TRUE(parse({"--help"}).help);
   EXPECT_FALSE(parse({}).has("--quiet"));
 
-  const std::vector<std::string> bad[] = {{"--fast"},        {"--script"},      {"--lang="},
-                                          {"headless"},      {"--file-server"}, {"--quiet=yes"},
-                                          {"--window-size"}, {"--window-size=0x100"}, {"--window-size=614"},
-                                          {"--window-size=614x1024x2"}, {"--window-size=9000x100"},
+  const std::vector<std::string> bad[] = {{"--fast"},
+                                          {"--script"},
+                                          {"--lang="},
+                                          {"headless"},
+                                          {"--file-server"},
+                                          {"--quiet=yes"},
+                                          {"--window-size"},
+                                          {"--window-size=0x100"},
+                                          {"--window-size=614"},
+                                          {"--window-size=614x1024x2"},
+                                          {"--window-size=9000x100"},
                                           {"--script", "--data-dir", "D"}};
   for (const auto& args : bad) EXPECT_EQ(parse(args).errors.size(), 1u) << args[0];
 
@@ -70,7 +77,10 @@ TEST(OptionsTest, ParsesEveryOptionAndReportsMistakes) {
 }
 
 TEST(ScriptParseTest, RejectsUnknownCommandsAndBadArguments) {
-  struct Case { const char* script; const char* error; };
+  struct Case {
+    const char* script;
+    const char* error;
+  };
   const Case cases[] = {
       {"wait 1\n# fine\n\nfly away\n", "s:4: unknown command \"fly\""},
       {"tap\n", "s:1: tap takes 1 argument(s)"},
@@ -91,7 +101,8 @@ TEST(ScriptParseTest, RejectsUnknownCommandsAndBadArguments) {
     EXPECT_EQ(runner.error(), c.error);
   }
   ScriptRunner runner;
-  EXPECT_TRUE(runner.parse("tap A/B # the button\ntap-text Hello world\ndrag 0 0 10 10 0.5\nback\nwait 3600\nquit\n", "s"));
+  EXPECT_TRUE(
+      runner.parse("tap A/B # the button\ntap-text Hello world\ndrag 0 0 10 10 0.5\nback\nwait 3600\nquit\n", "s"));
   EXPECT_FALSE(runner.load("/no/such/script"));
 }
 
@@ -116,7 +127,9 @@ class ScriptRunTest : public ::testing::Test {
     button->setName("Button");
     button->setContentSize(Size(80, 40));
     button->setPosition(150, 150);  // centre at (250, 250) in the scene
-    button->addTouchEventListener([this](Ref*, TouchEventType t) { if (t == TouchEventType::ENDED) ++taps; });
+    button->addTouchEventListener([this](Ref*, TouchEventType t) {
+      if (t == TouchEventType::ENDED) ++taps;
+    });
     panel->addChild(button);
     label = BitmapLabel::create("Hello world", "missing.fnt");
     label->setName("Greeting");
@@ -160,8 +173,9 @@ TEST_F(ScriptRunTest, TapsByPathPointAndTextAndPressesBack) {
 
   // tap-text hits the label's centre: move the button under it.
   label->setPosition(400, 600);
-  button->setPosition(label->convertToWorldSpace(Vec2(label->getContentSize().width / 2,
-                                                      label->getContentSize().height / 2)) - panel->getPosition());
+  button->setPosition(
+      label->convertToWorldSpace(Vec2(label->getContentSize().width / 2, label->getContentSize().height / 2)) -
+      panel->getPosition());
   run("tap-text llo wor\n");
   EXPECT_EQ(taps, 3);
 
@@ -232,7 +246,8 @@ std::string readFile(const std::string& path) {
 TEST(DemoScriptTest, SameScriptGivesTheSameScreenshotBytes) {
   std::string dir = engine::testing::makeTempDir();
   std::ofstream(dir + "s.script") << "wait 0.3\ntap Button_tap\ndrag 300 300 300 450 0.25\nwait 0.7\n"
-                                     "screenshot " << dir << "shot.png\n";
+                                     "screenshot "
+                                  << dir << "shot.png\n";
   std::string first, second;
   ASSERT_EQ(runDemo("--data-dir " + dir + "data --script " + dir + "s.script"), 0);
   first = readFile(dir + "shot.png");

@@ -87,8 +87,8 @@ TEST_P(BitmapFontFile, SoftHyphenAndZeroWidthCharactersDrawNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Fonts, BitmapFontFile,
-                         testing::Values("res/mongol.fnt", "fonts/arial.fnt", "fonts/arialTrans.fnt", "res/mongol@2x.fnt",
-                                         "fonts/arial@2x.fnt", "fonts/arialTrans@2x.fnt"));
+                         testing::Values("res/mongol.fnt", "fonts/arial.fnt", "fonts/arialTrans.fnt",
+                                         "res/mongol@2x.fnt", "fonts/arial@2x.fnt", "fonts/arialTrans@2x.fnt"));
 
 TEST(BitmapFontAtTwice, SetsTextExactlyLikeTheDesignFontWithItsInkInPlace) {
   // Text must break and align the same at both scales: every metric is the design one doubled.

@@ -58,11 +58,13 @@ bool isLatinScript(const std::vector<fs::path>& files) {
   size_t latin = 0, other = 0;
   for (const fs::path& f : files)
     for (char32_t c : decodeUtf8(readFile(f))) {
-      const bool latinLetter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= 0xC0 && c <= 0x24F) ||
-                               (c >= 0x1E00 && c <= 0x1EFF);
+      const bool latinLetter =
+          (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= 0xC0 && c <= 0x24F) || (c >= 0x1E00 && c <= 0x1EFF);
       const bool punctuationOrSymbol = (c >= 0x2000 && c <= 0x2BFF) || (c >= 0xFE00 && c <= 0xFE0F);
-      if (latinLetter) ++latin;
-      else if (c >= 0x370 && !punctuationOrSymbol) ++other;
+      if (latinLetter)
+        ++latin;
+      else if (c >= 0x370 && !punctuationOrSymbol)
+        ++other;
     }
   return latin > 0 && other * 20 < latin;
 }

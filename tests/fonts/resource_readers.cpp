@@ -43,8 +43,15 @@ std::optional<FntFile> readFnt(const std::filesystem::path& path) {
     } else if (tag == "chars") {
       fnt.declaredChars = number("count");
     } else if (tag == "char") {
-      FntChar c{static_cast<uint32_t>(number("id")), number("x"), number("y"), number("width"), number("height"),
-                number("xoffset"), number("yoffset"), number("xadvance"), number("page")};
+      FntChar c{static_cast<uint32_t>(number("id")),
+                number("x"),
+                number("y"),
+                number("width"),
+                number("height"),
+                number("xoffset"),
+                number("yoffset"),
+                number("xadvance"),
+                number("page")};
       if (!fnt.chars.emplace(c.id, c).second) fnt.problems.push_back("duplicate char " + std::to_string(c.id));
     }
   }

@@ -95,8 +95,8 @@ TEST_F(UiAtlas, TheTwiceAtlasHasEveryFrameAtTwiceItsSizeAndInsets) {
 }
 
 TEST_F(UiAtlas, StretchableFramesHaveInsetsThatLeaveAMiddle) {
-  for (const char* name : {"button2.png", "button3.png", "kotak.png", "panel_setting.png", "panel_card.png",
-                           "button_read.png"}) {
+  for (const char* name :
+       {"button2.png", "button3.png", "kotak.png", "panel_setting.png", "panel_card.png", "button_read.png"}) {
     SCOPED_TRACE(name);
     ASSERT_TRUE(atlas.frames.count(name));
     const AtlasFrame& f = frame(name);
@@ -125,9 +125,9 @@ TEST_F(UiAtlas, SizesTheLayoutReliesOn) {
   ASSERT_TRUE(atlas.frames.count("bismilah.png"));
   EXPECT_NEAR(frame("bismilah.png").contentWidth, 428, 16);
   // Touch targets of the buttons are at least 44 points on each side.
-  for (const char* name : {"iconplay-01.png", "pause_2-01.png", "icon_settings.png", "icon_audio.png", "icon_back.png",
-                           "icon_forward.png", "icon_backward.png", "icon_stop.png", "button_plus.png",
-                           "button_minus.png", "buttonOn.png"}) {
+  for (const char* name :
+       {"iconplay-01.png", "pause_2-01.png", "icon_settings.png", "icon_audio.png", "icon_back.png", "icon_forward.png",
+        "icon_backward.png", "icon_stop.png", "button_plus.png", "button_minus.png", "buttonOn.png"}) {
     ASSERT_TRUE(atlas.frames.count(name)) << name;
     EXPECT_GE(std::min(frame(name).contentWidth, frame(name).contentHeight), 44) << name;
   }
@@ -142,8 +142,7 @@ TEST_F(UiAtlas, AyahBadgeHoldsThreeWhiteDigitsOfTheUiFont) {
   const AtlasFrame& badge = frame("ayyah_number.png");
   EXPECT_LE(3 * fnt->chars.at('8').xadvance * 0.8, badge.contentWidth * 0.7);
   const uint32_t centre = pixel(badge, badge.width / 2, badge.height / 2);
-  const double luminance =
-      (0.3 * (centre >> 16 & 0xFF) + 0.59 * (centre >> 8 & 0xFF) + 0.11 * (centre & 0xFF)) / 255.0;
+  const double luminance = (0.3 * (centre >> 16 & 0xFF) + 0.59 * (centre >> 8 & 0xFF) + 0.11 * (centre & 0xFF)) / 255.0;
   EXPECT_EQ(centre >> 24, 0xFFu);
   EXPECT_LT(luminance, 0.4) << "white digits need a dark middle";
 }

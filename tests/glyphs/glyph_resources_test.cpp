@@ -16,56 +16,56 @@ namespace glyphs {
 namespace {
 
 struct GlyphSet {
-    const char* folder;
-    MarkAnchor anchor;
-    std::vector<std::vector<AyahRecords>> surahs;  // [surah - 1][ayah - 1]
+  const char* folder;
+  MarkAnchor anchor;
+  std::vector<std::vector<AyahRecords>> surahs;  // [surah - 1][ayah - 1]
 };
 
 class GlyphResourcesTest : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        std::string error;
-        ASSERT_TRUE(loadQuranText(QR_QURAN_JSON, text_, error)) << error;
-        ASSERT_TRUE(readGlyphMap(QR_GLYPH_MAP, map_, error)) << error;
-        ASSERT_TRUE(readAtlasPlist(std::string(QR_RESOURCE_ROOT) + "/res/glyphspacker.plist", frames_, texture_, error))
-            << error;
-        EXPECT_TRUE(error.empty()) << error;
-        ASSERT_TRUE(readPng(std::string(QR_RESOURCE_ROOT) + "/res/glyphspacker.png", atlas_, error)) << error;
-        for (GlyphSet& set : sets_) {
-            set.surahs.clear();
-            for (int s = 1; s <= kSurahCount; ++s) {
-                std::string bytes;
-                std::string path = std::string(QR_RESOURCE_ROOT) + "/" + set.folder + "/" + std::to_string(s) + ".res";
-                ASSERT_TRUE(readFile(path, bytes)) << path;
-                int problems = 0;
-                set.surahs.push_back(decodeSurah(bytes, &problems));
-                EXPECT_EQ(problems, 0) << path;
-            }
-        }
+ protected:
+  static void SetUpTestSuite() {
+    std::string error;
+    ASSERT_TRUE(loadQuranText(QR_QURAN_JSON, text_, error)) << error;
+    ASSERT_TRUE(readGlyphMap(QR_GLYPH_MAP, map_, error)) << error;
+    ASSERT_TRUE(readAtlasPlist(std::string(QR_RESOURCE_ROOT) + "/res/glyphspacker.plist", frames_, texture_, error))
+        << error;
+    EXPECT_TRUE(error.empty()) << error;
+    ASSERT_TRUE(readPng(std::string(QR_RESOURCE_ROOT) + "/res/glyphspacker.png", atlas_, error)) << error;
+    for (GlyphSet& set : sets_) {
+      set.surahs.clear();
+      for (int s = 1; s <= kSurahCount; ++s) {
+        std::string bytes;
+        std::string path = std::string(QR_RESOURCE_ROOT) + "/" + set.folder + "/" + std::to_string(s) + ".res";
+        ASSERT_TRUE(readFile(path, bytes)) << path;
+        int problems = 0;
+        set.surahs.push_back(decodeSurah(bytes, &problems));
+        EXPECT_EQ(problems, 0) << path;
+      }
     }
+  }
 
-    // Calls check(set, surah, ayah, word index, records, source word) for every word of both sets.
-    template <typename Check>
-    static void forEachWord(Check check) {
-        for (const GlyphSet& set : sets_) {
-            for (int s = 1; s <= kSurahCount; ++s) {
-                const auto& ayahs = set.surahs[s - 1];
-                ASSERT_EQ(ayahs.size(), text_[s - 1].size()) << set.folder << " " << s;
-                for (size_t a = 0; a < ayahs.size(); ++a) {
-                    const auto& words = text_[s - 1][a].words;
-                    ASSERT_EQ(ayahs[a].size(), words.size()) << set.folder << " " << s << ":" << a + 1;
-                    for (size_t w = 0; w < words.size(); ++w) check(set, s, a + 1, w, ayahs[a][w], words[w]);
-                }
-            }
+  // Calls check(set, surah, ayah, word index, records, source word) for every word of both sets.
+  template <typename Check>
+  static void forEachWord(Check check) {
+    for (const GlyphSet& set : sets_) {
+      for (int s = 1; s <= kSurahCount; ++s) {
+        const auto& ayahs = set.surahs[s - 1];
+        ASSERT_EQ(ayahs.size(), text_[s - 1].size()) << set.folder << " " << s;
+        for (size_t a = 0; a < ayahs.size(); ++a) {
+          const auto& words = text_[s - 1][a].words;
+          ASSERT_EQ(ayahs[a].size(), words.size()) << set.folder << " " << s << ":" << a + 1;
+          for (size_t w = 0; w < words.size(); ++w) check(set, s, a + 1, w, ayahs[a][w], words[w]);
         }
+      }
     }
+  }
 
-    static QuranText text_;
-    static GlyphMap map_;
-    static AtlasFrames frames_;
-    static std::string texture_;
-    static Image atlas_;
-    static GlyphSet sets_[2];
+  static QuranText text_;
+  static GlyphMap map_;
+  static AtlasFrames frames_;
+  static std::string texture_;
+  static Image atlas_;
+  static GlyphSet sets_[2];
 };
 
 QuranText GlyphResourcesTest::text_;
@@ -77,162 +77,160 @@ GlyphSet GlyphResourcesTest::sets_[2] = {{"chapsInaNew", MarkAnchor::BottomCentr
                                          {"chapsEnNew", MarkAnchor::Centre, {}}};
 
 TEST_F(GlyphResourcesTest, EverySurahFileHoldsTheStandardNumberOfAyahs) {
-    const std::pair<int, size_t> known[] = {{1, 7}, {2, 286}, {9, 129}, {18, 110}, {26, 227}, {103, 3}, {114, 6}};
-    for (const GlyphSet& set : sets_) {
-        size_t total = 0;
-        for (const auto& surah : set.surahs) total += surah.size();
-        EXPECT_EQ(total, static_cast<size_t>(kAyahCount)) << set.folder;
-        for (auto [surah, ayahs] : known) EXPECT_EQ(set.surahs[surah - 1].size(), ayahs) << set.folder << " " << surah;
-    }
+  const std::pair<int, size_t> known[] = {{1, 7}, {2, 286}, {9, 129}, {18, 110}, {26, 227}, {103, 3}, {114, 6}};
+  for (const GlyphSet& set : sets_) {
+    size_t total = 0;
+    for (const auto& surah : set.surahs) total += surah.size();
+    EXPECT_EQ(total, static_cast<size_t>(kAyahCount)) << set.folder;
+    for (auto [surah, ayahs] : known) EXPECT_EQ(set.surahs[surah - 1].size(), ayahs) << set.folder << " " << surah;
+  }
 }
 
 TEST_F(GlyphResourcesTest, RecordsDecodeToTheNormalisedTextOfEveryAyah) {
-    int mismatches = 0;
-    forEachWord([&](const GlyphSet& set, int surah, size_t ayah, size_t, const WordRecords& records,
-                    const SourceWord& source) {
+  int mismatches = 0;
+  forEachWord(
+      [&](const GlyphSet& set, int surah, size_t ayah, size_t, const WordRecords& records, const SourceWord& source) {
         std::u32string decoded;
         for (const LetterRecord& letter : records) {
-            auto entry = map_.entries.find(letter.glyph);
-            ASSERT_NE(entry, map_.entries.end()) << letter.glyph;
-            EXPECT_FALSE(entry->second.mark) << "mark id " << letter.glyph << " used as a letter";
-            decoded += entry->second.codePoints;
-            for (const MarkRecord& mark : letter.marks) {
-                auto markEntry = map_.entries.find(mark.glyph);
-                ASSERT_NE(markEntry, map_.entries.end()) << mark.glyph;
-                EXPECT_TRUE(markEntry->second.mark) << "letter id " << mark.glyph << " used as a mark";
-                decoded += markEntry->second.codePoints;
-            }
+          auto entry = map_.entries.find(letter.glyph);
+          ASSERT_NE(entry, map_.entries.end()) << letter.glyph;
+          EXPECT_FALSE(entry->second.mark) << "mark id " << letter.glyph << " used as a letter";
+          decoded += entry->second.codePoints;
+          for (const MarkRecord& mark : letter.marks) {
+            auto markEntry = map_.entries.find(mark.glyph);
+            ASSERT_NE(markEntry, map_.entries.end()) << mark.glyph;
+            EXPECT_TRUE(markEntry->second.mark) << "letter id " << mark.glyph << " used as a mark";
+            decoded += markEntry->second.codePoints;
+          }
         }
         if (decoded != source.text && ++mismatches <= 5) {
-            ADD_FAILURE() << set.folder << " " << surah << ":" << ayah << " decodes to " << codePointList(decoded)
-                          << " instead of " << codePointList(source.text);
+          ADD_FAILURE() << set.folder << " " << surah << ":" << ayah << " decodes to " << codePointList(decoded)
+                        << " instead of " << codePointList(source.text);
         }
-    });
-    EXPECT_EQ(mismatches, 0);
+      });
+  EXPECT_EQ(mismatches, 0);
 }
 
 TEST_F(GlyphResourcesTest, EveryIdUsedHasAFrameInsideTheAtlas) {
-    EXPECT_EQ(texture_, "glyphspacker.png");
-    EXPECT_LE(map_.entries.size(), static_cast<size_t>(kLastGlyphId - kFirstGlyphId + 1));
-    std::set<int> used;
-    forEachWord([&](const GlyphSet&, int, size_t, size_t, const WordRecords& records, const SourceWord&) {
-        for (const LetterRecord& letter : records) {
-            used.insert(letter.glyph);
-            for (const MarkRecord& mark : letter.marks) used.insert(mark.glyph);
-        }
-    });
-    for (int id : used) {
-        ASSERT_GE(id, kFirstGlyphId);
-        ASSERT_LE(id, kLastGlyphId);
-        auto frame = frames_.find(id);
-        ASSERT_NE(frame, frames_.end()) << id;
-        const AtlasFrame& f = frame->second;
-        EXPECT_TRUE(f.x >= 0 && f.y >= 0 && f.x + f.width <= atlas_.width && f.y + f.height <= atlas_.height) << id;
-        if (map_.entries.at(id).mark) {
-            // Even, so that the anchor (the centre) falls on a whole pixel.
-            EXPECT_EQ(f.contentWidth % 2, 0) << id;
-            EXPECT_EQ(f.contentHeight % 2, 0) << id;
-            EXPECT_TRUE(f.offsetX == 0 && f.offsetY == 0 && f.width <= f.contentWidth && f.height <= f.contentHeight) << id;
-        } else {
-            EXPECT_EQ(f.contentHeight, kLineHeight) << id;
-            // The ink may overhang the advance sideways, never the line box.
-            EXPECT_GE(f.offsetY, 0) << id;
-            EXPECT_LE(f.offsetY + f.height, kLineHeight) << id;
-        }
+  EXPECT_EQ(texture_, "glyphspacker.png");
+  EXPECT_LE(map_.entries.size(), static_cast<size_t>(kLastGlyphId - kFirstGlyphId + 1));
+  std::set<int> used;
+  forEachWord([&](const GlyphSet&, int, size_t, size_t, const WordRecords& records, const SourceWord&) {
+    for (const LetterRecord& letter : records) {
+      used.insert(letter.glyph);
+      for (const MarkRecord& mark : letter.marks) used.insert(mark.glyph);
     }
-    EXPECT_EQ(used.size(), map_.entries.size()) << "every id in the map is used";
+  });
+  for (int id : used) {
+    ASSERT_GE(id, kFirstGlyphId);
+    ASSERT_LE(id, kLastGlyphId);
+    auto frame = frames_.find(id);
+    ASSERT_NE(frame, frames_.end()) << id;
+    const AtlasFrame& f = frame->second;
+    EXPECT_TRUE(f.x >= 0 && f.y >= 0 && f.x + f.width <= atlas_.width && f.y + f.height <= atlas_.height) << id;
+    if (map_.entries.at(id).mark) {
+      // Even, so that the anchor (the centre) falls on a whole pixel.
+      EXPECT_EQ(f.contentWidth % 2, 0) << id;
+      EXPECT_EQ(f.contentHeight % 2, 0) << id;
+      EXPECT_TRUE(f.offsetX == 0 && f.offsetY == 0 && f.width <= f.contentWidth && f.height <= f.contentHeight) << id;
+    } else {
+      EXPECT_EQ(f.contentHeight, kLineHeight) << id;
+      // The ink may overhang the advance sideways, never the line box.
+      EXPECT_GE(f.offsetY, 0) << id;
+      EXPECT_LE(f.offsetY + f.height, kLineHeight) << id;
+    }
+  }
+  EXPECT_EQ(used.size(), map_.entries.size()) << "every id in the map is used";
 }
 
 TEST_F(GlyphResourcesTest, EveryMarkStaysInsideItsLine) {
-    forEachWord([&](const GlyphSet& set, int surah, size_t ayah, size_t, const WordRecords& records,
-                    const SourceWord&) {
-        for (const LetterRecord& letter : records) {
-            for (const MarkRecord& mark : letter.marks) {
-                const AtlasFrame& f = frames_.at(mark.glyph);
-                int bottom = set.anchor == MarkAnchor::BottomCentre ? mark.offsetY : mark.offsetY - f.contentHeight / 2;
-                ASSERT_LE(bottom + f.contentHeight, 0) << set.folder << " " << surah << ":" << ayah;
-                ASSERT_GE(bottom, -kLineHeight) << set.folder << " " << surah << ":" << ayah;
-            }
-        }
-    });
+  forEachWord([&](const GlyphSet& set, int surah, size_t ayah, size_t, const WordRecords& records, const SourceWord&) {
+    for (const LetterRecord& letter : records) {
+      for (const MarkRecord& mark : letter.marks) {
+        const AtlasFrame& f = frames_.at(mark.glyph);
+        int bottom = set.anchor == MarkAnchor::BottomCentre ? mark.offsetY : mark.offsetY - f.contentHeight / 2;
+        ASSERT_LE(bottom + f.contentHeight, 0) << set.folder << " " << surah << ":" << ayah;
+        ASSERT_GE(bottom, -kLineHeight) << set.folder << " " << surah << ":" << ayah;
+      }
+    }
+  });
 }
 
 TEST_F(GlyphResourcesTest, BothGlyphSetsDrawTheSameText) {
-    const auto& ina = sets_[0].surahs;
-    const auto& en = sets_[1].surahs;
-    for (int s = 0; s < kSurahCount; ++s) {
-        ASSERT_EQ(ina[s].size(), en[s].size());
-        for (size_t a = 0; a < ina[s].size(); ++a) {
-            ASSERT_EQ(ina[s][a].size(), en[s][a].size());
-            for (size_t w = 0; w < ina[s][a].size(); ++w) {
-                const WordRecords& x = ina[s][a][w];
-                const WordRecords& y = en[s][a][w];
-                ASSERT_EQ(x.size(), y.size());
-                for (size_t l = 0; l < x.size(); ++l) {
-                    ASSERT_EQ(x[l].glyph, y[l].glyph);
-                    ASSERT_EQ(x[l].type, y[l].type);
-                    ASSERT_EQ(x[l].marks.size(), y[l].marks.size());
-                    for (size_t m = 0; m < x[l].marks.size(); ++m) {
-                        const MarkRecord& p = x[l].marks[m];
-                        const MarkRecord& q = y[l].marks[m];
-                        // Bottom centre and centre of the same sprite box.
-                        ASSERT_TRUE(p.glyph == q.glyph && p.type == q.type && p.offsetX == q.offsetX);
-                        ASSERT_EQ(q.offsetY - p.offsetY, frames_.at(p.glyph).contentHeight / 2);
-                    }
-                }
-            }
+  const auto& ina = sets_[0].surahs;
+  const auto& en = sets_[1].surahs;
+  for (int s = 0; s < kSurahCount; ++s) {
+    ASSERT_EQ(ina[s].size(), en[s].size());
+    for (size_t a = 0; a < ina[s].size(); ++a) {
+      ASSERT_EQ(ina[s][a].size(), en[s][a].size());
+      for (size_t w = 0; w < ina[s][a].size(); ++w) {
+        const WordRecords& x = ina[s][a][w];
+        const WordRecords& y = en[s][a][w];
+        ASSERT_EQ(x.size(), y.size());
+        for (size_t l = 0; l < x.size(); ++l) {
+          ASSERT_EQ(x[l].glyph, y[l].glyph);
+          ASSERT_EQ(x[l].type, y[l].type);
+          ASSERT_EQ(x[l].marks.size(), y[l].marks.size());
+          for (size_t m = 0; m < x[l].marks.size(); ++m) {
+            const MarkRecord& p = x[l].marks[m];
+            const MarkRecord& q = y[l].marks[m];
+            // Bottom centre and centre of the same sprite box.
+            ASSERT_TRUE(p.glyph == q.glyph && p.type == q.type && p.offsetX == q.offsetX);
+            ASSERT_EQ(q.offsetY - p.offsetY, frames_.at(p.glyph).contentHeight / 2);
+          }
         }
+      }
     }
+  }
 }
 
 TEST_F(GlyphResourcesTest, FixedLayoutRulesOnlyMeetGlyphsTheySuit) {
-    const std::vector<int>& widened = widenedMarkIds();
-    forEachWord([&](const GlyphSet& set, int surah, size_t ayah, size_t, const WordRecords& records,
-                    const SourceWord&) {
-        for (size_t l = 0; l < records.size(); ++l) {
-            for (const MarkRecord& mark : records[l].marks) {
-                EXPECT_EQ(unusedMarkIds().count(mark.glyph), 0u) << mark.glyph;
-                bool isWidened = std::find(widened.begin(), widened.end(), mark.glyph) != widened.end();
-                // The extra room falls between words, never inside one.
-                if (isWidened) {
-                    EXPECT_EQ(l + 1, records.size()) << set.folder << " " << surah << ":" << ayah;
-                }
-            }
-            EXPECT_LE(records[l].type, 8);
+  const std::vector<int>& widened = widenedMarkIds();
+  forEachWord([&](const GlyphSet& set, int surah, size_t ayah, size_t, const WordRecords& records, const SourceWord&) {
+    for (size_t l = 0; l < records.size(); ++l) {
+      for (const MarkRecord& mark : records[l].marks) {
+        EXPECT_EQ(unusedMarkIds().count(mark.glyph), 0u) << mark.glyph;
+        bool isWidened = std::find(widened.begin(), widened.end(), mark.glyph) != widened.end();
+        // The extra room falls between words, never inside one.
+        if (isWidened) {
+          EXPECT_EQ(l + 1, records.size()) << set.folder << " " << surah << ":" << ayah;
         }
-    });
-    for (int id : widened) {
-        auto entry = map_.entries.find(id);
-        if (entry == map_.entries.end()) continue;
-        ASSERT_TRUE(entry->second.mark) << id;
-        ASSERT_EQ(entry->second.codePoints.size(), 1u) << id;
-        char32_t c = entry->second.codePoints[0];
-        EXPECT_TRUE(c >= 0x06D6 && c <= 0x06DC) << "widened id " << id << " is not a pause mark";
+      }
+      EXPECT_LE(records[l].type, 8);
     }
+  });
+  for (int id : widened) {
+    auto entry = map_.entries.find(id);
+    if (entry == map_.entries.end()) continue;
+    ASSERT_TRUE(entry->second.mark) << id;
+    ASSERT_EQ(entry->second.codePoints.size(), 1u) << id;
+    char32_t c = entry->second.codePoints[0];
+    EXPECT_TRUE(c >= 0x06D6 && c <= 0x06DC) << "widened id " << id << " is not a pause mark";
+  }
 }
 
 TEST_F(GlyphResourcesTest, TheTwiceAtlasHasTheSameFramesInDesignUnitsWithItsInkInPlace) {
-    AtlasFrames frames2x;
-    std::string texture2x, error;
-    ASSERT_TRUE(readAtlasPlist(std::string(QR_RESOURCE_ROOT) + "/res/glyphspacker@2x.plist", frames2x, texture2x, error))
-        << error;
-    Image atlas2x;
-    ASSERT_TRUE(readPng(std::string(QR_RESOURCE_ROOT) + "/res/glyphspacker@2x.png", atlas2x, error)) << error;
-    EXPECT_EQ(texture2x, "glyphspacker.png");  // the 1x name, mapped to the scaled file
-    ASSERT_EQ(frames2x.size(), frames_.size());
-    for (const auto& [id, f] : frames_) {
-        ASSERT_TRUE(frames2x.count(id)) << id;
-        const AtlasFrame& g = frames2x.at(id);
-        EXPECT_EQ(g.contentWidth, 2 * f.contentWidth) << id;
-        EXPECT_EQ(g.contentHeight, 2 * f.contentHeight) << id;
-        EXPECT_TRUE(g.x >= 0 && g.y >= 0 && g.x + g.width <= atlas2x.width && g.y + g.height <= atlas2x.height) << id;
-        if (f.width == 0) continue;
-        // The ink covers the same box in design units, give or take a pixel of the 1x rendering.
-        EXPECT_NEAR(g.offsetX, 2 * f.offsetX, 2) << id;
-        EXPECT_NEAR(g.offsetY, 2 * f.offsetY, 2) << id;
-        EXPECT_NEAR(g.offsetX + g.width, 2 * (f.offsetX + f.width), 2) << id;
-        EXPECT_NEAR(g.offsetY + g.height, 2 * (f.offsetY + f.height), 2) << id;
-    }
+  AtlasFrames frames2x;
+  std::string texture2x, error;
+  ASSERT_TRUE(readAtlasPlist(std::string(QR_RESOURCE_ROOT) + "/res/glyphspacker@2x.plist", frames2x, texture2x, error))
+      << error;
+  Image atlas2x;
+  ASSERT_TRUE(readPng(std::string(QR_RESOURCE_ROOT) + "/res/glyphspacker@2x.png", atlas2x, error)) << error;
+  EXPECT_EQ(texture2x, "glyphspacker.png");  // the 1x name, mapped to the scaled file
+  ASSERT_EQ(frames2x.size(), frames_.size());
+  for (const auto& [id, f] : frames_) {
+    ASSERT_TRUE(frames2x.count(id)) << id;
+    const AtlasFrame& g = frames2x.at(id);
+    EXPECT_EQ(g.contentWidth, 2 * f.contentWidth) << id;
+    EXPECT_EQ(g.contentHeight, 2 * f.contentHeight) << id;
+    EXPECT_TRUE(g.x >= 0 && g.y >= 0 && g.x + g.width <= atlas2x.width && g.y + g.height <= atlas2x.height) << id;
+    if (f.width == 0) continue;
+    // The ink covers the same box in design units, give or take a pixel of the 1x rendering.
+    EXPECT_NEAR(g.offsetX, 2 * f.offsetX, 2) << id;
+    EXPECT_NEAR(g.offsetY, 2 * f.offsetY, 2) << id;
+    EXPECT_NEAR(g.offsetX + g.width, 2 * (f.offsetX + f.width), 2) << id;
+    EXPECT_NEAR(g.offsetY + g.height, 2 * (f.offsetY + f.height), 2) << id;
+  }
 }
 
 }  // namespace

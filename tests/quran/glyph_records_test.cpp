@@ -1,8 +1,8 @@
 // The walk over a surah glyph file's records.
 #include <gtest/gtest.h>
 
-#include "quran/quran_generator.h"
 #include "log_capture.h"
+#include "quran/quran_generator.h"
 #include "write_file.h"
 
 namespace {
@@ -28,8 +28,8 @@ std::vector<std::vector<int>> glyphs(const NewAyat& ayah) {
 }
 
 TEST(GlyphRecordsTest, ExampleRecordsMakeOneAyahOfTwoWords) {
-  const SurahAyats ayats = parse({0x01, 0x05, 0x00, 0x02, 0x2A, 0x01, 0x96, 0x8C, 0x01, 0x07, 0x06, 0x20,
-                                  0x01, 0x09, 0x00, 0x0A});
+  const SurahAyats ayats =
+      parse({0x01, 0x05, 0x00, 0x02, 0x2A, 0x01, 0x96, 0x8C, 0x01, 0x07, 0x06, 0x20, 0x01, 0x09, 0x00, 0x0A});
   ASSERT_EQ(ayats.size(), 1u);
   const NewAyat& ayah = *ayats[0];
   EXPECT_EQ(ayah.surahNumber, 7);
@@ -83,7 +83,8 @@ TEST(GlyphRecordsTest, MarkWithoutLetterIsDropped) {
 }
 
 TEST(GlyphRecordsTest, RecordCutOffAtTheEndKeepsTheCompleteAyahs) {
-  for (const Bytes& bytes : {Bytes{1, 5, 0, 10, 1}, Bytes{1, 5, 0, 10, 1, 6}, Bytes{1, 5, 0, 10, 1, 6, 0, 2, 9, 0, 150}}) {
+  for (const Bytes& bytes :
+       {Bytes{1, 5, 0, 10, 1}, Bytes{1, 5, 0, 10, 1, 6}, Bytes{1, 5, 0, 10, 1, 6, 0, 2, 9, 0, 150}}) {
     testsupport::LogCapture log;
     const SurahAyats ayats = parse(bytes);
     ASSERT_EQ(ayats.size(), 1u) << bytes.size();

@@ -10,7 +10,7 @@ NewHuruf letterWithMarks(std::initializer_list<int> markGlyphs) {
   return letter;
 }
 
-const std::vector<int> kTambahan = {58, 71, 72, 74, 75, 76, 77, 78, 79, 80, 102,
+const std::vector<int> kTambahan = {58,  71,  72,  74,  75,  76,  77,  78,  79,  80, 102,
                                     103, 106, 107, 121, 123, 124, 125, 215, 126, 127};
 
 TEST(NewAyatTest, FreshAyahHasPlaceholderLinesAndNoWords) {

@@ -12,7 +12,8 @@ class RealResourcesTest : public GlobalStateTest {
  protected:
   void SetUp() override {
     GlobalStateTest::SetUp();
-    for (const char* folder : {"chapsInaNew", "chapsEnNew", "inatransliteration", "transliteration", "translations/27"}) {
+    for (const char* folder :
+         {"chapsInaNew", "chapsEnNew", "inatransliteration", "transliteration", "translations/27"}) {
       if (!std::filesystem::is_directory(std::string(QR_TEST_RESOURCE_ROOT "/") + folder)) {
         GTEST_SKIP() << "the generated resources lack " << folder << "/ under " QR_TEST_RESOURCE_ROOT
                      << "; build the resource targets first";

@@ -50,9 +50,8 @@ TEST_F(AyatAndTranslationViewTest, OpeningFormulaAboveAyahOneExceptSurahsOneAndN
     Sprite* bismillah = item->getBismillahSprite();
     EXPECT_EQ(bismillah->isVisible(), c.formula);
     const float arabic = item->getAyatView()->getHeight();
-    const float lines = std::max(drawnHeight(item->getTranslationLabel()) +
-                                     drawnHeight(item->getTransliterationLabel()) + 28,
-                                 80.0f);
+    const float lines =
+        std::max(drawnHeight(item->getTranslationLabel()) + drawnHeight(item->getTransliterationLabel()) + 28, 80.0f);
     if (c.formula) {
       EXPECT_EQ(bismillah->getPosition(), Vec2(307, 0));
       EXPECT_EQ(bismillah->getAnchorPoint(), Vec2(0.5f, 1));

@@ -93,7 +93,7 @@ TEST_F(AyatViewTest, EveryAyahNumberFitsInsideTheBadge) {
         for (float y : {ink.minY(), ink.maxY()}) {
           // The corner in the badge's coordinates, around the badge's centre.
           const Vec2 corner = label->getPosition() + (Vec2(x, y) - Vec2(label->getContentSize().width / 2,
-                                                                          label->getContentSize().height / 2)) *
+                                                                        label->getContentSize().height / 2)) *
                                                          label->getScale();
           const Vec2 fromCentre = corner - Vec2(badge.width / 2, badge.height / 2);
           ASSERT_LE(std::hypot(fromCentre.x, fromCentre.y), 23.f / 72.f * badge.width + 0.01f)
@@ -187,9 +187,9 @@ TEST_F(AyatViewTest, SpecialSpacingRules) {
   struct Case {
     const char* name;
     LetterSpec first;
-    int nextGlyph;        // 0: the first letter ends its word
-    float penExtra;       // beyond the first letter's width, before the next letter
-    float wordExtra;      // beyond the letters' widths, in the word's width
+    int nextGlyph;    // 0: the first letter ends its word
+    float penExtra;   // beyond the first letter's width, before the next letter
+    float wordExtra;  // beyond the letters' widths, in the word's width
   };
   const Case cases[] = {
       {"176 with 251, then a letter", {176, 0, {{251}}}, 186, 10, 0},

@@ -19,11 +19,22 @@ namespace render_testing {
 // The settings a test may change, as they were before it.
 struct SettingsSnapshot {
   explicit SettingsSnapshot(const GlobalVariables& g)
-      : translation(g.translation), mushafType(g.mushafType), tajweed(g.tajweed),
-        showTransliteration(g.showTransliteration), showTranslation(g.showTranslation),
-        isTransliterationIna(g.isTransliterationIna), madd246(g.madd246), madd5(g.madd5), madd6(g.madd6),
-        idgham(g.idgham), idghambilaghunnah(g.idghambilaghunnah), ikhfa(g.ikhfa), iqlab(g.iqlab),
-        qalqalah(g.qalqalah), arabicZoom(g.arabicZoom), latinZoom(g.latinZoom) {}
+      : translation(g.translation),
+        mushafType(g.mushafType),
+        tajweed(g.tajweed),
+        showTransliteration(g.showTransliteration),
+        showTranslation(g.showTranslation),
+        isTransliterationIna(g.isTransliterationIna),
+        madd246(g.madd246),
+        madd5(g.madd5),
+        madd6(g.madd6),
+        idgham(g.idgham),
+        idghambilaghunnah(g.idghambilaghunnah),
+        ikhfa(g.ikhfa),
+        iqlab(g.iqlab),
+        qalqalah(g.qalqalah),
+        arabicZoom(g.arabicZoom),
+        latinZoom(g.latinZoom) {}
   void restore(GlobalVariables& g) const {
     g.translation = translation;
     g.mushafType = mushafType;
@@ -73,7 +84,8 @@ class RenderTest : public ::testing::Test {
 
   // Content width of a glyph's atlas frame.
   static float glyphWidth(int glyph) {
-    engine::SpriteFrame* frame = engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(std::to_string(glyph) + ".png");
+    engine::SpriteFrame* frame =
+        engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(std::to_string(glyph) + ".png");
     EXPECT_NE(frame, nullptr) << "no frame for glyph " << glyph;
     return frame ? frame->getContentSize().width : 0;
   }
@@ -132,10 +144,10 @@ inline void addStandInGlyph(int glyph, float contentWidth) {
   if (frames->getSpriteFrameByName(name)) return;
   engine::SpriteFrame* model = frames->getSpriteFrameByName("175.png");
   ASSERT_NE(model, nullptr);
-  frames->addSpriteFrame(engine::SpriteFrame::create(model->getTexture(), model->getPixelRect(), model->getOffset(),
-                                                     engine::Size(contentWidth, model->getContentSize().height),
-                                                     model->getPixelScale()),
-                         name);
+  frames->addSpriteFrame(
+      engine::SpriteFrame::create(model->getTexture(), model->getPixelRect(), model->getOffset(),
+                                  engine::Size(contentWidth, model->getContentSize().height), model->getPixelScale()),
+      name);
 }
 
 }  // namespace render_testing

@@ -38,7 +38,7 @@ TEST(FunctionsTest, SplitStringYieldsOnlyNonEmptyRuns) {
       {"", {}},
       {"abc", {"abc"}},
       {"\n\nx", {"x"}},
-      {"x\r\ny", {"x\r", "y"}},              // a carriage return stays with its run
+      {"x\r\ny", {"x\r", "y"}},                                    // a carriage return stays with its run
       {std::string("a\0b\nc", 5), {std::string("a\0b", 3), "c"}},  // zero bytes are characters
   };
   for (const Case& c : cases) {
@@ -58,10 +58,9 @@ TEST(FunctionsTest, RemoveHtmlTagsDropsTagsAndCarriageReturns) {
     const char* text;
     const char* expected;
   };
-  for (const Case& c : {Case{"<b>Bis</b>millahi\r", "Bismillahi"}, Case{"al-<ha", "al-"},
-                        Case{"a > b", "a > b"}, Case{"&amp; <i>x</i>", "&amp; x"},
-                        Case{"qul huwa", "qul huwa"}, Case{"\xC4\x81l\xC4\xAB<br/>", "\xC4\x81l\xC4\xAB"},
-                        Case{"", ""}}) {
+  for (const Case& c : {Case{"<b>Bis</b>millahi\r", "Bismillahi"}, Case{"al-<ha", "al-"}, Case{"a > b", "a > b"},
+                        Case{"&amp; <i>x</i>", "&amp; x"}, Case{"qul huwa", "qul huwa"},
+                        Case{"\xC4\x81l\xC4\xAB<br/>", "\xC4\x81l\xC4\xAB"}, Case{"", ""}}) {
     EXPECT_EQ(Functions::removeHtmlTags(c.text), c.expected) << c.text;
   }
 }

@@ -18,8 +18,8 @@ namespace {
 TEST_F(GlobalStateTest, FreshStoreGivesTheDefaults) {
   const GlobalVariables& g = start();
   EXPECT_FALSE(g.madd2);
-  for (bool rule : {g.madd246, g.madd5, g.madd6, g.idgham, g.ikhfa, g.iqlab, g.qalqalah, g.ghunnah,
-                    g.idghambilaghunnah}) {
+  for (bool rule :
+       {g.madd246, g.madd5, g.madd6, g.idgham, g.ikhfa, g.iqlab, g.qalqalah, g.ghunnah, g.idghambilaghunnah}) {
     EXPECT_TRUE(rule);
   }
   EXPECT_TRUE(g.tajweed);
@@ -98,7 +98,8 @@ TEST_F(GlobalStateTest, OutOfRangeStoredValuesAreCorrectedWithOneLogLineEach) {
   };
   // clang-format on
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.key) + " " + std::visit([](const auto& v) { return ::testing::PrintToString(v); }, c.stored));
+    SCOPED_TRACE(std::string(c.key) + " " +
+                 std::visit([](const auto& v) { return ::testing::PrintToString(v); }, c.stored));
     start().saveSetting();
     std::visit(
         [&](const auto& v) {
@@ -129,8 +130,7 @@ TEST_F(GlobalStateTest, OutOfRangeStoredValuesAreCorrectedWithOneLogLineEach) {
 TEST_F(GlobalStateTest, SaveSettingStoresAllTwentyKeys) {
   GlobalVariables& g = start(LanguageType::INDONESIAN);
   g.madd2 = true;
-  g.madd246 = g.madd5 = g.madd6 = g.idgham = g.ikhfa = g.iqlab = g.qalqalah = g.ghunnah =
-      g.idghambilaghunnah = false;
+  g.madd246 = g.madd5 = g.madd6 = g.idgham = g.ikhfa = g.iqlab = g.qalqalah = g.ghunnah = g.idghambilaghunnah = false;
   g.tajweed = false;
   g.arabicZoom = 1.5f;
   g.latinZoom = 0.6f;
@@ -147,9 +147,9 @@ TEST_F(GlobalStateTest, SaveSettingStoresAllTwentyKeys) {
   engine::SettingsStore reader(dir + "settings.db");
   EXPECT_EQ(reader.getIntegerForKey("language", -1), 0);
   EXPECT_TRUE(reader.getBoolForKey("madd2", false));
-  for (const char* key : {"madd246", "madd5", "madd6", "idgham", "ikhfa", "iqlab", "qalqalah", "ghunnah",
-                          "idghambilaghunnah", "tajweed", "showtransliteration", "showtranslation",
-                          "isTransliterationIna"}) {
+  for (const char* key :
+       {"madd246", "madd5", "madd6", "idgham", "ikhfa", "iqlab", "qalqalah", "ghunnah", "idghambilaghunnah", "tajweed",
+        "showtransliteration", "showtranslation", "isTransliterationIna"}) {
     EXPECT_FALSE(reader.getBoolForKey(key, true)) << key;
   }
   EXPECT_FLOAT_EQ(reader.getFloatForKey("arabiczoom", 0), 1.5f);
@@ -195,20 +195,18 @@ TEST_F(GlobalStateTest, CatalogueLanguagesAndLatinScript) {
     const char* language;
   };
   const Range ranges[] = {
-      {1, 3, "Albanian"},   {4, 5, "Arabic"},     {6, 7, "Azerbaijani"}, {8, 8, "Bengali"},
-      {9, 10, "Bosnian"},   {11, 11, "Bulgarian"}, {12, 13, "Chinese"},  {14, 15, "Czech"},
-      {16, 16, "Divehi"},   {17, 17, "Dutch"},    {18, 31, "English"},   {32, 32, "French"},
-      {33, 36, "German"},   {37, 37, "Hausa"},    {38, 39, "Hindi"},     {40, 40, "Indonesian"},
-      {42, 42, "Italian"},  {43, 43, "Japanese"}, {44, 44, "Korean"},    {45, 45, "Kurdish"},
-      {46, 46, "Malay"},    {47, 48, "Malayalam"}, {49, 49, "Norwegian"}, {50, 60, "Persian"},
-      {61, 61, "Polish"},   {62, 62, "Portuguese"}, {63, 63, "Romanian"}, {64, 71, "Russian"},
-      {72, 72, "Sindhi"},   {73, 73, "Somali"},   {74, 75, "Spanish"},   {76, 76, "Swahili"},
-      {77, 77, "Swedish"},  {78, 78, "Tajik"},    {79, 79, "Tamil"},     {80, 80, "Tatar"},
-      {81, 81, "Thai"},     {82, 91, "Turkish"},  {92, 99, "Urdu"},      {100, 100, "Uyghur"},
+      {1, 3, "Albanian"},     {4, 5, "Arabic"},      {6, 7, "Azerbaijani"}, {8, 8, "Bengali"},   {9, 10, "Bosnian"},
+      {11, 11, "Bulgarian"},  {12, 13, "Chinese"},   {14, 15, "Czech"},     {16, 16, "Divehi"},  {17, 17, "Dutch"},
+      {18, 31, "English"},    {32, 32, "French"},    {33, 36, "German"},    {37, 37, "Hausa"},   {38, 39, "Hindi"},
+      {40, 40, "Indonesian"}, {42, 42, "Italian"},   {43, 43, "Japanese"},  {44, 44, "Korean"},  {45, 45, "Kurdish"},
+      {46, 46, "Malay"},      {47, 48, "Malayalam"}, {49, 49, "Norwegian"}, {50, 60, "Persian"}, {61, 61, "Polish"},
+      {62, 62, "Portuguese"}, {63, 63, "Romanian"},  {64, 71, "Russian"},   {72, 72, "Sindhi"},  {73, 73, "Somali"},
+      {74, 75, "Spanish"},    {76, 76, "Swahili"},   {77, 77, "Swedish"},   {78, 78, "Tajik"},   {79, 79, "Tamil"},
+      {80, 80, "Tatar"},      {81, 81, "Thai"},      {82, 91, "Turkish"},   {92, 99, "Urdu"},    {100, 100, "Uyghur"},
       {101, 101, "Uzbek"},
   };
   const std::set<std::string> latinLanguages = {"Dutch", "English", "German", "Indonesian",
-                                                "Malay", "Somali", "Swahili"};
+                                                "Malay", "Somali",  "Swahili"};
   GlobalVariables& g = start();
   std::set<std::string> labels;
   for (const Range& range : ranges) {
@@ -253,10 +251,14 @@ TEST_F(GlobalStateTest, ServedTranslationsKeepTheirLabels) {
 namespace {
 
 TEST(DeviceLanguageTest, LocaleTextsMapToLanguages) {
-  for (auto [locale, expected] : {std::pair{"id_ID.UTF-8", LanguageType::INDONESIAN}, {"id", LanguageType::INDONESIAN},
-                                  {"id-ID", LanguageType::INDONESIAN}, {"ID", LanguageType::INDONESIAN},
-                                  {"en_GB@euro", LanguageType::ENGLISH}, {"C", LanguageType::OTHER},
-                                  {"ida", LanguageType::OTHER}, {"", LanguageType::OTHER}}) {
+  for (auto [locale, expected] : {std::pair{"id_ID.UTF-8", LanguageType::INDONESIAN},
+                                  {"id", LanguageType::INDONESIAN},
+                                  {"id-ID", LanguageType::INDONESIAN},
+                                  {"ID", LanguageType::INDONESIAN},
+                                  {"en_GB@euro", LanguageType::ENGLISH},
+                                  {"C", LanguageType::OTHER},
+                                  {"ida", LanguageType::OTHER},
+                                  {"", LanguageType::OTHER}}) {
     EXPECT_EQ(languageTypeFromLocale(locale), expected) << locale;
   }
 }
@@ -268,16 +270,17 @@ class NoDelegate : public engine::ApplicationDelegate {
 
 TEST(DeviceLanguageTest, TheOptionIsTheChoiceAndTheLocaleEnvironmentTheDevice) {
   struct Case {
-    const char* lang; const char* lcAll; const char* lcMessages; const char* envLang; LanguageType device, chosen;
+    const char* lang;
+    const char* lcAll;
+    const char* lcMessages;
+    const char* envLang;
+    LanguageType device, chosen;
   };
   const LanguageType ID = LanguageType::INDONESIAN, EN = LanguageType::ENGLISH, NONE = LanguageType::OTHER;
   const Case cases[] = {
-      {"id", "en_US.UTF-8", nullptr, nullptr, EN, ID},
-      {"en", "id_ID.UTF-8", nullptr, nullptr, ID, EN},
-      {nullptr, "id_ID.UTF-8", "en_GB", "en_GB", ID, NONE},
-      {nullptr, nullptr, "en_GB.UTF-8", "id_ID", EN, NONE},
-      {nullptr, "", nullptr, "id_ID.UTF-8", ID, NONE},
-      {nullptr, nullptr, nullptr, "fr_FR", NONE, NONE},
+      {"id", "en_US.UTF-8", nullptr, nullptr, EN, ID},      {"en", "id_ID.UTF-8", nullptr, nullptr, ID, EN},
+      {nullptr, "id_ID.UTF-8", "en_GB", "en_GB", ID, NONE}, {nullptr, nullptr, "en_GB.UTF-8", "id_ID", EN, NONE},
+      {nullptr, "", nullptr, "id_ID.UTF-8", ID, NONE},      {nullptr, nullptr, nullptr, "fr_FR", NONE, NONE},
       {nullptr, nullptr, nullptr, nullptr, NONE, NONE},
   };
   NoDelegate delegate;

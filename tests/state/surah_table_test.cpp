@@ -17,7 +17,7 @@ struct MetaSurah {
 };
 
 struct QuranMeta {
-  std::vector<MetaSurah> surahs;  // index 0 is surah 1
+  std::vector<MetaSurah> surahs;     // index 0 is surah 1
   std::vector<int> juzFirstAyahIds;  // index 0 is juz 1
 };
 
@@ -103,7 +103,8 @@ TEST_F(GlobalStateTest, TableShapeAndGivenRows) {
   for (auto [number, order] : {std::pair{96, 1}, {68, 2}, {73, 3}, {74, 4}, {9, 113}, {110, 114}}) {
     EXPECT_EQ(g.getSurah(number)->revelationOrder, order) << number;
   }
-  const std::set<int> madaniyah = {2, 3, 4, 5, 8, 9, 22, 24, 33, 47, 48, 49, 57, 58, 59, 60, 61, 62, 63, 64, 65, 66, 110};
+  const std::set<int> madaniyah = {2,  3,  4,  5,  8,  9,  22, 24, 33, 47, 48, 49,
+                                   57, 58, 59, 60, 61, 62, 63, 64, 65, 66, 110};
   for (const auto& [number, surah] : g.surahTable) {
     EXPECT_EQ(surah->isMadaniyah, madaniyah.count(number) ? 1 : 0) << number;
   }
@@ -133,8 +134,8 @@ TEST_F(GlobalStateTest, NumbersAgreeWithQuranMeta) {
     for (int ayah = 1; ayah <= m.ayahCount; ++ayah) {
       int id = m.firstAyahId + ayah - 1;
       if (number == 3 && ayah == 92) ++id;  // juz 4 opens one ayah earlier in this table
-      const auto juz = std::upper_bound(meta.juzFirstAyahIds.begin(), meta.juzFirstAyahIds.end(), id) -
-                       meta.juzFirstAyahIds.begin();
+      const auto juz =
+          std::upper_bound(meta.juzFirstAyahIds.begin(), meta.juzFirstAyahIds.end(), id) - meta.juzFirstAyahIds.begin();
       if (juzList.empty() || juzList.back() != juz) {
         juzList.push_back(int(juz));
         juzStart.push_back(ayah);

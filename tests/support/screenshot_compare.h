@@ -1,8 +1,8 @@
 #pragma once
 // Compares the frame drawn now, or an image file, with a reference PNG checked by eye, with a
-// stated tolerance. On a mismatch the drawn image and a diff image (differing pixels in red) are written to `outputDir`.
-// With QR_UPDATE_REFERENCE=1 in the environment the reference is written instead (look at it
-// before committing it).
+// stated tolerance. On a mismatch the drawn image and a diff image (differing pixels in red) are written to
+// `outputDir`. With QR_UPDATE_REFERENCE=1 in the environment the reference is written instead (look at it before
+// committing it).
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -18,13 +18,13 @@
 namespace screenshot_compare {
 
 struct Tolerance {
-  int channel = 24;               // a pixel differs when a channel is off by more than this
+  int channel = 24;                 // a pixel differs when a channel is off by more than this
   double maxDifferingShare = 1e-4;  // share of differing pixels still accepted
 };
 
 inline bool savePng(const std::vector<engine::Color4B>& pixels, int width, int height, const std::string& path) {
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<engine::Color4B*>(pixels.data()), width,
-                                                            height, 32, width * 4, SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<engine::Color4B*>(pixels.data()), width, height,
+                                                            32, width * 4, SDL_PIXELFORMAT_RGBA32);
   if (!surface) return false;
   const bool saved = IMG_SavePNG(surface, path.c_str()) == 0;
   SDL_FreeSurface(surface);
@@ -50,8 +50,8 @@ inline bool loadPng(const std::string& path, std::vector<engine::Color4B>& pixel
 
 // Compares an image with a reference PNG (or, with QR_UPDATE_REFERENCE, writes the reference).
 inline void expectPixelsLookLike(const std::vector<engine::Color4B>& pixels, int frameWidth, int frameHeight,
-                                 const std::string& referencePng, const std::string& outputDir,
-                                 const std::string& name, Tolerance tolerance = {}) {
+                                 const std::string& referencePng, const std::string& outputDir, const std::string& name,
+                                 Tolerance tolerance = {}) {
   ASSERT_GT(frameWidth, 0);
   if (std::getenv("QR_UPDATE_REFERENCE")) {
     ASSERT_TRUE(savePng(pixels, frameWidth, frameHeight, referencePng));
@@ -86,15 +86,15 @@ inline void expectPixelsLookLike(const std::vector<engine::Color4B>& pixels, int
 }
 
 // The frame drawn now.
-inline void expectFrameLooksLike(const std::string& referencePng, const std::string& outputDir,
-                                 const std::string& name, Tolerance tolerance = {}) {
+inline void expectFrameLooksLike(const std::string& referencePng, const std::string& outputDir, const std::string& name,
+                                 Tolerance tolerance = {}) {
   const engine::testing::Frame frame = engine::testing::captureFrame();
   expectPixelsLookLike(frame.pixels, frame.width, frame.height, referencePng, outputDir, name, tolerance);
 }
 
 // An image file, such as a screenshot of a window.
-inline void expectImageLooksLike(const std::string& png, const std::string& referencePng,
-                                 const std::string& outputDir, const std::string& name, Tolerance tolerance = {}) {
+inline void expectImageLooksLike(const std::string& png, const std::string& referencePng, const std::string& outputDir,
+                                 const std::string& name, Tolerance tolerance = {}) {
   std::vector<engine::Color4B> pixels;
   int width = 0, height = 0;
   ASSERT_TRUE(loadPng(png, pixels, width, height)) << "cannot read " << png;

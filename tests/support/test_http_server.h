@@ -111,7 +111,8 @@ class SocketHttpServer {
 
   // A whole answer with Content-Length; `reply` adds a plain-text content type.
   static void reply(int fd, const std::string& status, const std::string& body) {
-    replyRaw(fd, status, "Content-Type: text/plain; charset=utf-8\r\nContent-Length: " + std::to_string(body.size()) + "\r\n",
+    replyRaw(fd, status,
+             "Content-Type: text/plain; charset=utf-8\r\nContent-Length: " + std::to_string(body.size()) + "\r\n",
              body);
   }
   static void replyRaw(int fd, const std::string& status, const std::string& headers, const std::string& body) {
@@ -159,14 +160,14 @@ class SocketHttpServer {
 class TestHttpServer {
  public:
   enum class Fault {
-    None,          // serve the folder's files (404 for a missing one)
-    NotFound,      // 404 with a small HTML page
-    ServerError,   // 500 with a small HTML page
-    CutOffBody,    // 200 announcing more bytes than it sends, then closing
-    HtmlPage,      // 200 with a long HTML page (more lines than any surah) instead of the file
-    FewLines,      // 200 with valid text of only a few lines
-    InvalidUtf8,   // 200 with many lines of bytes that are not UTF-8
-    NoAnswer,      // reads the request and never answers
+    None,         // serve the folder's files (404 for a missing one)
+    NotFound,     // 404 with a small HTML page
+    ServerError,  // 500 with a small HTML page
+    CutOffBody,   // 200 announcing more bytes than it sends, then closing
+    HtmlPage,     // 200 with a long HTML page (more lines than any surah) instead of the file
+    FewLines,     // 200 with valid text of only a few lines
+    InvalidUtf8,  // 200 with many lines of bytes that are not UTF-8
+    NoAnswer,     // reads the request and never answers
   };
 
   // Serves the files under `root` (a folder path) until destroyed.

@@ -17,46 +17,47 @@
 namespace {
 
 struct RuleCase {
-    int surah;
-    int ayah;
-    int firstWord;
-    int wordCount;
-    uint8_t type;
-    std::u32string coloured;
-    const char* why;
+  int surah;
+  int ayah;
+  int firstWord;
+  int wordCount;
+  uint8_t type;
+  std::u32string coloured;
+  const char* why;
 };
 
 std::string hexList(const std::u32string& text) {
-    std::string out;
-    char buffer[16];
-    for (char32_t c : text) {
-        std::snprintf(buffer, sizeof buffer, "%s%04X", out.empty() ? "" : " ", static_cast<unsigned>(c));
-        out += buffer;
-    }
-    return out;
+  std::string out;
+  char buffer[16];
+  for (char32_t c : text) {
+    std::snprintf(buffer, sizeof buffer, "%s%04X", out.empty() ? "" : " ", static_cast<unsigned>(c));
+    out += buffer;
+  }
+  return out;
 }
 
 class RuleCaseTest : public testing::TestWithParam<RuleCase> {};
 
 TEST_P(RuleCaseTest, ColoursExactlyTheseCodePoints) {
-    const RuleCase& c = GetParam();
-    const std::u32string& ayah = tajweed_test::ayahText(c.surah, c.ayah);
-    auto [begin, end] = tajweed_test::wordSpan(ayah, c.firstWord, c.wordCount);
-    ASSERT_LT(begin, end) << "no words " << c.firstWord << "+" << c.wordCount << " in " << c.surah << ":" << c.ayah;
-    std::vector<uint8_t> types = tajweed::classify(ayah);
-    ASSERT_EQ(types.size(), ayah.size());
-    std::u32string coloured;
-    std::string all;
-    for (size_t i = begin; i < end; ++i) {
-        if (types[i] == c.type) coloured += ayah[i];
-        all += hexList(std::u32string(1, ayah[i])) + ":" + std::to_string(types[i]) + " ";
-    }
-    EXPECT_EQ(hexList(coloured), hexList(c.coloured))
-        << c.surah << ":" << c.ayah << " type " << int(c.type) << " (" << c.why << ")\n  types: " << all;
+  const RuleCase& c = GetParam();
+  const std::u32string& ayah = tajweed_test::ayahText(c.surah, c.ayah);
+  auto [begin, end] = tajweed_test::wordSpan(ayah, c.firstWord, c.wordCount);
+  ASSERT_LT(begin, end) << "no words " << c.firstWord << "+" << c.wordCount << " in " << c.surah << ":" << c.ayah;
+  std::vector<uint8_t> types = tajweed::classify(ayah);
+  ASSERT_EQ(types.size(), ayah.size());
+  std::u32string coloured;
+  std::string all;
+  for (size_t i = begin; i < end; ++i) {
+    if (types[i] == c.type) coloured += ayah[i];
+    all += hexList(std::u32string(1, ayah[i])) + ":" + std::to_string(types[i]) + " ";
+  }
+  EXPECT_EQ(hexList(coloured), hexList(c.coloured))
+      << c.surah << ":" << c.ayah << " type " << int(c.type) << " (" << c.why << ")\n  types: " << all;
 }
 
 std::string caseName(const testing::TestParamInfo<RuleCase>& info) {
-    return "S" + std::to_string(info.param.surah) + "A" + std::to_string(info.param.ayah) + "_" + std::to_string(info.index);
+  return "S" + std::to_string(info.param.surah) + "A" + std::to_string(info.param.ayah) + "_" +
+         std::to_string(info.index);
 }
 
 // Madd 4/5: a madd letter before hamza in its word (muttasil) or at the start of the next word
@@ -120,8 +121,10 @@ const RuleCase kIdghamGhunnah[] = {
     {2, 10, 1, 2, 4, U"\u0645\u0645\u0651\u064E", "قُلُوبِهِم مَّرَضٞ: meem sakinah into meem"},
     {2, 85, 37, 1, 4, U"", "ٱلدُّنۡيَاۖ: inside one word nun keeps its sound"},
     {6, 99, 22, 1, 4, U"", "قِنۡوَانٞ: inside one word"},
-    {13, 4, 9, 2, 4, U"\u0646\u065E\u0648\u064E", "صِنۡوَانٞ وَغَيۡرُ: the first nun keeps its sound, the tanwin merges into waw"},
-    {61, 4, 9, 2, 4, U"\u0646\u065E\u0645\u0651\u064E", "بُنۡيَٰنٞ مَّرۡصُوصٞ: the first nun keeps its sound, the tanwin merges into meem"},
+    {13, 4, 9, 2, 4, U"\u0646\u065E\u0648\u064E",
+     "صِنۡوَانٞ وَغَيۡرُ: the first nun keeps its sound, the tanwin merges into waw"},
+    {61, 4, 9, 2, 4, U"\u0646\u065E\u0645\u0651\u064E",
+     "بُنۡيَٰنٞ مَّرۡصُوصٞ: the first nun keeps its sound, the tanwin merges into meem"},
     {2, 7, 11, 1, 4, U"", "عَظِيمٞ: tanwin at the end of the ayah"},
     {11, 42, 7, 2, 4, U"", "نُوحٌ ٱبۡنَهُۥ: before hamzat wasl the tanwin takes a kasra"},
 };

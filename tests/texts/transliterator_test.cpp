@@ -10,9 +10,9 @@
 namespace {
 
 struct Case {
-    const char* rules;
-    const char* arabic;
-    const char* expected;
+  const char* rules;
+  const char* arabic;
+  const char* expected;
 };
 
 // clang-format off
@@ -191,25 +191,28 @@ const Case kEnglish[] = {
 // clang-format on
 
 TEST(EnglishTransliteration, MatchesTheCheckedTable) {
-    for (const Case& c : kEnglish) EXPECT_EQ(texts::transliterateAyah(c.arabic, texts::Scheme::English), c.expected) << c.rules;
+  for (const Case& c : kEnglish)
+    EXPECT_EQ(texts::transliterateAyah(c.arabic, texts::Scheme::English), c.expected) << c.rules;
 }
 
 TEST(IndonesianTransliteration, MatchesTheCheckedTable) {
-    for (const Case& c : kCases) EXPECT_EQ(texts::transliterateAyah(c.arabic, texts::Scheme::Indonesian), c.expected) << c.rules;
+  for (const Case& c : kCases)
+    EXPECT_EQ(texts::transliterateAyah(c.arabic, texts::Scheme::Indonesian), c.expected) << c.rules;
 }
 
 TEST(IndonesianTransliteration, DividesWordsWhereTheReadingDoes) {
-    for (const Case& c : kDivisions) EXPECT_EQ(texts::transliterateAyah(c.arabic, texts::Scheme::Indonesian), c.expected) << c.rules;
+  for (const Case& c : kDivisions)
+    EXPECT_EQ(texts::transliterateAyah(c.arabic, texts::Scheme::Indonesian), c.expected) << c.rules;
 }
 
 TEST(Transliteration, OddInputGivesAFullStopOnly) {
-    for (texts::Scheme scheme : {texts::Scheme::Indonesian, texts::Scheme::English}) {
-        EXPECT_EQ(texts::transliterateAyah("", scheme), ".");
-        EXPECT_EQ(texts::transliterateAyah("   ", scheme), ".");
-        // Bytes that are not UTF-8 and marks without a letter are passed over, not read past.
-        EXPECT_EQ(texts::transliterateAyah("\xD9", scheme), ".");
-        EXPECT_EQ(texts::transliterateAyah("\u064E\u0651 \u06DE", scheme), ".");
-    }
+  for (texts::Scheme scheme : {texts::Scheme::Indonesian, texts::Scheme::English}) {
+    EXPECT_EQ(texts::transliterateAyah("", scheme), ".");
+    EXPECT_EQ(texts::transliterateAyah("   ", scheme), ".");
+    // Bytes that are not UTF-8 and marks without a letter are passed over, not read past.
+    EXPECT_EQ(texts::transliterateAyah("\xD9", scheme), ".");
+    EXPECT_EQ(texts::transliterateAyah("\u064E\u0651 \u06DE", scheme), ".");
+  }
 }
 
 }  // namespace

@@ -11,7 +11,7 @@ namespace art {
 
 namespace {
 constexpr int kMaxAtlasSide = 4096;  // what renderers take as one texture
-constexpr int kPadding = 2;  // clear pixels between frames, so filtering never bleeds
+constexpr int kPadding = 2;          // clear pixels between frames, so filtering never bleeds
 
 // Frames in name order, so the list is stable whatever order they were drawn in.
 std::vector<atlas::NamedFrame> namedFrames(const std::vector<Frame>& frames, const std::vector<packing::Box>& boxes) {
@@ -24,8 +24,8 @@ std::vector<atlas::NamedFrame> namedFrames(const std::vector<Frame>& frames, con
   std::vector<atlas::NamedFrame> named;
   for (const auto& [name, i] : byName) {
     const packing::Box& box = boxes[i];
-    named.emplace_back(name, atlas::Frame{box.x, box.y, box.width, box.height, 0, 0, box.width, box.height,
-                                          frames[i].insets});
+    named.emplace_back(
+        name, atlas::Frame{box.x, box.y, box.width, box.height, 0, 0, box.width, box.height, frames[i].insets});
   }
   return named;
 }

@@ -82,12 +82,15 @@ Frame stretchPanel(const std::string& name, Rgb fill, double radius, Rgb border,
   const int size = 96, margin = 4, bottom = 7;
   Canvas canvas(size, size);
   cairo_t* cr = canvas.cr();
-  auto body = [&](cairo_t* k) { roundedRectPath(k, margin, margin, size - 2 * margin, size - margin - bottom, radius); };
+  auto body = [&](cairo_t* k) {
+    roundedRectPath(k, margin, margin, size - 2 * margin, size - margin - bottom, radius);
+  };
   paintShadow(cr, size, size, body, 8, 2.5, 0.13);
   body(cr);
   setColor(cr, fill);
   cairo_fill(cr);
-  roundedRectPath(cr, margin + 0.75, margin + 0.75, size - 2 * margin - 1.5, size - margin - bottom - 1.5, radius - 0.75);
+  roundedRectPath(cr, margin + 0.75, margin + 0.75, size - 2 * margin - 1.5, size - margin - bottom - 1.5,
+                  radius - 0.75);
   setColor(cr, border, borderAlpha);
   cairo_set_line_width(cr, kHairline);
   cairo_stroke(cr);

@@ -13,13 +13,13 @@ constexpr Rgb rgb255(int r, int g, int b) { return {r / 255.0, g / 255.0, b / 25
 
 // The palette: the dialogs' purple and lilac, white and cream panels.
 constexpr Rgb kPurple = rgb255(95, 42, 128);
-constexpr Rgb kPurpleDark = rgb255(72, 28, 100);   // pressed states, bar shading
-constexpr Rgb kPurpleLight = rgb255(124, 70, 160); // bar highlights
+constexpr Rgb kPurpleDark = rgb255(72, 28, 100);    // pressed states, bar shading
+constexpr Rgb kPurpleLight = rgb255(124, 70, 160);  // bar highlights
 constexpr Rgb kLilac = rgb255(236, 229, 240);
 constexpr Rgb kLilacDeep = rgb255(214, 200, 224);  // pressed lilac, outlines on white
 constexpr Rgb kCream = rgb255(253, 250, 243);
 constexpr Rgb kWhite = rgb255(255, 255, 255);
-constexpr Rgb kShadow = rgb255(40, 20, 56);        // shadows lean to the purple, not grey
+constexpr Rgb kShadow = rgb255(40, 20, 56);  // shadows lean to the purple, not grey
 constexpr Rgb kDisabled = rgb255(206, 200, 212);
 
 // Stroke widths used throughout, so icons and outlines read as one family.

@@ -38,8 +38,8 @@ PangoLayout* bismillahLayout(cairo_t* cr, double pixelSize) {
 
 bool usesAmiri(PangoLayout* layout) {
   PangoFontMap* map = pango_context_get_font_map(pango_layout_get_context(layout));
-  PangoFont* font = pango_font_map_load_font(map, pango_layout_get_context(layout),
-                                             pango_layout_get_font_description(layout));
+  PangoFont* font =
+      pango_font_map_load_font(map, pango_layout_get_context(layout), pango_layout_get_font_description(layout));
   if (!font) return false;
   PangoFontDescription* found = pango_font_describe(font);
   const std::string family = pango_font_description_get_family(found);

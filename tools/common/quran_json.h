@@ -9,8 +9,8 @@
 namespace quranjson {
 
 struct Ayah {
-    std::string arabic;
-    std::string text;  // translation or transliteration; empty for quran.json
+  std::string arabic;
+  std::string text;  // translation or transliteration; empty for quran.json
 };
 
 // surahs[n - 1] holds the ayahs of surah n.

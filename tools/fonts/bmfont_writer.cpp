@@ -48,12 +48,13 @@ bool writePage(const std::vector<PlacedGlyph>& glyphs, int width, int height, co
 }
 
 std::string fntText(const GlyphSource& design, int scale, const FontRequest& request,
-                    const std::vector<PlacedGlyph>& glyphs, int pageWidth, int pageHeight, const std::string& pageFile) {
+                    const std::vector<PlacedGlyph>& glyphs, int pageWidth, int pageHeight,
+                    const std::string& pageFile) {
   const int ascent = scale * design.ascent();
   std::ostringstream out;
   out << "info face=\"" << design.familyName() << "\" size=" << scale * request.pixelSize
-      << " bold=0 italic=0 charset=\"\" unicode=1 stretchH=100 smooth=1 aa=1 padding=0,0,0,0 spacing="
-      << kPadding << ',' << kPadding << '\n';
+      << " bold=0 italic=0 charset=\"\" unicode=1 stretchH=100 smooth=1 aa=1 padding=0,0,0,0 spacing=" << kPadding
+      << ',' << kPadding << '\n';
   out << "common lineHeight=" << scale * design.lineHeight() << " base=" << ascent << " scaleW=" << pageWidth
       << " scaleH=" << pageHeight << " pages=1 packed=0\n";
   out << "page id=0 file=\"" << pageFile << "\"\n";
@@ -61,8 +62,7 @@ std::string fntText(const GlyphSource& design, int scale, const FontRequest& req
   for (const PlacedGlyph& g : glyphs)
     out << "char id=" << static_cast<uint32_t>(g.id) << " x=" << g.box.x << " y=" << g.box.y
         << " width=" << g.image.width << " height=" << g.image.height << " xoffset=" << g.image.left
-        << " yoffset=" << ascent - g.image.top << " xadvance=" << g.advance
-        << " page=0 chnl=15\n";
+        << " yoffset=" << ascent - g.image.top << " xadvance=" << g.advance << " page=0 chnl=15\n";
 
   // Kerning pairs among the printable ASCII characters, where nearly all of it matters.
   std::ostringstream pairs;
@@ -94,7 +94,8 @@ bool writeBitmapFont(const GlyphSource& design, const GlyphSource& ink, int scal
       missing += hex;
     }
   }
-  if (!missing.empty()) std::fprintf(stderr, "bmfontgen: %s: no font draws%s\n", request.fntPath.c_str(), missing.c_str());
+  if (!missing.empty())
+    std::fprintf(stderr, "bmfontgen: %s: no font draws%s\n", request.fntPath.c_str(), missing.c_str());
 
   std::vector<packing::Box> boxes;
   for (const PlacedGlyph& g : glyphs) boxes.push_back(g.box);

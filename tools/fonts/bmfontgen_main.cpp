@@ -25,7 +25,6 @@ int main(int argc, char** argv) {
   fonts::GlyphSource source2x(argv[3], fallbacks, 2 * pixelSize);
   if (!source.ok() || !source2x.ok()) return 1;
   fonts::FontRequest request{argv[1], pixelSize, fonts::defaultCharset()};
-  return fonts::writeBitmapFont(source, source, 1, request) && fonts::writeBitmapFont(source, source2x, 2, request)
-             ? 0
-             : 1;
+  return fonts::writeBitmapFont(source, source, 1, request) && fonts::writeBitmapFont(source, source2x, 2, request) ? 0
+                                                                                                                    : 1;
 }

@@ -27,15 +27,12 @@ constexpr LookAlike kLookAlikes[] = {
 
 // Format characters that never draw: a bitmap label does not hyphenate, so a soft hyphen
 // must stay invisible, as must the zero-width joiners and spaces.
-bool isInvisible(char32_t c) {
-  return c == 0x00AD || (c >= 0x200B && c <= 0x200D) || c == 0x2060 || c == 0xFEFF;
-}
+bool isInvisible(char32_t c) { return c == 0x00AD || (c >= 0x200B && c <= 0x200D) || c == 0x2060 || c == 0xFEFF; }
 
 int roundPixels(FT_Pos v) { return static_cast<int>((v + 32) >> 6); }
 }  // namespace
 
-GlyphSource::GlyphSource(const std::string& primaryFont, const std::vector<std::string>& fallbackFonts,
-                         int pixelSize) {
+GlyphSource::GlyphSource(const std::string& primaryFont, const std::vector<std::string>& fallbackFonts, int pixelSize) {
   if (FT_Init_FreeType(&library_) != 0) {
     std::fprintf(stderr, "bmfontgen: FreeType does not start\n");
     return;
@@ -97,8 +94,7 @@ std::optional<GlyphImage> GlyphSource::composeWithDot(char32_t c) const {
   // The dot is centred on the letter's ink and kept one tenth of an em clear of it.
   const int gap = std::max(1, static_cast<int>(std::lround(primary->size->metrics.x_ppem * 0.1)));
   const int dotLeft = letter->left + (letter->width - dot->width) / 2;
-  const int dotTop = mark == kCombiningDotAbove ? letter->top + gap + dot->height
-                                                : letter->top - letter->height - gap;
+  const int dotTop = mark == kCombiningDotAbove ? letter->top + gap + dot->height : letter->top - letter->height - gap;
   GlyphImage out;
   out.left = std::min(letter->left, dotLeft);
   out.top = std::max(letter->top, dotTop);

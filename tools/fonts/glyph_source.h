@@ -17,10 +17,10 @@
 namespace fonts {
 
 struct GlyphImage {
-  int width = 0, height = 0;  // bitmap size in pixels
-  int left = 0;               // from the pen position to the bitmap's left edge
-  int top = 0;                // from the baseline up to the bitmap's top edge
-  int advance = 0;            // pen advance in pixels
+  int width = 0, height = 0;      // bitmap size in pixels
+  int left = 0;                   // from the pen position to the bitmap's left edge
+  int top = 0;                    // from the baseline up to the bitmap's top edge
+  int advance = 0;                // pen advance in pixels
   std::vector<uint8_t> coverage;  // width * height, row-major, top row first
 };
 

@@ -14,9 +14,9 @@ namespace glyphs {
 using AtlasFrame = atlas::Frame;
 
 struct Image {
-    int width = 0;
-    int height = 0;
-    std::vector<uint8_t> rgba;  // width * height * 4, rows top first
+  int width = 0;
+  int height = 0;
+  std::vector<uint8_t> rgba;  // width * height * 4, rows top first
 };
 
 // Frames keyed by glyph id; their names are "<id>.png".

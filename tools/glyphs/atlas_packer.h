@@ -9,16 +9,16 @@
 namespace glyphs {
 
 struct PackItem {
-    GlyphBitmap ink;  // the stored pixels
-    int offsetX = 0;  // where they lie in the content box (y down)
-    int offsetY = 0;
-    int contentWidth = 0;
-    int contentHeight = 0;
+  GlyphBitmap ink;  // the stored pixels
+  int offsetX = 0;  // where they lie in the content box (y down)
+  int offsetY = 0;
+  int contentWidth = 0;
+  int contentHeight = 0;
 };
 
 struct PackedAtlas {
-    Image image;
-    AtlasFrames frames;
+  Image image;
+  AtlasFrames frames;
 };
 
 // The shared skyline packing on the sheet of least area, with a transparent pixel around every

@@ -15,44 +15,44 @@ namespace glyphs {
 // A glyph's coverage image. left and top place its top-left pixel relative to the glyph
 // origin, in pixels, top counted upward from the baseline (as FreeType counts it).
 struct GlyphBitmap {
-    int left = 0;
-    int top = 0;
-    int width = 0;
-    int height = 0;
-    std::vector<uint8_t> alpha;  // width * height, row by row, top row first
+  int left = 0;
+  int top = 0;
+  int width = 0;
+  int height = 0;
+  std::vector<uint8_t> alpha;  // width * height, row by row, top row first
 
-    bool empty() const { return width == 0 || height == 0; }
-    uint8_t at(int x, int y) const { return alpha[static_cast<size_t>(y) * width + x]; }
+  bool empty() const { return width == 0 || height == 0; }
+  uint8_t at(int x, int y) const { return alpha[static_cast<size_t>(y) * width + x]; }
 };
 
 class FontFace {
-public:
-    // Returns null with a message when the file is not a font.
-    static std::unique_ptr<FontFace> open(const std::string& path, int pixelSize, std::string& error);
-    ~FontFace();
-    FontFace(const FontFace&) = delete;
-    FontFace& operator=(const FontFace&) = delete;
+ public:
+  // Returns null with a message when the file is not a font.
+  static std::unique_ptr<FontFace> open(const std::string& path, int pixelSize, std::string& error);
+  ~FontFace();
+  FontFace(const FontFace&) = delete;
+  FontFace& operator=(const FontFace&) = delete;
 
-    int pixelSize() const { return pixelSize_; }
-    int unitsPerEm() const { return unitsPerEm_; }
-    double pixelsPerUnit() const { return static_cast<double>(pixelSize_) / unitsPerEm_; }
-    hb_font_t* hbFont() const { return hbFont_; }
+  int pixelSize() const { return pixelSize_; }
+  int unitsPerEm() const { return unitsPerEm_; }
+  double pixelsPerUnit() const { return static_cast<double>(pixelSize_) / unitsPerEm_; }
+  hb_font_t* hbFont() const { return hbFont_; }
 
-    // GDEF says the glyph is a mark.
-    bool isMark(unsigned glyph) const;
-    std::string glyphName(unsigned glyph) const;
+  // GDEF says the glyph is a mark.
+  bool isMark(unsigned glyph) const;
+  std::string glyphName(unsigned glyph) const;
 
-    // Draws the glyph unhinted with its origin moved right and up by the given fractions of a
-    // pixel (0 <= fraction < 1), trimmed to its ink.
-    GlyphBitmap render(unsigned glyph, double fractionX = 0, double fractionY = 0) const;
+  // Draws the glyph unhinted with its origin moved right and up by the given fractions of a
+  // pixel (0 <= fraction < 1), trimmed to its ink.
+  GlyphBitmap render(unsigned glyph, double fractionX = 0, double fractionY = 0) const;
 
-private:
-    FontFace() = default;
-    FT_Library library_ = nullptr;
-    FT_Face face_ = nullptr;
-    hb_font_t* hbFont_ = nullptr;
-    int pixelSize_ = 0;
-    int unitsPerEm_ = 0;
+ private:
+  FontFace() = default;
+  FT_Library library_ = nullptr;
+  FT_Face face_ = nullptr;
+  hb_font_t* hbFont_ = nullptr;
+  int pixelSize_ = 0;
+  int unitsPerEm_ = 0;
 };
 
 // Removes the fully transparent rows and columns around the ink.

@@ -17,14 +17,14 @@ inline constexpr int kLastGlyphId = 255;
 // the font sets with another advance or offset in some context gets an id of its own for it,
 // and a letter may have a second frame of another width (variant 1, see letter_widths.h).
 struct GlyphKey {
-    bool mark = false;
-    std::u32string codePoints;
-    unsigned fontGlyph = 0;
-    int advance = 0;  // letters: advance and offsets in 1/64 pixel
-    int offsetX = 0;
-    int offsetY = 0;
-    int variant = 0;
-    auto operator<=>(const GlyphKey&) const = default;
+  bool mark = false;
+  std::u32string codePoints;
+  unsigned fontGlyph = 0;
+  int advance = 0;  // letters: advance and offsets in 1/64 pixel
+  int offsetX = 0;
+  int offsetY = 0;
+  int variant = 0;
+  auto operator<=>(const GlyphKey&) const = default;
 };
 
 // The ids of the marks for which the ayah view leaves 20 extra units after their letter, in
@@ -43,7 +43,7 @@ size_t availableIds(size_t widenedMarks);
 // ayah view treats specially. widenedMarks get the widened ids: they must be marks that only
 // ever sit on the last letter of a word, where the extra room falls between words. Returns
 // false when the ids run out.
-bool allocateIds(const std::set<GlyphKey>& keys, const std::set<GlyphKey>& widenedMarks,
-                 std::map<GlyphKey, int>& ids, std::string& error);
+bool allocateIds(const std::set<GlyphKey>& keys, const std::set<GlyphKey>& widenedMarks, std::map<GlyphKey, int>& ids,
+                 std::string& error);
 
 }  // namespace glyphs

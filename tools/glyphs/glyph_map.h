@@ -9,15 +9,15 @@
 namespace glyphs {
 
 struct GlyphMapEntry {
-    bool mark = false;
-    std::u32string codePoints;
-    std::string fontGlyphName;
+  bool mark = false;
+  std::u32string codePoints;
+  std::string fontGlyphName;
 };
 
 struct GlyphMap {
-    int pixelSize = 0;  // the font's size in the atlas, pixels per em
-    int ascent = 0;     // baseline below the top of a letter's content box, in pixels
-    std::map<int, GlyphMapEntry> entries;
+  int pixelSize = 0;  // the font's size in the atlas, pixels per em
+  int ascent = 0;     // baseline below the top of a letter's content box, in pixels
+  std::map<int, GlyphMapEntry> entries;
 };
 
 // "pixelSize <n>" and "ascent <n>" lines, then one line per id:

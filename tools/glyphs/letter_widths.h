@@ -17,13 +17,13 @@ namespace glyphs {
 // - The other letters start at the nearest pixel and move by one pixel while that lowers the
 //   error over every word of the text (squared, and much more beyond one pixel).
 struct LetterWidths {
-    std::map<GlyphKey, double> advance;  // exact, in pixels
-    std::map<GlyphKey, int> width;
-    std::map<GlyphKey, int> alternate;   // the second width of the letters that have one
+  std::map<GlyphKey, double> advance;  // exact, in pixels
+  std::map<GlyphKey, int> width;
+  std::map<GlyphKey, int> alternate;  // the second width of the letters that have one
 
-    // The width for the next letter of a word, given the running error so far (the sum of
-    // width minus advance over the letters before it); updates the running error.
-    int next(const GlyphKey& letter, double& runningError) const;
+  // The width for the next letter of a word, given the running error so far (the sum of
+  // width minus advance over the letters before it); updates the running error.
+  int next(const GlyphKey& letter, double& runningError) const;
 };
 
 LetterWidths chooseLetterWidths(const std::map<GlyphKey, double>& advances,

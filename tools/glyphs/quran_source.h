@@ -8,15 +8,15 @@
 namespace glyphs {
 
 struct SourceWord {
-    std::u32string text;           // normalised code points of the word
-    std::vector<int> sourceIndex;  // per code point: its index in the ayah as quran-json writes it
+  std::u32string text;           // normalised code points of the word
+  std::vector<int> sourceIndex;  // per code point: its index in the ayah as quran-json writes it
 };
 
 struct SourceAyah {
-    int surah = 0;
-    int ayah = 0;
-    std::u32string original;  // the ayah exactly as it stands in quran-json
-    std::vector<SourceWord> words;
+  int surah = 0;
+  int ayah = 0;
+  std::u32string original;  // the ayah exactly as it stands in quran-json
+  std::vector<SourceWord> words;
 };
 
 // surahs[n - 1] holds the ayahs of surah n.

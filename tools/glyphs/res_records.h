@@ -16,16 +16,16 @@ inline constexpr int kMinOffset = -150;
 inline constexpr int kMaxOffset = 105;
 
 struct MarkRecord {
-    int glyph = 0;
-    int type = 0;
-    int offsetX = 0;  // units at scale 1 from the letter's top-right corner, y upward
-    int offsetY = 0;
+  int glyph = 0;
+  int type = 0;
+  int offsetX = 0;  // units at scale 1 from the letter's top-right corner, y upward
+  int offsetY = 0;
 };
 
 struct LetterRecord {
-    int glyph = 0;
-    int type = 0;
-    std::vector<MarkRecord> marks;
+  int glyph = 0;
+  int type = 0;
+  std::vector<MarkRecord> marks;
 };
 
 using WordRecords = std::vector<LetterRecord>;

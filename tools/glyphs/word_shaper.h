@@ -9,16 +9,16 @@
 namespace glyphs {
 
 struct ShapedGlyph {
-    unsigned fontGlyph = 0;
-    bool mark = false;
-    std::u32string codePoints;  // the code points this glyph writes (empty for a glyph that only
-                                // completes another one's code point)
-    std::vector<int> wordIndex; // indices into the word's text that decide its tajweed type
-    double x = 0;               // origin in pixels from the word's right end (negative: leftward)
-    double y = 0;               // origin in pixels above the baseline
-    double advance = 0;         // in pixels
-    double offsetX = 0;         // how far GPOS moved it off its pen position, in pixels
-    double offsetY = 0;         // (already in x and y)
+  unsigned fontGlyph = 0;
+  bool mark = false;
+  std::u32string codePoints;   // the code points this glyph writes (empty for a glyph that only
+                               // completes another one's code point)
+  std::vector<int> wordIndex;  // indices into the word's text that decide its tajweed type
+  double x = 0;                // origin in pixels from the word's right end (negative: leftward)
+  double y = 0;                // origin in pixels above the baseline
+  double advance = 0;          // in pixels
+  double offsetX = 0;          // how far GPOS moved it off its pen position, in pixels
+  double offsetY = 0;          // (already in x and y)
 };
 
 // The HarfBuzz features the generator and the fidelity reference both shape with: no

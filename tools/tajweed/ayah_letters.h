@@ -14,38 +14,38 @@ namespace tajweed {
 enum class Vowel { None, Fatha, Damma, Kasra };
 
 enum class Tanwin {
-    None,
-    Stacked,  // ordinary tanwin: the mushaf writes it so where the nun sound is pronounced clearly
-    Open,     // sequential tanwin: written so before a letter of idgham or ikhfa
-    Iqlab,    // a short vowel with a small meem: the nun sound turns into meem before ba
+  None,
+  Stacked,  // ordinary tanwin: the mushaf writes it so where the nun sound is pronounced clearly
+  Open,     // sequential tanwin: written so before a letter of idgham or ikhfa
+  Iqlab,    // a short vowel with a small meem: the nun sound turns into meem before ba
 };
 
 struct Letter {
-    size_t base = 0;  // index of the base code point in the ayah
-    size_t end = 0;   // one past the last mark of the letter
-    int word = 0;     // index of the word within the ayah
-    char32_t ch = 0;
+  size_t base = 0;  // index of the base code point in the ayah
+  size_t end = 0;   // one past the last mark of the letter
+  int word = 0;     // index of the word within the ayah
+  char32_t ch = 0;
 
-    Vowel vowel = Vowel::None;  // the letter's own short vowel (tanwin included)
-    Tanwin tanwin = Tanwin::None;
-    bool shadda = false;
-    bool sukun = false;          // U+06E1
-    bool neverPronounced = false;  // U+0652
-    bool silentInWasl = false;   // U+06E0: pronounced only when stopping on it
-    bool maddah = false;         // U+0653
-    bool daggerAlif = false;     // U+0670
-    bool hamzaMark = false;      // U+0654 / U+0655: the letter is a seat of hamza
-    bool smallMeem = false;      // U+06E2 / U+06ED
-    bool smallNoon = false;      // U+06E8: a small nun sakinah written above a tatweel
-    bool smallWaw = false;       // U+06E5
-    bool smallYa = false;        // U+06E6 / U+06E7
-    bool smallYaVowelled = false;  // a vowel follows the small ya: it is a consonant (27:36)
-    bool ishmamOrTashil = false;  // U+06EC: تَأۡمَ۬نَّا (12:11), ءَا۬عۡجَمِيّٞ (41:44)
-    bool pauseMark = false;      // one of the marks of stopping carried after the letter
+  Vowel vowel = Vowel::None;  // the letter's own short vowel (tanwin included)
+  Tanwin tanwin = Tanwin::None;
+  bool shadda = false;
+  bool sukun = false;            // U+06E1
+  bool neverPronounced = false;  // U+0652
+  bool silentInWasl = false;     // U+06E0: pronounced only when stopping on it
+  bool maddah = false;           // U+0653
+  bool daggerAlif = false;       // U+0670
+  bool hamzaMark = false;        // U+0654 / U+0655: the letter is a seat of hamza
+  bool smallMeem = false;        // U+06E2 / U+06ED
+  bool smallNoon = false;        // U+06E8: a small nun sakinah written above a tatweel
+  bool smallWaw = false;         // U+06E5
+  bool smallYa = false;          // U+06E6 / U+06E7
+  bool smallYaVowelled = false;  // a vowel follows the small ya: it is a consonant (27:36)
+  bool ishmamOrTashil = false;   // U+06EC: تَأۡمَ۬نَّا (12:11), ءَا۬عۡجَمِيّٞ (41:44)
+  bool pauseMark = false;        // one of the marks of stopping carried after the letter
 
-    // The word is written without any vowel sign: the disjoined letters that open some surahs
-    // (الٓمٓ, حمٓ, كٓهيعٓصٓ ...), read as letter names.
-    bool disjoinedLetters = false;
+  // The word is written without any vowel sign: the disjoined letters that open some surahs
+  // (الٓمٓ, حمٓ, كٓهيعٓصٓ ...), read as letter names.
+  bool disjoinedLetters = false;
 };
 
 // Splits the ayah into letters in reading order. Spaces separate words; the ornaments of the

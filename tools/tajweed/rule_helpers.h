@@ -12,9 +12,9 @@
 namespace tajweed {
 
 struct AyahTypes {
-    const std::u32string& text;
-    const std::vector<Letter>& letters;
-    std::vector<uint8_t>& types;
+  const std::u32string& text;
+  const std::vector<Letter>& letters;
+  std::vector<uint8_t>& types;
 };
 
 // Index of the next letter after `k` that is sounded when reading on, or -1 at the end of the
@@ -27,11 +27,11 @@ int nextSounded(const std::vector<Letter>& letters, size_t k);
 int stopLetter(const std::vector<Letter>& letters);
 
 enum class MaddForm {
-    None,
-    LongLetter,  // the letter itself is the long vowel: ا و ي after their vowel, or a seat
-                 // (ى و ـ) carrying a dagger alif or a small ya
-    LongMark,    // a mark on a consonant is the long vowel: dagger alif, small waw, small ya
-    Lin,         // waw or ya with sukun after fatha
+  None,
+  LongLetter,  // the letter itself is the long vowel: ا و ي after their vowel, or a seat
+               // (ى و ـ) carrying a dagger alif or a small ya
+  LongMark,    // a mark on a consonant is the long vowel: dagger alif, small waw, small ya
+  Lin,         // waw or ya with sukun after fatha
 };
 
 MaddForm maddForm(const std::vector<Letter>& letters, size_t k);

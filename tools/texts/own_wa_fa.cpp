@@ -54,86 +54,85 @@ constexpr char32_t kShadda = 0x0651, kSilent = 0x0652, kSilentInWasl = 0x06E0, k
 // One letter with the marks that tell how it is read; pause marks and the like are left out,
 // and the open tanwins count as the plain ones.
 struct Letter {
-    char32_t base = 0;
-    std::u32string marks;  // sorted
-    bool silent = false;
+  char32_t base = 0;
+  std::u32string marks;  // sorted
+  bool silent = false;
 };
 
 char32_t plainMark(char32_t m) {
-    switch (m) {
-        case 0x0657: return 0x064B;
-        case 0x065E: return 0x064C;
-        case 0x0656: return 0x064D;
-        default: return m;
-    }
+  switch (m) {
+    case 0x0657: return 0x064B;
+    case 0x065E: return 0x064C;
+    case 0x0656: return 0x064D;
+    default: return m;
+  }
 }
 
 bool isReadingMark(char32_t m) {
-    return (m >= 0x064B && m <= 0x0651) || m == 0x06E1 || m == 0x0670 || m == kMaddah || m == 0x0654 ||
-           m == 0x0655;
+  return (m >= 0x064B && m <= 0x0651) || m == 0x06E1 || m == 0x0670 || m == kMaddah || m == 0x0654 || m == 0x0655;
 }
 
 std::vector<Letter> lettersOf(std::u32string_view text) {
-    std::vector<Letter> letters;
-    for (char32_t c : text) {
-        if ((c >= 0x0621 && c <= 0x064A) || c == 0x0671) {
-            letters.push_back({c, {}});
-        } else if (!letters.empty()) {
-            if (c == kSilent || c == kSilentInWasl) letters.back().silent = true;
-            const char32_t m = plainMark(c);
-            if (isReadingMark(m)) letters.back().marks += m;
-        }
+  std::vector<Letter> letters;
+  for (char32_t c : text) {
+    if ((c >= 0x0621 && c <= 0x064A) || c == 0x0671) {
+      letters.push_back({c, {}});
+    } else if (!letters.empty()) {
+      if (c == kSilent || c == kSilentInWasl) letters.back().silent = true;
+      const char32_t m = plainMark(c);
+      if (isReadingMark(m)) letters.back().marks += m;
     }
-    for (Letter& l : letters) std::sort(l.marks.begin(), l.marks.end());
-    return letters;
+  }
+  for (Letter& l : letters) std::sort(l.marks.begin(), l.marks.end());
+  return letters;
 }
 
 bool hasShadda(const std::u32string& marks) { return marks.find(kShadda) != std::u32string::npos; }
 
 bool contains(const std::u32string& all, const std::u32string& some) {
-    return std::includes(all.begin(), all.end(), some.begin(), some.end());
+  return std::includes(all.begin(), all.end(), some.begin(), some.end());
 }
 
 bool startsWith(const std::vector<Letter>& word, const std::vector<Letter>& entry, bool whole) {
-    if (word.size() < entry.size()) return false;
-    for (size_t i = 0; i < entry.size(); ++i) {
-        const Letter& w = word[i];
-        const Letter& e = entry[i];
-        if (w.base != e.base) return false;
-        const bool openEnded = i + 1 == entry.size() && !whole;
-        if (!openEnded) {
-            if (w.marks != e.marks) return false;
-        } else if (!e.marks.empty() && (!contains(w.marks, e.marks) || hasShadda(w.marks) != hasShadda(e.marks))) {
-            return false;
-        }
+  if (word.size() < entry.size()) return false;
+  for (size_t i = 0; i < entry.size(); ++i) {
+    const Letter& w = word[i];
+    const Letter& e = entry[i];
+    if (w.base != e.base) return false;
+    const bool openEnded = i + 1 == entry.size() && !whole;
+    if (!openEnded) {
+      if (w.marks != e.marks) return false;
+    } else if (!e.marks.empty() && (!contains(w.marks, e.marks) || hasShadda(w.marks) != hasShadda(e.marks))) {
+      return false;
     }
-    if (!whole) return true;
-    return std::all_of(word.begin() + static_cast<long>(entry.size()), word.end(),
-                       [](const Letter& l) { return l.silent; });
+  }
+  if (!whole) return true;
+  return std::all_of(word.begin() + static_cast<long>(entry.size()), word.end(),
+                     [](const Letter& l) { return l.silent; });
 }
 
 // The two lists read into letters once.
 struct Entry {
-    std::vector<Letter> letters;
-    bool whole;
+  std::vector<Letter> letters;
+  bool whole;
 };
 
 const std::vector<Entry>& entries() {
-    static const std::vector<Entry> all = [] {
-        std::vector<Entry> list;
-        for (std::u32string_view entry : kBeginnings) list.push_back({lettersOf(entry), false});
-        for (std::u32string_view entry : kWholeWords) list.push_back({lettersOf(entry), true});
-        return list;
-    }();
-    return all;
+  static const std::vector<Entry> all = [] {
+    std::vector<Entry> list;
+    for (std::u32string_view entry : kBeginnings) list.push_back({lettersOf(entry), false});
+    for (std::u32string_view entry : kWholeWords) list.push_back({lettersOf(entry), true});
+    return list;
+  }();
+  return all;
 }
 
 }  // namespace
 
 bool wawOrFaIsOwnLetter(std::u32string_view word) {
-    const std::vector<Letter> letters = lettersOf(word);
-    return std::any_of(entries().begin(), entries().end(),
-                       [&](const Entry& e) { return startsWith(letters, e.letters, e.whole); });
+  const std::vector<Letter> letters = lettersOf(word);
+  return std::any_of(entries().begin(), entries().end(),
+                     [&](const Entry& e) { return startsWith(letters, e.letters, e.whole); });
 }
 
 }  // namespace texts

@@ -48,10 +48,10 @@ void setLogSink(LogSink sink, void* user) {
   gSinkUser = user;
 }
 
-#define ENGINE_LOG_AT(level)        \
-  va_list args;                     \
-  va_start(args, format);           \
-  write(level, format, args);       \
+#define ENGINE_LOG_AT(level)  \
+  va_list args;               \
+  va_start(args, format);     \
+  write(level, format, args); \
   va_end(args)
 
 void log(const char* format, ...) { ENGINE_LOG_AT(LogLevel::DEBUG); }

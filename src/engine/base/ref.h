@@ -40,14 +40,25 @@ class RefPtr {
  public:
   RefPtr() = default;
   // NOLINTNEXTLINE(google-explicit-constructor): implicit by design
-  RefPtr(T* p) : p_(p) { if (p_) p_->retain(); }
+  RefPtr(T* p) : p_(p) {
+    if (p_) p_->retain();
+  }
   RefPtr(const RefPtr& o) : RefPtr(o.p_) {}
   RefPtr(RefPtr&& o) noexcept : p_(std::exchange(o.p_, nullptr)) {}
-  ~RefPtr() { if (p_) p_->release(); }
-  RefPtr& operator=(RefPtr o) { std::swap(p_, o.p_); return *this; }
+  ~RefPtr() {
+    if (p_) p_->release();
+  }
+  RefPtr& operator=(RefPtr o) {
+    std::swap(p_, o.p_);
+    return *this;
+  }
 
   // Takes over a reference the caller already owns (e.g. from `new`), without retaining.
-  static RefPtr adopt(T* p) { RefPtr r; r.p_ = p; return r; }
+  static RefPtr adopt(T* p) {
+    RefPtr r;
+    r.p_ = p;
+    return r;
+  }
 
   T* get() const { return p_; }
   T* operator->() const { return p_; }

@@ -19,8 +19,8 @@ Rect Rect::unionWith(const Rect& o) const {
 }
 
 AffineTransform AffineTransform::concat(const AffineTransform& p) const {
-  return {p.a * a + p.c * b,          p.b * a + p.d * b,          p.a * c + p.c * d,
-          p.b * c + p.d * d,          p.a * tx + p.c * ty + p.tx, p.b * tx + p.d * ty + p.ty};
+  return {p.a * a + p.c * b, p.b * a + p.d * b,          p.a * c + p.c * d,
+          p.b * c + p.d * d, p.a * tx + p.c * ty + p.tx, p.b * tx + p.d * ty + p.ty};
 }
 
 AffineTransform AffineTransform::inverse() const {
@@ -35,8 +35,10 @@ Rect AffineTransform::applyToRect(const Rect& r) const {
                apply({r.minX(), r.maxY()})};
   float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
   for (const Vec2& q : p) {
-    x0 = std::min(x0, q.x); x1 = std::max(x1, q.x);
-    y0 = std::min(y0, q.y); y1 = std::max(y1, q.y);
+    x0 = std::min(x0, q.x);
+    x1 = std::max(x1, q.x);
+    y0 = std::min(y0, q.y);
+    y1 = std::max(y1, q.y);
   }
   return Rect(x0, y0, x1 - x0, y1 - y0);
 }

@@ -143,8 +143,7 @@ void HttpClient::poll() {
   // Completion handlers may send new requests; those complete at a later poll().
   for (RefPtr<HttpResponse>& response : done) {
     if (!response->succeed_) {
-      log("http: %s failed (%ld): %s", response->request_->getUrl().c_str(), response->code_,
-          response->error_.c_str());
+      log("http: %s failed (%ld): %s", response->request_->getUrl().c_str(), response->code_, response->error_.c_str());
     }
     HttpRequest::Callback callback = response->request_->getCallback();
     if (callback) callback(this, response.get());

@@ -161,7 +161,8 @@ const ValueVector& Value::asValueVector() const {
 
 Value parsePropertyList(const std::string& xml) {
   pugi::xml_document document;
-  pugi::xml_parse_result parsed = document.load_buffer(xml.data(), xml.size(), pugi::parse_default | pugi::parse_ws_pcdata);
+  pugi::xml_parse_result parsed =
+      document.load_buffer(xml.data(), xml.size(), pugi::parse_default | pugi::parse_ws_pcdata);
   if (!parsed) {
     logWarn("property list: malformed XML: %s (offset %td)", parsed.description(), parsed.offset);
     return {};

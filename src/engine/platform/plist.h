@@ -35,7 +35,7 @@ class Value {
   int asInt() const;
   double asDouble() const;
   bool asBool() const;
-  const ValueMap& asValueMap() const;      // empty map when not a dict
+  const ValueMap& asValueMap() const;        // empty map when not a dict
   const ValueVector& asValueVector() const;  // empty vector when not an array
 
  private:

@@ -234,9 +234,7 @@ bool SettingsStore::lookup(const std::string& key, Stored& out) {
         out = fits ? Stored(static_cast<int>(value)) : Stored(std::to_string(value));
         break;
       }
-      case SQLITE_FLOAT:
-        out = static_cast<float>(sqlite3_column_double(select_, 0));
-        break;
+      case SQLITE_FLOAT: out = static_cast<float>(sqlite3_column_double(select_, 0)); break;
       case SQLITE_TEXT:
         out = std::string(reinterpret_cast<const char*>(sqlite3_column_text(select_, 0)),
                           static_cast<std::size_t>(sqlite3_column_bytes(select_, 0)));

@@ -25,7 +25,7 @@ struct AppInfo {
   // The program's folder name: of its writable folder under $XDG_DATA_HOME (else ~/.local/share),
   // and of its installed resources under ../share beside the program.
   std::string dataFolder;
-  Size designSize;          // the design resolution, in points
+  Size designSize;  // the design resolution, in points
   std::vector<OptionSpec> options;
 };
 

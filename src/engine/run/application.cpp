@@ -3,8 +3,8 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cassert>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -210,24 +210,21 @@ bool Application::handleEvents() {
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
-      case SDL_QUIT:
-        director->end(0);
-        return false;
+      case SDL_QUIT: director->end(0); return false;
       case SDL_MOUSEBUTTONDOWN:
-        if (e.button.button == SDL_BUTTON_LEFT) input->touchBegan(0, windowToDesign(e.button.windowID, e.button.x, e.button.y));
+        if (e.button.button == SDL_BUTTON_LEFT)
+          input->touchBegan(0, windowToDesign(e.button.windowID, e.button.x, e.button.y));
         break;
       case SDL_MOUSEMOTION:
-        if (e.motion.state & SDL_BUTTON_LMASK) input->touchMoved(0, windowToDesign(e.motion.windowID, e.motion.x, e.motion.y));
+        if (e.motion.state & SDL_BUTTON_LMASK)
+          input->touchMoved(0, windowToDesign(e.motion.windowID, e.motion.x, e.motion.y));
         break;
       case SDL_MOUSEBUTTONUP:
-        if (e.button.button == SDL_BUTTON_LEFT) input->touchEnded(0, windowToDesign(e.button.windowID, e.button.x, e.button.y));
+        if (e.button.button == SDL_BUTTON_LEFT)
+          input->touchEnded(0, windowToDesign(e.button.windowID, e.button.x, e.button.y));
         break;
-      case SDL_KEYUP:
-        input->keyReleased(keyCodeFor(e.key.keysym.sym));
-        break;
-      case SDL_KEYDOWN:
-        input->keyPressed(keyCodeFor(e.key.keysym.sym));
-        break;
+      case SDL_KEYUP: input->keyReleased(keyCodeFor(e.key.keysym.sym)); break;
+      case SDL_KEYDOWN: input->keyPressed(keyCodeFor(e.key.keysym.sym)); break;
       case SDL_MOUSEWHEEL: {
         // Turning the wheel away from the user shows what lies above.
         const float notches = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? e.wheel.preciseY : -e.wheel.preciseY;
@@ -251,8 +248,7 @@ bool Application::handleEvents() {
           director->setNeedsDraw();
         }
         break;
-      default:
-        break;
+      default: break;
     }
   }
   return true;

@@ -16,8 +16,8 @@ class ScriptRunner;
 using ScriptCommandHandler = std::function<bool(const std::vector<std::string>& args)>;
 
 // Owns the process-level set-up: options, log level, files, view, audio backend, the run loop and
-// the script runner, for the program that `app` describes. `run` returns the process exit code: 0 normally, 2 for bad options or a bad
-// script (unreadable, unknown command, wrong arguments), 1 when launching or a script step fails.
+// the script runner, for the program that `app` describes. `run` returns the process exit code: 0 normally, 2 for bad
+// options or a bad script (unreadable, unknown command, wrong arguments), 1 when launching or a script step fails.
 class Application {
  public:
   Application(ApplicationDelegate& delegate, AppInfo app, Options options);

@@ -11,12 +11,12 @@ namespace engine {
 
 struct Options {
   bool headless = false;
-  std::string scriptFile;      // --script FILE
-  std::string dataDir;         // --data-dir DIR (writable directory)
-  std::string resourceRoot;    // --resources DIR (default: the build's generated resources)
-  Size windowSize;             // --window-size WxH: window units or headless pixels (0 x 0: the design size)
-  bool verbose = false;        // --verbose: show debug log lines
-  bool frameStats = false;     // --frame-stats: frames drawn and skipped, and their CPU times, at exit
+  std::string scriptFile;    // --script FILE
+  std::string dataDir;       // --data-dir DIR (writable directory)
+  std::string resourceRoot;  // --resources DIR (default: the build's generated resources)
+  Size windowSize;           // --window-size WxH: window units or headless pixels (0 x 0: the design size)
+  bool verbose = false;      // --verbose: show debug log lines
+  bool frameStats = false;   // --frame-stats: frames drawn and skipped, and their CPU times, at exit
   bool help = false;
   std::map<std::string, std::string> appValues;  // the program's options that were given: name -> value ("" for a flag)
   std::vector<std::string> errors;               // unknown or malformed options

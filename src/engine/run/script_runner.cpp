@@ -32,8 +32,8 @@ struct Builtin {
   bool numeric;
 };
 constexpr Builtin kBuiltins[] = {
-    {"tap", 1, false},  {"tap-at", 2, true}, {"tap-text", -1, false}, {"drag", 5, true},   {"back", 0, false},
-    {"wait", 1, true},  {"sleep", 1, true},      {"screenshot", 1, false}, {"dump", 1, false}, {"quit", 0, false},
+    {"tap", 1, false}, {"tap-at", 2, true}, {"tap-text", -1, false},  {"drag", 5, true},  {"back", 0, false},
+    {"wait", 1, true}, {"sleep", 1, true},  {"screenshot", 1, false}, {"dump", 1, false}, {"quit", 0, false},
 };
 
 std::map<std::string, ScriptCommandHandler>& customCommands() {
@@ -67,7 +67,8 @@ const Node* topmostLabelWith(const Node* node, const std::string& text, const No
   if (!node->isVisible()) return found;
   const auto& children = node->getChildren();
   std::size_t i = 0;
-  for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) found = topmostLabelWith(children[i], text, found);
+  for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i)
+    found = topmostLabelWith(children[i], text, found);
   const std::string* shown = nullptr;
   if (auto* label = dynamic_cast<const BitmapLabel*>(node)) shown = &label->getString();
   if (auto* label = dynamic_cast<const TrueTypeLabel*>(node)) shown = &label->getString();
@@ -126,15 +127,16 @@ bool ScriptRunner::parse(const std::string& text, const std::string& sourceName)
     c.rest.erase(0, c.rest.find_first_not_of(" \t\r"));
     c.rest.erase(c.rest.find_last_not_of(" \t\r") + 1);
 
-    auto builtin = std::find_if(std::begin(kBuiltins), std::end(kBuiltins),
-                                [&](const Builtin& b) { return name == b.name; });
+    auto builtin =
+        std::find_if(std::begin(kBuiltins), std::end(kBuiltins), [&](const Builtin& b) { return name == b.name; });
     if (builtin == std::end(kBuiltins)) {
       if (!customCommands().contains(name)) {
         error_ = where + "unknown command \"" + name + "\"";
         return false;
       }
     } else if (builtin->args < 0 ? c.rest.empty() : static_cast<int>(c.words.size()) - 1 != builtin->args) {
-      error_ = where + name + " takes " + (builtin->args < 0 ? "a text" : std::to_string(builtin->args) + " argument(s)");
+      error_ =
+          where + name + " takes " + (builtin->args < 0 ? "a text" : std::to_string(builtin->args) + " argument(s)");
       return false;
     } else if (builtin->numeric) {
       for (std::size_t i = 1; i < c.words.size(); ++i) {

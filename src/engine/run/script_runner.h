@@ -44,7 +44,11 @@ class ScriptRunner {
   bool failed() const { return failed_; }
 
  private:
-  struct Command { std::vector<std::string> words; std::string rest; int line; };
+  struct Command {
+    std::vector<std::string> words;
+    std::string rest;
+    int line;
+  };
   void start(const Command& c);
   void fail(const Command& c, const std::string& why);
   void queueTap(Vec2 point);

@@ -50,6 +50,7 @@ class MoveTo : public FiniteTimeAction {
   void startWithTarget(Node* target) override;
   void update(float t) override;
   FiniteTimeAction* clone() const override;
+
  private:
   MoveTo(float d, Vec2 to) : FiniteTimeAction(d), to_(to) {}
   Vec2 from_, to_;
@@ -61,6 +62,7 @@ class RotateBy : public FiniteTimeAction {
   void startWithTarget(Node* target) override;
   void update(float t) override;
   FiniteTimeAction* clone() const override;
+
  private:
   RotateBy(float d, float deg) : FiniteTimeAction(d), delta_(deg) {}
   float start_ = 0, delta_ = 0;
@@ -70,6 +72,7 @@ class DelayTime : public FiniteTimeAction {
  public:
   static DelayTime* create(float duration);
   FiniteTimeAction* clone() const override;
+
  private:
   explicit DelayTime(float d) : FiniteTimeAction(d) {}
 };
@@ -80,6 +83,7 @@ class CallFunc : public FiniteTimeAction {
   void startWithTarget(Node* target) override;
   void update(float t) override;
   FiniteTimeAction* clone() const override;
+
  private:
   explicit CallFunc(std::function<void()> fn) : FiniteTimeAction(0), fn_(std::move(fn)) {}
   std::function<void()> fn_;
@@ -93,10 +97,11 @@ class Sequence : public FiniteTimeAction {
   void update(float t) override;
   void stop() override;
   FiniteTimeAction* clone() const override;
+
  private:
   explicit Sequence(std::vector<RefPtr<FiniteTimeAction>> actions);
   std::vector<RefPtr<FiniteTimeAction>> actions_;
-  int current_ = -1;     // the action running now; those before it have finished
+  int current_ = -1;        // the action running now; those before it have finished
   float currentStart_ = 0;  // when it started, in seconds from the sequence's start
 };
 
@@ -106,6 +111,7 @@ class RepeatForever : public Action {
   void startWithTarget(Node* target) override;
   void step(float dt) override;
   bool isDone() const override { return false; }
+
  private:
   RefPtr<FiniteTimeAction> inner_;
 };
@@ -115,6 +121,7 @@ class EaseAction : public FiniteTimeAction {
  public:
   void startWithTarget(Node* target) override;
   void stop() override;
+
  protected:
   explicit EaseAction(FiniteTimeAction* inner);
   RefPtr<FiniteTimeAction> inner_;
@@ -127,6 +134,7 @@ class EaseBackOut : public EaseAction {
   static EaseBackOut* create(FiniteTimeAction* action);
   void update(float t) override;
   FiniteTimeAction* clone() const override;
+
  private:
   using EaseAction::EaseAction;
 };
@@ -136,6 +144,7 @@ class EaseBackIn : public EaseAction {
   static EaseBackIn* create(FiniteTimeAction* action);
   void update(float t) override;
   FiniteTimeAction* clone() const override;
+
  private:
   using EaseAction::EaseAction;
 };
@@ -153,7 +162,10 @@ class ActionManager {
   bool hasRunningActions() const;
 
  private:
-  struct Entry { RefPtr<Action> action; Node* target; };
+  struct Entry {
+    RefPtr<Action> action;
+    Node* target;
+  };
   void removeEntry(Entry& e);
   std::vector<Entry> entries_;
   bool updating_ = false;  // inside update(): removals only clear entries

@@ -103,7 +103,8 @@ std::shared_ptr<BitmapFont> BitmapFont::parse(const std::string& text, std::stri
     std::string tag = line.substr(0, tagEnd);
     auto fields = fieldsOf(line, tagEnd == std::string::npos ? line.size() : tagEnd);
     if (tag == "common") {
-      if (!readInt(fields, "lineHeight", font->lineHeight) || font->lineHeight <= 0) return fail("bad lineHeight", lineNumber);
+      if (!readInt(fields, "lineHeight", font->lineHeight) || font->lineHeight <= 0)
+        return fail("bad lineHeight", lineNumber);
       readInt(fields, "base", font->base);
       if (readInt(fields, "pages", pageCount) && (pageCount < 0 || pageCount > kMaxPages))
         return fail("bad page count", lineNumber);
@@ -139,9 +140,8 @@ std::shared_ptr<BitmapFont> BitmapFont::parse(const std::string& text, std::stri
   for (const std::string& file : font->pageFiles)
     if (file.empty()) return fail("a page id is missing", lineNumber);
   // A glyph on a page that does not exist cannot be drawn.
-  std::erase_if(font->glyphs, [&](const auto& entry) {
-    return entry.second.page >= static_cast<int>(font->pageFiles.size());
-  });
+  std::erase_if(font->glyphs,
+                [&](const auto& entry) { return entry.second.page >= static_cast<int>(font->pageFiles.size()); });
   return font;
 }
 

@@ -36,7 +36,22 @@ class TouchListener : public Ref {
   bool enabled = true;
 };
 
-enum class KeyCode { BACK, ESCAPE, BACKSPACE, ENTER, SPACE, LEFT, RIGHT, UP, DOWN, PAGE_UP, PAGE_DOWN, HOME, END, OTHER };
+enum class KeyCode {
+  BACK,
+  ESCAPE,
+  BACKSPACE,
+  ENTER,
+  SPACE,
+  LEFT,
+  RIGHT,
+  UP,
+  DOWN,
+  PAGE_UP,
+  PAGE_DOWN,
+  HOME,
+  END,
+  OTHER
+};
 
 class KeyListener : public Ref {
  public:
@@ -76,12 +91,20 @@ class EventDispatcher {
 
  private:
   enum class Phase { MOVED, ENDED, CANCELLED };
-  struct TouchEntry { RefPtr<TouchListener> listener; Node* node; int priority; bool fixed; };
+  struct TouchEntry {
+    RefPtr<TouchListener> listener;
+    Node* node;
+    int priority;
+    bool fixed;
+  };
   std::vector<RefPtr<TouchListener>> listenersInDispatchOrder() const;
   bool isRegistered(const TouchListener* l) const;
   void deliverKey(KeyCode key, std::function<void(KeyCode)> KeyListener::*callback);
   void deliver(int id, Vec2 location, Phase phase);
-  struct KeyEntry { RefPtr<KeyListener> listener; Node* node; };
+  struct KeyEntry {
+    RefPtr<KeyListener> listener;
+    Node* node;
+  };
   std::vector<TouchEntry> touchListeners_;
   std::vector<KeyEntry> keyListeners_;
   // The touch in progress (one at a time) and who claimed it.

@@ -62,7 +62,11 @@ void BitmapLabel::relayout() {
   }
   const BitmapFont& font = *font_;
   const float points = 1.0f / static_cast<float>(font.scale);  // the font's numbers are its pixels
-  struct Placed { const BitmapFont::Glyph* glyph; float x; int line; };
+  struct Placed {
+    const BitmapFont::Glyph* glyph;
+    float x;
+    int line;
+  };
   std::vector<Placed> placed;
   std::vector<float> lineWidths(1, 0);
   float pen = 0;
@@ -132,9 +136,9 @@ void BitmapLabel::relayout() {
     float free = boxWidth - lineWidths[p.line];
     float shift = align_ == TextHAlignment::CENTER ? free / 2 : align_ == TextHAlignment::RIGHT ? free : 0;
     float top = boxHeight - p.line * lineHeight - g.yoffset * points;
-    quads_.push_back(Quad{Rect(shift + p.x + g.xoffset * points, top - g.height * points, g.width * points,
-                               g.height * points),
-                          Rect(g.x, g.y, g.width, g.height), g.page});
+    quads_.push_back(
+        Quad{Rect(shift + p.x + g.xoffset * points, top - g.height * points, g.width * points, g.height * points),
+             Rect(g.x, g.y, g.width, g.height), g.page});
   }
   setContentSize(Size(boxWidth, boxHeight));
 }
@@ -152,8 +156,9 @@ void BitmapLabel::draw(Renderer& r, const AffineTransform& nodeToWorld, uint8_t 
   for (const Quad& q : quads_) {
     Texture* page = font_->pages[q.page].get();
     float tw = static_cast<float>(page->width()), th = static_cast<float>(page->height());
-    Vec2 corners[4] = {nodeToWorld.apply({q.dest.minX(), q.dest.minY()}), nodeToWorld.apply({q.dest.maxX(), q.dest.minY()}),
-                       nodeToWorld.apply({q.dest.maxX(), q.dest.maxY()}), nodeToWorld.apply({q.dest.minX(), q.dest.maxY()})};
+    Vec2 corners[4] = {
+        nodeToWorld.apply({q.dest.minX(), q.dest.minY()}), nodeToWorld.apply({q.dest.maxX(), q.dest.minY()}),
+        nodeToWorld.apply({q.dest.maxX(), q.dest.maxY()}), nodeToWorld.apply({q.dest.minX(), q.dest.maxY()})};
     float u0 = q.src.minX() / tw, u1 = q.src.maxX() / tw, v0 = q.src.minY() / th, v1 = q.src.maxY() / th;
     Vec2 uv[4] = {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}};
     r.drawQuad(page, corners, uv, color);

@@ -38,7 +38,11 @@ class BitmapLabel : public Node {
 
  private:
   void relayout();
-  struct Quad { Rect dest; Rect src; int page; };
+  struct Quad {
+    Rect dest;
+    Rect src;
+    int page;
+  };
   std::string text_, fntFile_;
   std::shared_ptr<const BitmapFont> font_;
   float lineWidth_ = 0;

@@ -52,8 +52,10 @@ struct TextSystem {
     std::string path = FileUtils::getInstance()->fullPathForFilename(fontFile);
     bool looksLikeFile = fontFile.find('.') != std::string::npos || fontFile.find('/') != std::string::npos;
     if (path.empty()) {
-      if (looksLikeFile) logWarn("font file not found: %s; using %s", fontFile.c_str(), kFallbackFamily);
-      else family = fontFile;  // a family name such as "Noto Sans"
+      if (looksLikeFile)
+        logWarn("font file not found: %s; using %s", fontFile.c_str(), kFallbackFamily);
+      else
+        family = fontFile;  // a family name such as "Noto Sans"
     } else {
       int count = 0;
       FcPattern* pattern = FcFreeTypeQuery(reinterpret_cast<const FcChar8*>(path.c_str()), 0, nullptr, &count);
@@ -83,8 +85,7 @@ PangoDirection baseDirection(const std::string& text) {
     switch (g_unichar_get_script(g_utf8_get_char(p))) {
       case G_UNICODE_SCRIPT_COMMON:
       case G_UNICODE_SCRIPT_INHERITED:
-      case G_UNICODE_SCRIPT_UNKNOWN:
-        continue;
+      case G_UNICODE_SCRIPT_UNKNOWN: continue;
       case G_UNICODE_SCRIPT_ARABIC:
       case G_UNICODE_SCRIPT_HEBREW:
       case G_UNICODE_SCRIPT_SYRIAC:
@@ -92,10 +93,8 @@ PangoDirection baseDirection(const std::string& text) {
       case G_UNICODE_SCRIPT_NKO:
       case G_UNICODE_SCRIPT_SAMARITAN:
       case G_UNICODE_SCRIPT_MANDAIC:
-      case G_UNICODE_SCRIPT_ADLAM:
-        return PANGO_DIRECTION_RTL;
-      default:
-        return PANGO_DIRECTION_LTR;
+      case G_UNICODE_SCRIPT_ADLAM: return PANGO_DIRECTION_RTL;
+      default: return PANGO_DIRECTION_LTR;
     }
   }
   return PANGO_DIRECTION_LTR;
@@ -111,7 +110,7 @@ std::string validUtf8(const std::string& text) {
 
 struct LayoutBox {
   PangoLayout* layout = nullptr;
-  Size box;          // the label's content size
+  Size box;           // the label's content size
   float textTop = 0;  // where the layout's top edge lies in the box (y down)
   PangoRectangle ink{};
 };

@@ -16,8 +16,8 @@ namespace engine {
 class TrueTypeLabel : public Node {
  public:
   static TrueTypeLabel* create(const std::string& text, const std::string& fontFile, float fontSize,
-                               const Size& dimensions = Size(0, 0),
-                               TextHAlignment h = TextHAlignment::LEFT, TextVAlignment v = TextVAlignment::TOP);
+                               const Size& dimensions = Size(0, 0), TextHAlignment h = TextHAlignment::LEFT,
+                               TextVAlignment v = TextVAlignment::TOP);
   TrueTypeLabel();
   ~TrueTypeLabel() override;
   const char* kind() const override { return "label"; }

@@ -32,8 +32,10 @@ void Layer::setTouchEnabled(bool enabled) {
   if (enabled == touchEnabled_) return;
   touchEnabled_ = enabled;
   if (!running_) return;  // registered on entering the scene
-  if (enabled) registerTouch();
-  else unregisterTouch();
+  if (enabled)
+    registerTouch();
+  else
+    unregisterTouch();
 }
 
 bool Layer::isTouchEnabled() const { return touchEnabled_; }
@@ -56,8 +58,10 @@ void Layer::setKeyboardEnabled(bool enabled) {
   if (enabled == keyboardEnabled_) return;
   keyboardEnabled_ = enabled;
   if (!running_) return;
-  if (enabled) registerKeys();
-  else unregisterKeys();
+  if (enabled)
+    registerKeys();
+  else
+    unregisterKeys();
 }
 
 void Layer::registerTouch() {
@@ -70,8 +74,10 @@ void Layer::registerTouch() {
   touchListener_->onScroll = [this](Vec2 location, float dy) { return onScroll(location, dy); };
   touchListener_->swallowTouches = swallow_;
   EventDispatcher* dispatcher = &SceneContext::get().dispatcher;
-  if (hasFixedPriority_) dispatcher->addListenerWithFixedPriority(touchListener_.get(), fixedPriority_, this);
-  else dispatcher->addListenerWithSceneGraphPriority(touchListener_.get(), this);
+  if (hasFixedPriority_)
+    dispatcher->addListenerWithFixedPriority(touchListener_.get(), fixedPriority_, this);
+  else
+    dispatcher->addListenerWithSceneGraphPriority(touchListener_.get(), this);
 }
 
 void Layer::unregisterTouch() {

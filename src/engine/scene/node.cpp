@@ -148,7 +148,10 @@ void Node::setPosition(const Vec2& p) { position_ = p; }
 void Node::setAnchorPoint(const Vec2& a) { anchor_ = a; }
 void Node::setContentSize(const Size& s) { contentSize_ = s; }
 void Node::setScale(float s) { scaleX_ = scaleY_ = s; }
-void Node::setScale(float sx, float sy) { scaleX_ = sx; scaleY_ = sy; }
+void Node::setScale(float sx, float sy) {
+  scaleX_ = sx;
+  scaleY_ = sy;
+}
 void Node::setScaleX(float sx) { scaleX_ = sx; }
 void Node::setScaleY(float sy) { scaleY_ = sy; }
 void Node::setRotation(float degreesClockwise) { rotation_ = degreesClockwise; }
@@ -207,9 +210,7 @@ Action* Node::runAction(Action* action) {
 void Node::stopAllActions() { SceneContext::get().actions.removeAllActionsFromTarget(this); }
 void Node::stopAction(Action* action) { SceneContext::get().actions.removeAction(action); }
 
-std::size_t Node::getNumberOfRunningActions() const {
-  return SceneContext::get().actions.numberOfRunningActions(this);
-}
+std::size_t Node::getNumberOfRunningActions() const { return SceneContext::get().actions.numberOfRunningActions(this); }
 
 void Node::scheduleUpdate() { SceneContext::get().scheduler.scheduleUpdate(this); }
 void Node::unscheduleUpdate() { SceneContext::get().scheduler.unscheduleUpdate(this); }
@@ -219,9 +220,7 @@ void Node::schedule(std::function<void(float)> callback, const std::string& key,
   SceneContext::get().scheduler.schedule(this, key, interval, std::move(callback));
 }
 void Node::unschedule(const std::string& key) { SceneContext::get().scheduler.unschedule(this, key); }
-bool Node::isScheduled(const std::string& key) const {
-  return SceneContext::get().scheduler.isScheduled(this, key);
-}
+bool Node::isScheduled(const std::string& key) const { return SceneContext::get().scheduler.isScheduled(this, key); }
 void Node::unscheduleAll() { SceneContext::get().scheduler.unscheduleAllForNode(this); }
 
 // --- lifecycle -----------------------------------------------------------------------------

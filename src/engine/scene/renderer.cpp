@@ -31,9 +31,7 @@ Renderer::Renderer(SDL_Renderer* sdl, Size designSize) : sdl_(sdl), design_(desi
 
 // The software renderer blends fastest into its own output format (the headless surface's and a
 // window's usual one); hardware renderers take the RGBA the images are read in.
-uint32_t Renderer::textureFormat() const {
-  return software_ ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGBA32;
-}
+uint32_t Renderer::textureFormat() const { return software_ ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGBA32; }
 
 unsigned Renderer::generation() { return gGeneration; }
 void Renderer::startNewGeneration() { ++gGeneration; }
@@ -148,7 +146,8 @@ void Renderer::drawQuad(Texture* texture, const Vec2 corners[4], const Vec2 uv[4
     const Vec2 tl = toOutput(corners[3]), br = toOutput(corners[1]);
     bool upright = corners[0].x == corners[3].x && corners[1].x == corners[2].x && corners[0].y == corners[1].y &&
                    corners[2].y == corners[3].y;
-    int x0 = static_cast<int>(tl.x), y0 = static_cast<int>(tl.y), x1 = static_cast<int>(br.x), y1 = static_cast<int>(br.y);
+    int x0 = static_cast<int>(tl.x), y0 = static_cast<int>(tl.y), x1 = static_cast<int>(br.x),
+        y1 = static_cast<int>(br.y);
     bool opaque = upright && color.a == 255 &&
                   (!texture || texture->isOpaque(static_cast<int>(uv[3].x * texture->width()),
                                                  static_cast<int>(uv[3].y * texture->height() + 1e-3f),
@@ -199,8 +198,8 @@ bool Renderer::copyQuad(Texture* texture, const Vec2 corners[4], const Vec2 uv[4
     // Large opaque pieces (backgrounds, panel middles) skip blending, the costliest part of a
     // blit; small ones are not worth the look-up.
     const int kOpaqueCheckArea = 64 * 64;
-    bool opaque = color.a == 255 && (x1 - x0) * (y1 - y0) >= kOpaqueCheckArea &&
-                  texture->isOpaque(src.x, src.y, src.w, src.h);
+    bool opaque =
+        color.a == 255 && (x1 - x0) * (y1 - y0) >= kOpaqueCheckArea && texture->isOpaque(src.x, src.y, src.w, src.h);
     fillBackground(opaque, x0, y0, x1, y1);
     SDL_Texture* tinted = tintedCopy(*texture, Color3B{color.r, color.g, color.b});
     if (tinted) sdl = tinted;
@@ -266,8 +265,8 @@ void Renderer::flush() {
     }
     const Vertex* v = batch_.data();
     int stride = sizeof(Vertex);
-    SDL_RenderGeometryRaw(sdl_, texture, &v->position.x, stride, reinterpret_cast<const SDL_Color*>(&v->color),
-                          stride, &v->uv.x, stride, static_cast<int>(batch_.size()), nullptr, 0, 0);
+    SDL_RenderGeometryRaw(sdl_, texture, &v->position.x, stride, reinterpret_cast<const SDL_Color*>(&v->color), stride,
+                          &v->uv.x, stride, static_cast<int>(batch_.size()), nullptr, 0, 0);
     ++drawCalls_;
   }
   batch_.clear();

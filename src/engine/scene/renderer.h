@@ -55,7 +55,6 @@ class Renderer {
   void pushClip(const Rect& world);
   void popClip();
 
-
   // Number of flushes to the backend in the last frame (draw calls), for benchmarks.
   int drawCallsLastFrame() const { return lastDrawCalls_; }
   // Quads and triangle lists of the last frame dropped for lying outside the clip, for benchmarks.
@@ -72,7 +71,9 @@ class Renderer {
   bool readPixels(std::vector<Color4B>& pixels, int& width, int& height);
 
  private:
-  struct PixelRect { int x, y, w, h; };
+  struct PixelRect {
+    int x, y, w, h;
+  };
   void flush();
   void applyClip();
   // The texture tinted once (software renderer); null for white or when none can be kept.

@@ -25,7 +25,14 @@ class Scheduler {
   float secondsUntilDue() const;
 
  private:
-  struct Timer { Node* node; std::string key; float interval; float elapsed; std::function<void(float)> fn; bool dead; };
+  struct Timer {
+    Node* node;
+    std::string key;
+    float interval;
+    float elapsed;
+    std::function<void(float)> fn;
+    bool dead;
+  };
   void removeDead();
   std::vector<Node*> updates_;
   std::vector<Timer> timers_;

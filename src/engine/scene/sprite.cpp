@@ -245,14 +245,13 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistName) {
     const ValueMap& f = value.asValueMap();
     int x = intOr(f, "x", -1), y = intOr(f, "y", -1), w = intOr(f, "width", -1), h = intOr(f, "height", -1);
     int cw = intOr(f, "contentWidth", w), ch = intOr(f, "contentHeight", h);
-    if (x < 0 || y < 0 || w < 0 || h < 0 || x + w > texture->width() || y + h > texture->height() || cw < 0 ||
-        ch < 0) {
+    if (x < 0 || y < 0 || w < 0 || h < 0 || x + w > texture->width() || y + h > texture->height() || cw < 0 || ch < 0) {
       logWarn("frame %s of %s lies outside its texture or lacks its size; skipped", name.c_str(), listName.c_str());
       continue;
     }
     Vec2 offset(intOr(f, "offsetX", 0) * points, intOr(f, "offsetY", 0) * points);
-    SpriteFrame* frame =
-        SpriteFrame::create(texture, Rect(x, y, w, h), offset, Size(cw * points, ch * points), static_cast<float>(scale));
+    SpriteFrame* frame = SpriteFrame::create(texture, Rect(x, y, w, h), offset, Size(cw * points, ch * points),
+                                             static_cast<float>(scale));
     auto inset = [&](const char* key) {
       const int pixels = intOr(f, key, -1);
       return pixels < 0 ? -1.f : pixels * points;
@@ -350,10 +349,12 @@ SpriteBatchNode* SpriteBatchNode::create(const std::string& textureName, int cap
 void SpriteBatchNode::visit(Renderer& r, const AffineTransform& parentToWorld, uint8_t parentOpacity) {
   // The renderer merges consecutive quads of one texture into one draw call, so drawing the
   // children in order is the batch, as long as they all use this texture.
-  assert(std::all_of(children_.begin(), children_.end(), [&](const RefPtr<Node>& child) {
-    auto* sprite = dynamic_cast<Sprite*>(child.get());
-    return sprite && (!texture_ || !sprite->getTexture() || sprite->getTexture() == texture_.get());
-  }) && "a batch node's children must be sprites of its texture");
+  assert(std::all_of(children_.begin(), children_.end(),
+                     [&](const RefPtr<Node>& child) {
+                       auto* sprite = dynamic_cast<Sprite*>(child.get());
+                       return sprite && (!texture_ || !sprite->getTexture() || sprite->getTexture() == texture_.get());
+                     }) &&
+         "a batch node's children must be sprites of its texture");
   Node::visit(r, parentToWorld, parentOpacity);
 }
 

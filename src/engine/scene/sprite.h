@@ -74,15 +74,14 @@ class TextureCache {
 class SpriteFrame : public Ref {
  public:
   // `pixelScale` texture pixels make one design point (2 for a frame of a "@2x" atlas).
-  static SpriteFrame* create(Texture* texture, const Rect& pixels, Vec2 offset, Size contentSize,
-                             float pixelScale = 1);
+  static SpriteFrame* create(Texture* texture, const Rect& pixels, Vec2 offset, Size contentSize, float pixelScale = 1);
   // The whole texture, at its own pixel scale.
   static SpriteFrame* createWhole(Texture* texture);
   Texture* getTexture() const { return texture_.get(); }
   const Rect& getPixelRect() const { return pixels_; }  // in the texture, origin top-left
   float getPixelScale() const { return pixelScale_; }
   // Design points from here on.
-  Vec2 getOffset() const { return offset_; }            // pixels' top-left in the content box, y down
+  Vec2 getOffset() const { return offset_; }  // pixels' top-left in the content box, y down
   const Size& getContentSize() const { return contentSize_; }
   // Nine-slice cap insets (left, top, right, bottom); negative when the frame list gives none.
   float insetLeft = -1, insetTop = -1, insetRight = -1, insetBottom = -1;
@@ -112,8 +111,8 @@ class SpriteFrameCache {
 
 class Sprite : public Node {
  public:
-  static Sprite* create();                                      // empty sprite
-  static Sprite* create(const std::string& imageName);          // whole texture; empty when unreadable
+  static Sprite* create();                              // empty sprite
+  static Sprite* create(const std::string& imageName);  // whole texture; empty when unreadable
   // A frame that is not in the cache gives an empty sprite, which draws nothing (logged once).
   static Sprite* createWithSpriteFrameName(const std::string& frameName);
   static Sprite* createWithSpriteFrame(SpriteFrame* frame);

@@ -26,9 +26,7 @@ using nlohmann::json;
 constexpr int kMaxDepth = 64;
 
 // Numbers are kept as floats; larger ones would turn into infinities in positions and key frames.
-bool isFloat(const json& j) {
-  return j.is_number() && std::abs(j.get<double>()) <= std::numeric_limits<float>::max();
-}
+bool isFloat(const json& j) { return j.is_number() && std::abs(j.get<double>()) <= std::numeric_limits<float>::max(); }
 
 // Z orders and tags far past any real one still convert to an int.
 int toInt(float x) { return static_cast<int>(std::clamp(x, -1e9f, 1e9f)); }
@@ -167,10 +165,14 @@ Node* Reader::create(const json& j, const std::string& kind) {
     float lineWidth = 0;
     if (number(j, "lineWidth", lineWidth)) widget->getVirtualRenderer()->setLineWidth(std::max(0.f, lineWidth));
     if (string(j, "alignment", alignment)) {
-      if (alignment == "left") widget->getVirtualRenderer()->setAlignment(TextHAlignment::LEFT);
-      else if (alignment == "center") widget->getVirtualRenderer()->setAlignment(TextHAlignment::CENTER);
-      else if (alignment == "right") widget->getVirtualRenderer()->setAlignment(TextHAlignment::RIGHT);
-      else warn("unknown alignment " + alignment);
+      if (alignment == "left")
+        widget->getVirtualRenderer()->setAlignment(TextHAlignment::LEFT);
+      else if (alignment == "center")
+        widget->getVirtualRenderer()->setAlignment(TextHAlignment::CENTER);
+      else if (alignment == "right")
+        widget->getVirtualRenderer()->setAlignment(TextHAlignment::RIGHT);
+      else
+        warn("unknown alignment " + alignment);
     }
     widget->adaptSizeToContent();
     return widget;
@@ -236,8 +238,10 @@ Node* Reader::build(const json& j, int depth) {
     } else {
       for (const json& item : *items) {
         Node* child = build(item, depth + 1);
-        if (auto* widget = dynamic_cast<ui::Widget*>(child)) list->pushBackCustomItem(widget);
-        else if (child) warn("list items must be widgets (" + child->getName() + ")");
+        if (auto* widget = dynamic_cast<ui::Widget*>(child))
+          list->pushBackCustomItem(widget);
+        else if (child)
+          warn("list items must be widgets (" + child->getName() + ")");
       }
     }
   }

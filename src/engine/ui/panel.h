@@ -9,7 +9,10 @@ class Panel : public Widget {
  public:
   static Panel* create();
   const char* kind() const override { return "panel"; }
-  void setBackgroundColor(const Color4B& c) { background_ = c; hasBackground_ = true; }
+  void setBackgroundColor(const Color4B& c) {
+    background_ = c;
+    hasBackground_ = true;
+  }
   void draw(Renderer& r, const AffineTransform& nodeToWorld, uint8_t opacity) override;
 
  private:

@@ -27,14 +27,22 @@ float sample(const std::vector<Timeline::Key>& keys, float t, bool step) {
 }
 
 void setProperty(Node* node, const std::string& property, float v) {
-  if (property == "x") node->setPositionX(v);
-  else if (property == "y") node->setPositionY(v);
-  else if (property == "scale") node->setScale(v);
-  else if (property == "scaleX") node->setScaleX(v);
-  else if (property == "scaleY") node->setScaleY(v);
-  else if (property == "rotation") node->setRotation(v);
-  else if (property == "opacity") node->setOpacity(static_cast<uint8_t>(std::clamp(v, 0.f, 255.f) + 0.5f));
-  else if (property == "visible") node->setVisible(v >= 0.5f);
+  if (property == "x")
+    node->setPositionX(v);
+  else if (property == "y")
+    node->setPositionY(v);
+  else if (property == "scale")
+    node->setScale(v);
+  else if (property == "scaleX")
+    node->setScaleX(v);
+  else if (property == "scaleY")
+    node->setScaleY(v);
+  else if (property == "rotation")
+    node->setRotation(v);
+  else if (property == "opacity")
+    node->setOpacity(static_cast<uint8_t>(std::clamp(v, 0.f, 255.f) + 0.5f));
+  else if (property == "visible")
+    node->setVisible(v >= 0.5f);
 }
 
 }  // namespace

@@ -32,9 +32,20 @@ class Timeline : public Action {
 
   // Track properties: "x", "y", "scale", "scaleX", "scaleY", "rotation", "opacity" (linear
   // between key frames) and "visible" (a step: value >= 0.5 shows the node). Times in seconds.
-  struct Key { float time; float value; };
-  struct Track { std::string path; std::string property; std::vector<Key> keys; Node* node = nullptr; };
-  struct Animation { float duration = 0; std::vector<Track> tracks; };
+  struct Key {
+    float time;
+    float value;
+  };
+  struct Track {
+    std::string path;
+    std::string property;
+    std::vector<Key> keys;
+    Node* node = nullptr;
+  };
+  struct Animation {
+    float duration = 0;
+    std::vector<Track> tracks;
+  };
   std::map<std::string, Animation> animations;
 
  private:

@@ -18,7 +18,7 @@ class AudioEngine {
   void init(bool headless);
   void shutdown();
 
-  void preloadBackgroundMusic(const std::string& file);      // resource name or full path
+  void preloadBackgroundMusic(const std::string& file);  // resource name or full path
   void playBackgroundMusic(const std::string& file, bool loop = false);
   void pauseBackgroundMusic();
   void resumeBackgroundMusic();
