@@ -16,6 +16,7 @@
 #include "engine/scene/label_truetype.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/node.h"
+#include "engine/scene/picture.h"
 #include "engine/scene/renderer.h"
 #include "engine/scene/scheduler.h"
 #include "engine/scene/sprite.h"

@@ -254,7 +254,10 @@ void Node::cleanup() {
 void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld, uint8_t parentOpacity) {
   if (!visible_) return;
   AffineTransform toWorld = getNodeToParentTransform().concat(parentToWorld);
-  auto displayed = static_cast<uint8_t>(opacity_ * parentOpacity / 255);
+  drawSubtree(renderer, toWorld, static_cast<uint8_t>(opacity_ * parentOpacity / 255));
+}
+
+void Node::drawSubtree(Renderer& renderer, const AffineTransform& toWorld, uint8_t displayed) {
   sortChildrenIfNeeded();
   std::size_t i = 0;
   for (; i < children_.size() && children_[i]->z_ < 0; ++i) children_[i]->visit(renderer, toWorld, displayed);

@@ -42,24 +42,26 @@ void Renderer::setDesignSize(Size s) {
 }
 
 void Renderer::updateViewport() {
-  SDL_GetRendererOutputSize(sdl_, &outputW_, &outputH_);
-  if (outputW_ <= 0 || outputH_ <= 0 || design_.width <= 0 || design_.height <= 0) {
-    scale_ = 1;
-    offsetX_ = offsetY_ = 0;
+  Mapping& m = map_;
+  SDL_GetRendererOutputSize(sdl_, &m.outputW, &m.outputH);
+  m.top = design_.height;
+  if (m.outputW <= 0 || m.outputH <= 0 || design_.width <= 0 || design_.height <= 0) {
+    m.scale = 1;
+    m.offsetX = m.offsetY = 0;
     return;
   }
   // The whole design area, as large as fits, centred: bars on the sides that have room left.
-  scale_ = std::min(outputW_ / design_.width, outputH_ / design_.height);
-  offsetX_ = (outputW_ - design_.width * scale_) / 2;
-  offsetY_ = (outputH_ - design_.height * scale_) / 2;
+  m.scale = std::min(m.outputW / design_.width, m.outputH / design_.height);
+  m.offsetX = (m.outputW - design_.width * m.scale) / 2;
+  m.offsetY = (m.outputH - design_.height * m.scale) / 2;
 }
 
 Vec2 Renderer::outputToDesign(Vec2 pixel) const {
-  return {(pixel.x - offsetX_) / scale_, design_.height - (pixel.y - offsetY_) / scale_};
+  return {(pixel.x - map_.offsetX) / map_.scale, map_.top - (pixel.y - map_.offsetY) / map_.scale};
 }
 
 Vec2 Renderer::toOutput(Vec2 world) const {
-  return {offsetX_ + world.x * scale_, offsetY_ + (design_.height - world.y) * scale_};
+  return {map_.offsetX + world.x * map_.scale, map_.offsetY + (map_.top - world.y) * map_.scale};
 }
 
 bool Renderer::touchesClip(float minX, float minY, float maxX, float maxY) const {
@@ -68,10 +70,11 @@ bool Renderer::touchesClip(float minX, float minY, float maxX, float maxY) const
 }
 
 Renderer::PixelRect Renderer::toPixels(const Rect& world) const {
-  int x0 = static_cast<int>(std::lround(offsetX_ + world.minX() * scale_));
-  int x1 = static_cast<int>(std::lround(offsetX_ + world.maxX() * scale_));
-  int y0 = static_cast<int>(std::lround(offsetY_ + (design_.height - world.maxY()) * scale_));
-  int y1 = static_cast<int>(std::lround(offsetY_ + (design_.height - world.minY()) * scale_));
+  const Mapping& m = map_;
+  int x0 = static_cast<int>(std::lround(m.offsetX + world.minX() * m.scale));
+  int x1 = static_cast<int>(std::lround(m.offsetX + world.maxX() * m.scale));
+  int y0 = static_cast<int>(std::lround(m.offsetY + (m.top - world.maxY()) * m.scale));
+  int y1 = static_cast<int>(std::lround(m.offsetY + (m.top - world.minY()) * m.scale));
   return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
@@ -85,7 +88,7 @@ void Renderer::beginFrame(Color4B clear) {
   SDL_RenderSetClipRect(sdl_, nullptr);
   SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
   PixelRect area = toPixels(Rect(0, 0, design_.width, design_.height));
-  if (area.x > 0 || area.y > 0 || area.w < outputW_ || area.h < outputH_) {
+  if (area.x > 0 || area.y > 0 || area.w < map_.outputW || area.h < map_.outputH) {
     SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);  // the letterbox bars
     SDL_RenderClear(sdl_);
   }
@@ -272,10 +275,70 @@ void Renderer::flush() {
   batch_.clear();
 }
 
+void Renderer::beginPicture(SDL_Texture* target, const Rect& area, int widthPixels, int heightPixels) {
+  assert(!picture_.active);
+  flush();
+  picture_ = PictureState{true, SDL_GetRenderTarget(sdl_), map_, clips_, backgroundPending_};
+  SDL_SetRenderTarget(sdl_, target);
+  SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 0);
+  SDL_RenderClear(sdl_);
+  SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+  // The area's top-left corner is the texture's origin.
+  map_ = Mapping{map_.scale, -area.minX() * map_.scale, 0, area.maxY(), widthPixels, heightPixels};
+  backgroundPending_ = false;  // the frame's background belongs to the frame, not to the picture
+  clips_.assign(1, area);
+  applyClip();
+}
+
+void Renderer::endPicture() {
+  assert(picture_.active);
+  flush();
+  SDL_SetRenderTarget(sdl_, picture_.previousTarget);
+  map_ = picture_.mapping;
+  clips_ = std::move(picture_.clips);
+  backgroundPending_ = picture_.backgroundPending;
+  picture_ = PictureState{};
+  applyClip();
+}
+
+bool Renderer::readPicture(void* pixels, int pitch) {
+  assert(picture_.active);
+  flush();
+  SDL_Rect whole{0, 0, map_.outputW, map_.outputH};
+  if (SDL_RenderReadPixels(sdl_, &whole, SDL_PIXELFORMAT_ARGB8888, pixels, pitch) != 0) {
+    logWarn("cannot read a picture back: %s", SDL_GetError());
+    return false;
+  }
+  return true;
+}
+
+void Renderer::drawPicture(SDL_Texture* texture, Vec2 topLeft, int widthPixels, int heightPixels, uint8_t opacity,
+                           bool premultiplied) {
+  // Cut to whole pixels as a quad is, so the picture's pixels land where its content's would.
+  const Vec2 p = toOutput(topLeft);
+  const int x0 = static_cast<int>(p.x), y0 = static_cast<int>(p.y);
+  const PixelRect& c = clipPixels_;
+  if (!texture || opacity == 0 || x0 + widthPixels <= c.x || x0 >= c.x + c.w || y0 + heightPixels <= c.y ||
+      y0 >= c.y + c.h) {
+    ++culled_;
+    return;
+  }
+  flush();
+  fillBackground();
+  // Premultiplied colours fade with the colour modulation too.
+  const uint8_t colour = premultiplied ? opacity : 255;
+  SDL_SetTextureColorMod(texture, colour, colour, colour);
+  SDL_SetTextureAlphaMod(texture, opacity);
+  SDL_Rect dst{x0, y0, widthPixels, heightPixels};
+  SDL_RenderCopy(sdl_, texture, nullptr, &dst);
+  ++drawCalls_;
+}
+
 void Renderer::applyClip() {
   if (clips_.empty()) {
     SDL_RenderSetClipRect(sdl_, nullptr);
-    clipPixels_ = PixelRect{0, 0, outputW_, outputH_};
+    clipPixels_ = PixelRect{0, 0, map_.outputW, map_.outputH};
     return;
   }
   PixelRect p = toPixels(clips_.back());

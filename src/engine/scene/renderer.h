@@ -41,7 +41,7 @@ class Renderer {
   // Maps a point of the output (pixels, origin top-left) to design coordinates (origin bottom-left).
   Vec2 outputToDesign(Vec2 pixel) const;
   // Output pixels per design point (2 on a dense screen or a window twice the design size).
-  float outputScale() const { return scale_; }
+  float outputScale() const { return map_.scale; }
 
   void beginFrame(Color4B clear);
   void endFrame();
@@ -50,6 +50,22 @@ class Renderer {
   void drawTriangles(Texture* texture, const Vertex* vertices, std::size_t count);
   void drawQuad(Texture* texture, const Vec2 corners[4], const Vec2 uv[4], Color4B color);  // corners: bl, br, tr, tl
   void fillRect(const AffineTransform& toWorld, const Rect& local, Color4B color);
+
+  // Drawing into a texture (see Picture): until endPicture, everything drawn lands in `target`
+  // (made with SDL_TEXTUREACCESS_TARGET, `widthPixels` x `heightPixels`), which shows `area` of
+  // the world at outputScale() and starts transparent. The picture has a clip stack of its own;
+  // pictures do not nest. Blending into the transparent target leaves its colours multiplied
+  // by their alpha.
+  void beginPicture(SDL_Texture* target, const Rect& area, int widthPixels, int heightPixels);
+  void endPicture();
+  // The picture's pixels so far, as ARGB8888 rows of `pitch` bytes; between beginPicture and endPicture.
+  bool readPicture(void* pixels, int pitch);
+  bool inPicture() const { return picture_.active; }
+  // Draws a picture pixel for pixel with its top-left corner at the world point `topLeft`.
+  // `premultiplied`: its colours are still multiplied by their alpha (the texture has a blend mode
+  // for that), else plain.
+  void drawPicture(SDL_Texture* texture, Vec2 topLeft, int widthPixels, int heightPixels, uint8_t opacity,
+                   bool premultiplied);
 
   // Clipping to the intersection with the current clip, in world coordinates.
   void pushClip(const Rect& world);
@@ -86,10 +102,23 @@ class Renderer {
   bool touchesClip(float minX, float minY, float maxX, float maxY) const;
   // The software renderer's path for an axis-aligned, unflipped quad; false for any other quad.
   bool copyQuad(Texture* texture, const Vec2 corners[4], const Vec2 uv[4], Color4B color);
+  // Where world coordinates land in the output: x * scale + offsetX, (top - y) * scale + offsetY.
+  struct Mapping {
+    float scale = 1, offsetX = 0, offsetY = 0, top = 0;
+    int outputW = 0, outputH = 0;
+  };
+  // What beginPicture sets aside for endPicture.
+  struct PictureState {
+    bool active = false;
+    SDL_Texture* previousTarget = nullptr;
+    Mapping mapping;
+    std::vector<Rect> clips;
+    bool backgroundPending = false;
+  };
   SDL_Renderer* sdl_;
   Size design_;
-  float scale_ = 1, offsetX_ = 0, offsetY_ = 0;
-  int outputW_ = 0, outputH_ = 0;
+  Mapping map_;
+  PictureState picture_;
   Texture* batchTexture_ = nullptr;
   std::vector<Vertex> batch_;
   std::vector<Rect> clips_;

@@ -1,0 +1,153 @@
+// A subtree drawn through a picture looks as it does drawn directly: translucent fills over each
+// other, a tinted sprite with an alpha ramp, anti-aliased text and a clip inside the subtree, on
+// plain, dense and letterboxed outputs. The kept drawing shows until it is invalidated or the
+// renderer changes. Each case draws with a renderer of its own over a software surface.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <vector>
+
+#include "engine/engine.h"
+#include "engine/run/test_support.h"
+
+using namespace engine;
+
+namespace {
+
+const Color4B kBackground{40, 80, 120, 255};
+const char* const kLatinFont = "/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf";
+// Where the content is drawn, in its own coordinates; generous, as a caller's would be.
+const Rect kArea(-10, -10, 220, 120);
+
+// A renderer of its own over a software surface, made the scene's for the test's lifetime so that
+// textures and labels are made for it.
+class OwnOutput {
+ public:
+  OwnOutput(int width, int height) {
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    sdl_ = SDL_CreateSoftwareRenderer(surface_);
+    renderer_ = std::make_unique<Renderer>(sdl_, Size(614, 1024));
+    previous_ = SceneContext::get().renderer;
+    SceneContext::get().renderer = renderer_.get();
+  }
+  ~OwnOutput() {
+    SceneContext::get().renderer = previous_;
+    renderer_.reset();
+    SDL_DestroyRenderer(sdl_);
+    SDL_FreeSurface(surface_);
+  }
+  Renderer& renderer() { return *renderer_; }
+  // One frame of `drawing`, read back.
+  template <typename Drawing>
+  std::vector<Color4B> frame(Drawing drawing) {
+    renderer_->beginFrame(kBackground);
+    drawing(*renderer_);
+    renderer_->endFrame();
+    std::vector<Color4B> pixels;
+    int w = 0, h = 0;
+    EXPECT_TRUE(renderer_->readPixels(pixels, w, h));
+    return pixels;
+  }
+
+ private:
+  SDL_Surface* surface_ = nullptr;
+  SDL_Renderer* sdl_ = nullptr;
+  std::unique_ptr<Renderer> renderer_;
+  Renderer* previous_ = nullptr;
+};
+
+RefPtr<Node> makeContent() {
+  RefPtr<Node> root = Node::create();
+  root->setPosition(101, 203);
+  auto add = [&](Node* child, float x, float y, Node* parent = nullptr) {
+    child->setPosition(x, y);
+    (parent ? parent : root.get())->addChild(child);
+    return child;
+  };
+  add(ColorLayer::create(Color4B{255, 0, 0, 128}, 60, 40), 0, 0);
+  add(ColorLayer::create(Color4B{0, 255, 0, 90}, 60, 40), 30, 20);  // over the red one
+  std::vector<Color4B> ramp(32 * 16);
+  for (int i = 0; i < 32 * 16; ++i) ramp[i] = Color4B{255, 255, 255, static_cast<uint8_t>((i % 32) * 8)};
+  Texture* texture = Texture::createFromRGBA(&ramp[0].r, 32, 16);
+  Sprite* sprite = Sprite::createWithSpriteFrame(SpriteFrame::createWhole(texture));
+  sprite->setAnchorPoint(Vec2(0, 0));
+  sprite->setColor(Color3B{255, 200, 0});
+  add(sprite, 70, 5);
+  TrueTypeLabel* text =
+      TrueTypeLabel::create("Kept drawing", kLatinFont, 22, Size(0, 0), TextHAlignment::LEFT, TextVAlignment::TOP);
+  text->setAnchorPoint(Vec2(0, 0));
+  text->setColor(Color3B{20, 20, 20});
+  add(text, 0, 60);
+  Node* clip = add(ClippingRectNode::create(Rect(0, 0, 30, 30)), 150, 0);
+  add(ColorLayer::create(Color4B{255, 255, 255, 200}, 60, 60), -10, -10, clip);
+  return root;
+}
+
+// Pixels further apart than rounding allows, with the first one's place for the message.
+int countDifferent(const std::vector<Color4B>& a, const std::vector<Color4B>& b, std::size_t& first) {
+  int different = 0;
+  for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) {
+    auto far = [](int x, int y) { return std::abs(x - y) > 2; };
+    if (far(a[i].r, b[i].r) || far(a[i].g, b[i].g) || far(a[i].b, b[i].b)) {
+      if (different++ == 0) first = i;
+    }
+  }
+  return different;
+}
+
+TEST(PictureTest, LooksAsTheSubtreeDrawnDirectly) {
+  engine::testing::initHeadless();
+  struct Case {
+    const char* output;
+    int width, height;
+  };
+  for (const Case& c : {Case{"plain", 614, 1024}, Case{"dense", 1228, 2048}, Case{"letterboxed", 900, 1024}}) {
+    SCOPED_TRACE(c.output);
+    OwnOutput out(c.width, c.height);
+    RefPtr<Node> content = makeContent();
+    std::vector<Color4B> direct = out.frame([&](Renderer& r) { content->visit(r, AffineTransform::IDENTITY, 255); });
+    Picture picture;
+    auto throughPicture = [&](Renderer& r) { picture.visit(*content, kArea, r, AffineTransform::IDENTITY, 255); };
+    std::vector<Color4B> recording = out.frame(throughPicture);
+    ASSERT_TRUE(picture.isCurrent(out.renderer()));
+    EXPECT_EQ(picture.bytes(), 4L * static_cast<long>(220 * out.renderer().outputScale()) *
+                                   static_cast<long>(120 * out.renderer().outputScale()));
+    std::vector<Color4B> kept = out.frame(throughPicture);
+    ASSERT_EQ(direct.size(), kept.size());
+    std::size_t first = 0;
+    EXPECT_EQ(countDifferent(direct, recording, first), 0) << "first at pixel " << first;
+    EXPECT_EQ(countDifferent(direct, kept, first), 0) << "first at pixel " << first;
+  }
+}
+
+TEST(PictureTest, KeepsItsDrawingUntilInvalidatedOrTheRendererChanges) {
+  engine::testing::initHeadless();
+  OwnOutput out(614, 1024);
+  RefPtr<Node> content = Node::create();
+  ColorLayer* square = ColorLayer::create(Color4B{255, 0, 0, 255}, 20, 20);
+  content->addChild(square);
+  Picture picture;
+  auto frame = [&] {
+    std::vector<Color4B> pixels =
+        out.frame([&](Renderer& r) { picture.visit(*content, Rect(0, 0, 20, 20), r, AffineTransform::IDENTITY, 255); });
+    return pixels[(1024 - 10) * 614 + 10];  // the square's middle
+  };
+  auto red = [](Color4B c) { return c.r == 255 && c.g == 0; };
+  auto green = [](Color4B c) { return c.g == 255 && c.r == 0; };
+  EXPECT_TRUE(red(frame()));
+  square->setColor(Color3B{0, 255, 0});
+  EXPECT_TRUE(red(frame())) << "the kept drawing shows";
+  picture.invalidate();
+  EXPECT_TRUE(green(frame()));
+  square->setColor(Color3B{255, 0, 0});
+  Renderer::startNewGeneration();  // as when the view's SDL renderer is made anew
+  EXPECT_FALSE(picture.isCurrent(out.renderer()));
+  EXPECT_TRUE(red(frame()));
+  picture.release();
+  EXPECT_EQ(picture.bytes(), 0);
+  EXPECT_TRUE(red(frame())) << "recorded again after a release";
+}
+
+}  // namespace
