@@ -1,7 +1,8 @@
 // Frames of the app, headless at 614 x 1024 on the renderer the app gets there (SDL's software
 // one): the first fill of the reading list (the featured surah generated and the list rebuilt
 // and positioned, as at the end of the opening animation), and the drawing of one frame on the
-// reading page at rest, under the exit question and under the download overlay.
+// reading page at rest, under the exit question and under the download overlay, and the frames
+// of the opening's fade from the splash to the virtues page.
 #include <benchmark/benchmark.h>
 
 #include "app/app_delegate.h"
@@ -80,6 +81,23 @@ void BM_DownloadOverlayFrame(benchmark::State& state) {
   engine::testing::stepFrames(1);
 }
 BENCHMARK(BM_DownloadOverlayFrame)->Unit(benchmark::kMicrosecond);
+
+// The end of the opening, played again from the virtues page: the splash fades out as the
+// virtues page fades in. `frame` is the mean time of its frames.
+void BM_OpeningFadeFrames(benchmark::State& state) {
+  if (!onReadingPage()) return state.SkipWithError("the main scene did not start");
+  const int kFadeFrames = 32;  // the animation's 30 and the frames that end it
+  Director::getInstance()->getEventDispatcher()->keyReleased(KeyCode::BACK);  // back to the virtues page
+  engine::testing::stepFrames(90);
+  for (auto _ : state) {
+    app()->playAnimation(1);
+    engine::testing::stepFrames(kFadeFrames);
+  }
+  state.counters["frame"] =
+      benchmark::Counter(kFadeFrames, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  tapAndSettle("Panel_2/Button_to_surah");  // the benchmarks after this one start on the reading page
+}
+BENCHMARK(BM_OpeningFadeFrames)->Unit(benchmark::kMillisecond);
 
 // Last: the question stays open.
 void BM_ExitQuestionFrame(benchmark::State& state) {
