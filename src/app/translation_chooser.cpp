@@ -7,6 +7,7 @@
 #include "engine/base/log.h"
 #include "engine/run/director.h"
 #include "engine/scene/actions.h"
+#include "engine/scene/backdrop.h"
 #include "engine/scene/input.h"
 #include "state/global_variables.h"
 
@@ -118,7 +119,7 @@ void MainScene::createTranslationChooser() {
 
 void MainScene::buildDownloadOverlay() {
   const Size win = Director::getInstance()->getWinSize();
-  loadingLayer = ColorLayer::create(Color4B{0, 0, 0, 187}, win.width, win.height);
+  loadingLayer = Backdrop::create(Color4B{0, 0, 0, 187});
   loadingLayer->setVisible(false);
   addChild(loadingLayer, 100);
   // While it is up the overlay takes every touch that its own controls (drawn above it) leave:

@@ -8,6 +8,7 @@
 #include "dialogs/dialog_utils.h"
 #include "engine/run/director.h"
 #include "engine/scene/actions.h"
+#include "engine/scene/backdrop.h"
 #include "state/global_variables.h"
 #include "state/i18n.h"
 
@@ -52,7 +53,7 @@ void Dialog::build(const std::string& title, const std::string& message, Buttons
   setTouchEnabled(true);
   clickedButton = 0;
 
-  addChild(ColorLayer::create(kBackdrop, W, H));
+  addChild(Backdrop::create(kBackdrop));
 
   panel = Scale9Sprite::createWithSpriteFrameName("button3.png");
 

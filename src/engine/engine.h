@@ -11,6 +11,7 @@
 #include "engine/run/application.h"
 #include "engine/run/director.h"
 #include "engine/scene/actions.h"
+#include "engine/scene/backdrop.h"
 #include "engine/scene/input.h"
 #include "engine/scene/label_bitmap.h"
 #include "engine/scene/label_truetype.h"

@@ -228,15 +228,22 @@ bool ActionManager::hasRunningActions() const {
                      [](const Entry& e) { return e.action && e.target->isRunning() && e.action->isActive(); });
 }
 
+void ActionManager::forgetNode(const Node* node) { changedNodeDied_ |= std::erase(changed_, node) > 0; }
+
 bool ActionManager::update(float dt) {
   bool ran = false;
+  changed_.clear();
+  changedNodeDied_ = false;
   updating_ = true;
   std::size_t count = entries_.size();  // actions started during this step wait for the next frame
   for (std::size_t i = 0; i < count; ++i) {
     if (!entries_[i].action || !entries_[i].target->isRunning()) continue;
     // Held here so that a call-back that stops this action cannot destroy it mid-step.
     RefPtr<Action> action = entries_[i].action;
-    ran |= action->isActive();
+    if (action->isActive()) {
+      ran = true;
+      if (changed_.empty() || changed_.back() != entries_[i].target) changed_.push_back(entries_[i].target);
+    }
     action->step(dt);
     Entry& e = entries_[i];  // the vector may have grown during the step
     if (e.action == action && action->isDone()) removeEntry(e);

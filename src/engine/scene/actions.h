@@ -160,6 +160,11 @@ class ActionManager {
   bool update(float dt);
   // True while an action of a running node is in progress.
   bool hasRunningActions() const;
+  // Nodes that an active action changed in the last update. One that died since has left the
+  // list, and then a changed node died.
+  const std::vector<Node*>& lastChanged() const { return changed_; }
+  bool changedNodeDied() const { return changedNodeDied_; }
+  void forgetNode(const Node* node);  // the node dies
 
  private:
   struct Entry {
@@ -168,6 +173,8 @@ class ActionManager {
   };
   void removeEntry(Entry& e);
   std::vector<Entry> entries_;
+  std::vector<Node*> changed_;
+  bool changedNodeDied_ = false;
   bool updating_ = false;  // inside update(): removals only clear entries
 };
 

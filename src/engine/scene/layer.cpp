@@ -1,5 +1,6 @@
 #include "engine/scene/layer.h"
 
+#include "engine/scene/backdrop.h"
 #include "engine/scene/renderer.h"
 #include "engine/scene/scene_context.h"
 
@@ -10,6 +11,30 @@ Scene* Scene::create() {
   scene->setContentSize(SceneContext::get().designSize);
   scene->autorelease();
   return scene;
+}
+
+// Backdrops leave with their nodes, which may outlive the scene's own part.
+Scene::~Scene() {
+  for (Backdrop* backdrop : backdrops_) backdrop->scene_ = nullptr;
+}
+
+void Scene::visit(Renderer& renderer, const AffineTransform& parentToWorld, uint8_t parentOpacity) {
+  Backdrop* showing = nullptr;
+  int shown = 0;
+  for (Backdrop* backdrop : backdrops_) {
+    if (!backdrop->isEffectivelyVisible()) continue;
+    showing = backdrop;
+    ++shown;
+  }
+  // A backdrop not drawn in a frame starts afresh when it shows again; with two or more showing
+  // (one over the other), the scene is drawn directly.
+  for (Backdrop* backdrop : backdrops_)
+    if (backdrop != showing || shown > 1) backdrop->release();
+  if (visible_ && shown == 1) {
+    showing->drawScene(*this, renderer, parentToWorld, parentOpacity);
+  } else {
+    Node::visit(renderer, parentToWorld, parentOpacity);
+  }
 }
 
 // --- Layer ---------------------------------------------------------------------------------

@@ -1,14 +1,25 @@
 #pragma once
 // Scenes, layers that receive touches and keys, colour layers and rectangular clipping.
+#include <vector>
+
 #include "engine/scene/input.h"
 #include "engine/scene/node.h"
 
 namespace engine {
 
+class Backdrop;
+
 class Scene : public Node {
  public:
   static Scene* create();
+  ~Scene() override;
   const char* kind() const override { return "scene"; }
+  // With one backdrop showing, the part under it comes from its picture (see Backdrop).
+  void visit(Renderer& renderer, const AffineTransform& parentToWorld, uint8_t parentOpacity) override;
+
+ private:
+  friend class Backdrop;
+  std::vector<Backdrop*> backdrops_;  // those in the scene, registered by themselves
 };
 
 // A full-window node that can take touches (one at a time) and keys.

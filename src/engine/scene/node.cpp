@@ -36,6 +36,8 @@ Node::~Node() {
   SceneContext& context = SceneContext::get();
   context.scheduler.unscheduleAllForNode(this);
   context.actions.removeAllActionsFromTarget(this);
+  context.actions.forgetNode(this);
+  context.scheduler.forgetNode(this);
   context.dispatcher.removeListenersForNode(this);
   for (RefPtr<Node>& child : children_) {
     child->parent_ = nullptr;

@@ -78,8 +78,12 @@ float Scheduler::secondsUntilDue() const {
   return due;
 }
 
+void Scheduler::forgetNode(const Node* node) { changedNodeDied_ |= std::erase(changed_, node) > 0; }
+
 bool Scheduler::update(float dt) {
   bool ran = false;
+  changed_.clear();
+  changedNodeDied_ = false;
   stepping_ = true;
   // Entries added during this step wait for the next frame. Nodes that are not in the running
   // scene keep their entries but are not stepped.
@@ -87,6 +91,7 @@ bool Scheduler::update(float dt) {
   for (std::size_t i = 0; i < count; ++i) {
     Node* node = updates_[i];
     if (node && node->isRunning()) {
+      changed_.push_back(node);
       node->update(dt);
       ran = true;
     }
@@ -103,6 +108,7 @@ bool Scheduler::update(float dt) {
     if (t.elapsed >= t.interval) t.elapsed = 0;
     // The callback may reschedule or unschedule itself (changing the vector), so call a copy.
     auto fn = t.fn;
+    changed_.push_back(t.node);
     fn(t.interval > 0 ? elapsed : dt);
     ran = true;
   }

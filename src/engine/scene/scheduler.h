@@ -23,6 +23,11 @@ class Scheduler {
   // Seconds until something is due: 0 while a running node has a per-frame update, else the
   // nearest timer of a running node; a very large number when nothing is scheduled.
   float secondsUntilDue() const;
+  // Nodes whose update or timer ran in the last update. One that died since has left the list,
+  // and then a changed node died.
+  const std::vector<Node*>& lastChanged() const { return changed_; }
+  bool changedNodeDied() const { return changedNodeDied_; }
+  void forgetNode(const Node* node);  // the node dies
 
  private:
   struct Timer {
@@ -36,6 +41,8 @@ class Scheduler {
   void removeDead();
   std::vector<Node*> updates_;
   std::vector<Timer> timers_;
+  std::vector<Node*> changed_;
+  bool changedNodeDied_ = false;
   bool updatesDirty_ = false;
   bool stepping_ = false;  // inside update(): removals only mark entries
 };
