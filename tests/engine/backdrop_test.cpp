@@ -97,7 +97,7 @@ TEST_F(BackdropTest, EveryChangeShowsInTheNextFrame) {
     const char* what;
     std::function<void(BackdropTest&)> change;
     int frames;        // stepped before the frame looked at; the change runs in the last of them
-    bool pictureKept;  // that frame did not draw the page again
+    bool pictureKept;  // that frame did not draw the page
   };
   // clang-format off
   const Case cases[] = {

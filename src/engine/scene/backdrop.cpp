@@ -129,8 +129,13 @@ void Backdrop::drawOver(const std::vector<Placed>& path, Renderer& renderer) {
 
 void Backdrop::drawScene(Scene& scene, Renderer& renderer, const AffineTransform& parentToWorld,
                          uint8_t parentOpacity) {
+  // While the page changes it is drawn directly: recording it every frame would cost more.
+  if (pageChanged()) {
+    picture_.invalidate();
+    scene.Node::visit(renderer, parentToWorld, parentOpacity);
+    return;
+  }
   const std::vector<Placed> path = placedPath(scene, parentToWorld, parentOpacity);
-  if (pageChanged()) picture_.invalidate();
   if (!picture_.isCurrent(renderer)) {
     const Rect window(0, 0, renderer.designSize().width, renderer.designSize().height);
     if (!picture_.record(renderer, window, [&] { drawUnder(path, renderer); })) {

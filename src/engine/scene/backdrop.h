@@ -1,10 +1,10 @@
 #pragma once
 // The dim behind a dialog or an overlay: a translucent colour layer over everything drawn before
 // it. While it is the only backdrop showing, the page under it and the dim are kept as one
-// picture, so a frame costs one copy instead of the page and a full-window blend. The picture
-// is drawn afresh when an action, update or timer changed a node that is not drawn over the
-// backdrop (see drawsUnder), when the backdrop was not shown in the frame drawn before, or on
-// invalidate().
+// picture, so a frame costs one copy instead of the page and a full-window blend. A frame in
+// which an action, update or timer changed a node that is not drawn over the backdrop (see
+// drawsUnder) is drawn directly, and the next frame without such a change records the picture
+// again; so does the first frame after the backdrop was not shown, or after invalidate().
 #include "engine/scene/layer.h"
 #include "engine/scene/picture.h"
 
