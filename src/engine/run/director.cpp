@@ -16,6 +16,12 @@
 
 namespace engine {
 
+namespace {
+// CPU time a frame may have taken and still upload a decoded image (an upload takes about 2 ms
+// for a 1024 x 640 page), so that uploads never push a busy frame over its budget.
+constexpr double kUploadBudgetMs = 4;
+}  // namespace
+
 struct Director::View {
   SDL_Window* window = nullptr;
   SDL_Surface* surface = nullptr;  // headless output
@@ -168,6 +174,10 @@ void Director::mainLoopStep(float dt) {
     if (changed) {
       drawScene();
       if (renderer_) SDL_RenderPresent(renderer_->sdl());
+    }
+    // An image decoded ahead of need goes to the renderer on a frame with time to spare.
+    if (FrameStats::threadCpuMs() - cpuStart < kUploadBudgetMs) TextureCache::getInstance()->uploadOneDecoded();
+    if (changed) {
       stats_.drawn(FrameStats::threadCpuMs() - cpuStart);
     } else {
       stats_.skipped();

@@ -1,74 +1,14 @@
 #pragma once
-// Textures, atlas frames, sprites, batch nodes and nine-slice sprites.
+// Atlas frames, sprites, batch nodes and nine-slice sprites.
 #include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "engine/scene/node.h"
-
-struct SDL_Texture;
+#include "engine/scene/texture.h"
 
 namespace engine {
-
-class Texture : public Ref {
- public:
-  // A texture from RGBA pixels (row-major, top row first), autoreleased; null without a renderer.
-  static Texture* createFromRGBA(const uint8_t* pixels, int width, int height);
-  // Null once the renderer that made it is gone.
-  SDL_Texture* sdl() const;
-  int width() const { return width_; }
-  int height() const { return height_; }
-  // Pixels per design point: 2 for an image read from a "@2x" file.
-  int pixelScale() const { return pixelScale_; }
-  // True when every pixel of the rectangle (texture pixels, origin top-left) has full alpha:
-  // drawn without blending, it looks the same.
-  bool isOpaque(int x, int y, int w, int h) const;
-  // Copies of this texture with its colours multiplied by a tint (made by the renderer): the
-  // software renderer's tinting blitter is several times slower than its plain one.
-  SDL_Texture* findTinted(Color3B tint) const;
-  bool keepsMoreTints() const;
-  void addTinted(Color3B tint, SDL_Texture* copy);
-  ~Texture() override;
-
- private:
-  friend class TextureCache;
-  static Texture* create(const uint8_t* pixels, int pitch, int width, int height);
-  void findOpaqueRuns(const uint8_t* pixels, int pitch);
-  SDL_Texture* sdl_ = nullptr;
-  int width_ = 0, height_ = 0;
-  int pixelScale_ = 1;
-  unsigned generation_ = 0;  // of the renderer that made it
-  struct Tinted {
-    Color3B tint;
-    SDL_Texture* sdl;
-  };
-  std::vector<Tinted> tinted_;
-  // Each row's runs of opaque pixels [begin, end), left to right; row y's runs are
-  // opaqueRuns_[rowRuns_[y]] up to opaqueRuns_[rowRuns_[y + 1]].
-  struct Run {
-    int begin, end;
-  };
-  std::vector<Run> opaqueRuns_;
-  std::vector<int> rowRuns_;
-};
-
-// Textures by file name (the name as given, e.g. "res/glyphspacker.png").
-class TextureCache {
- public:
-  static TextureCache* getInstance();
-  // Loads through the file search paths; null (with a log line) when missing or unreadable. At a
-  // resource scale of 2 the "@2x" file is read where there is one (unless `scaled` is false),
-  // kept under the name given.
-  Texture* addImage(const std::string& name, bool scaled = true);
-  Texture* getTextureForKey(const std::string& name) const;
-  // Registers a texture made from RGBA pixels (row-major, top row first) under a key.
-  Texture* addRGBA(const std::string& key, const uint8_t* pixels, int width, int height);
-  void removeAll();
-
- private:
-  std::map<std::string, RefPtr<Texture>> textures_;
-};
 
 // A rectangle of a texture with the content box it belongs to (see CONVENTIONS.md).
 class SpriteFrame : public Ref {

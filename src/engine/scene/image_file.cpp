@@ -1,0 +1,53 @@
+#include "engine/scene/image_file.h"
+
+#include <png.h>
+
+namespace engine {
+
+namespace {
+// Larger than any texture a renderer takes; a header claiming more is not an image of ours.
+constexpr png_uint_32 kMaxSide = 16384;
+
+// Opens the file and reads its header; the caller frees `png` in every case.
+bool readHeader(const std::string& path, png_image& png, ImageFile& out) {
+  png.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&png, path.c_str())) {
+    out.error = png.message;
+    return false;
+  }
+  if (png.width > kMaxSide || png.height > kMaxSide) {
+    out.error = "larger than " + std::to_string(kMaxSide) + " pixels a side";
+    return false;
+  }
+  out.width = static_cast<int>(png.width);
+  out.height = static_cast<int>(png.height);
+  return true;
+}
+}  // namespace
+
+ImageFile readImageSize(const std::string& path) {
+  png_image png{};
+  ImageFile out;
+  readHeader(path, png, out);
+  png_image_free(&png);
+  return out;
+}
+
+ImageFile readImage(const std::string& path, PixelOrder order) {
+  png_image png{};
+  ImageFile out;
+  if (!readHeader(path, png, out)) {
+    png_image_free(&png);
+    return out;
+  }
+  png.format = order == PixelOrder::RGBA ? PNG_FORMAT_RGBA : PNG_FORMAT_BGRA;
+  out.pixels.resize(PNG_IMAGE_SIZE(png));
+  // On failure libpng has freed its state already.
+  if (!png_image_finish_read(&png, nullptr, out.pixels.data(), 0, nullptr)) {
+    out.error = png.message;
+    out.pixels.clear();
+  }
+  return out;
+}
+
+}  // namespace engine
