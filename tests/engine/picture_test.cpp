@@ -1,5 +1,5 @@
 // A subtree drawn through a picture looks as it does drawn directly: translucent fills over each
-// other, a tinted sprite with an alpha ramp, anti-aliased text and a clip inside the subtree, on
+// other, an opaque one, a tinted sprite with an alpha ramp, anti-aliased text and a clip inside the subtree, on
 // plain, dense and letterboxed outputs. The kept drawing shows until it is invalidated or the
 // renderer changes. Each case draws with a renderer of its own over a software surface.
 #include <gtest/gtest.h>
@@ -58,16 +58,17 @@ class OwnOutput {
   Renderer* previous_ = nullptr;
 };
 
-RefPtr<Node> makeContent() {
+RefPtr<Node> makeContent(Vec2 position) {
   RefPtr<Node> root = Node::create();
-  root->setPosition(101, 203);
+  root->setPosition(position);
   auto add = [&](Node* child, float x, float y, Node* parent = nullptr) {
     child->setPosition(x, y);
     (parent ? parent : root.get())->addChild(child);
     return child;
   };
   add(ColorLayer::create(Color4B{255, 0, 0, 128}, 60, 40), 0, 0);
-  add(ColorLayer::create(Color4B{0, 255, 0, 90}, 60, 40), 30, 20);  // over the red one
+  add(ColorLayer::create(Color4B{250, 240, 200, 255}, 80, 30), 0, 80);  // opaque rows, copied unblended
+  add(ColorLayer::create(Color4B{0, 255, 0, 90}, 60, 40), 30, 20);      // over the red one
   std::vector<Color4B> ramp(32 * 16);
   for (int i = 0; i < 32 * 16; ++i) ramp[i] = Color4B{255, 255, 255, static_cast<uint8_t>((i % 32) * 8)};
   Texture* texture = Texture::createFromRGBA(&ramp[0].r, 32, 16);
@@ -102,24 +103,46 @@ TEST(PictureTest, LooksAsTheSubtreeDrawnDirectly) {
   struct Case {
     const char* output;
     int width, height;
+    Vec2 position;
   };
-  for (const Case& c : {Case{"plain", 614, 1024}, Case{"dense", 1228, 2048}, Case{"letterboxed", 900, 1024}}) {
+  for (const Case& c :
+       {Case{"plain", 614, 1024, Vec2(101, 203)}, Case{"between pixels", 614, 1024, Vec2(101.3f, 203.6f)},
+        Case{"dense", 1228, 2048, Vec2(101.3f, 203.6f)}, Case{"letterboxed", 900, 1024, Vec2(101, 203)}}) {
     SCOPED_TRACE(c.output);
     OwnOutput out(c.width, c.height);
-    RefPtr<Node> content = makeContent();
+    RefPtr<Node> content = makeContent(c.position);
     std::vector<Color4B> direct = out.frame([&](Renderer& r) { content->visit(r, AffineTransform::IDENTITY, 255); });
     Picture picture;
     auto throughPicture = [&](Renderer& r) { picture.visit(*content, kArea, r, AffineTransform::IDENTITY, 255); };
     std::vector<Color4B> recording = out.frame(throughPicture);
     ASSERT_TRUE(picture.isCurrent(out.renderer()));
-    EXPECT_EQ(picture.bytes(), 4L * static_cast<long>(220 * out.renderer().outputScale()) *
-                                   static_cast<long>(120 * out.renderer().outputScale()));
+    const float scale = out.renderer().outputScale();
+    EXPECT_EQ(picture.bytes(), 4L * (static_cast<long>(220 * scale) + 1) * (static_cast<long>(120 * scale) + 1));
     std::vector<Color4B> kept = out.frame(throughPicture);
     ASSERT_EQ(direct.size(), kept.size());
     std::size_t first = 0;
     EXPECT_EQ(countDifferent(direct, recording, first), 0) << "first at pixel " << first;
     EXPECT_EQ(countDifferent(direct, kept, first), 0) << "first at pixel " << first;
   }
+}
+
+// Moving, a picture keeps its drawing and moves by whole pixels; standing still again, it looks
+// as direct drawing there.
+TEST(PictureTest, StandingStillBetweenPixelsLooksAsDirectDrawing) {
+  engine::testing::initHeadless();
+  OwnOutput out(614, 1024);
+  RefPtr<Node> content = makeContent(Vec2(101, 203));
+  Picture picture;
+  auto throughPicture = [&](Renderer& r) { picture.visit(*content, kArea, r, AffineTransform::IDENTITY, 255); };
+  out.frame(throughPicture);
+  content->getChildren().front()->setColor(Color3B{0, 0, 255});  // unseen until recorded again
+  content->setPosition(101, 203.5f);
+  const std::size_t insideRed = (1024 - 211) * 614 + 111;
+  EXPECT_GT(out.frame(throughPicture)[insideRed].r, 100) << "moving, it shows its kept drawing";
+  std::vector<Color4B> still = out.frame(throughPicture);
+  std::vector<Color4B> direct = out.frame([&](Renderer& r) { content->visit(r, AffineTransform::IDENTITY, 255); });
+  std::size_t first = 0;
+  EXPECT_EQ(countDifferent(direct, still, first), 0) << "first at pixel " << first;
 }
 
 TEST(PictureTest, KeepsItsDrawingUntilInvalidatedOrTheRendererChanges) {

@@ -25,12 +25,22 @@ bool Picture::isCurrent(const Renderer& renderer) const {
   return current_ && texture_ && generation_ == Renderer::generation() && scale_ == renderer.outputScale();
 }
 
-bool Picture::record(Renderer& renderer, const Rect& area, const std::function<void()>& draw) {
+namespace {
+// Where a world point lands in the output: the whole pixel and the fraction past it.
+void splitPixel(const Renderer& renderer, Vec2 world, Vec2& whole, Vec2& fraction) {
+  const Vec2 p = renderer.toOutput(world);
+  whole = Vec2(std::floor(p.x), std::floor(p.y));
+  fraction = Vec2(p.x - whole.x, p.y - whole.y);
+}
+}  // namespace
+
+bool Picture::record(Renderer& renderer, const Rect& area, Vec2 corner, const std::function<void()>& draw) {
   current_ = false;
   if (generation_ != Renderer::generation()) texture_ = nullptr;
   const float scale = renderer.outputScale();
-  const int width = static_cast<int>(std::ceil(area.size.width * scale));
-  const int height = static_cast<int>(std::ceil(area.size.height * scale));
+  // One pixel more each way leaves room for the fraction of a pixel the drawing is shifted by.
+  const int width = static_cast<int>(std::ceil(area.size.width * scale)) + 1;
+  const int height = static_cast<int>(std::ceil(area.size.height * scale)) + 1;
   SDL_Renderer* sdl = renderer.sdl();
   SDL_RendererInfo info{};
   if (width <= 0 || height <= 0 || renderer.inPicture() || !SDL_RenderTargetSupported(sdl) ||
@@ -59,8 +69,11 @@ bool Picture::record(Renderer& renderer, const Rect& area, const std::function<v
   }
   area_ = area;
   scale_ = scale;
-  renderer.beginPicture(texture_, area, width, height);
+  Vec2 whole;
+  splitPixel(renderer, corner, whole, phase_);
+  renderer.beginPicture(texture_, area, width, height, phase_);
   draw();
+  pieces_.assign(1, Renderer::PicturePiece{0, 0, width, height, false});
   bool ok = premultiplied_ || unpremultiply(renderer);
   renderer.endPicture();
   current_ = ok;
@@ -71,26 +84,53 @@ bool Picture::record(Renderer& renderer, const Rect& area, const std::function<v
 bool Picture::unpremultiply(Renderer& renderer) {
   std::vector<uint32_t> pixels(static_cast<std::size_t>(width_) * height_);
   if (!renderer.readPicture(pixels.data(), width_ * 4)) return false;
+  // 65535 / alpha, so that a division is a multiplication and a shift.
+  static const auto inverse = [] {
+    std::vector<uint32_t> table(256, 0);
+    for (uint32_t a = 1; a < 256; ++a) table[a] = (255u * 65536u + a / 2) / a;
+    return table;
+  }();
   for (uint32_t& p : pixels) {
     const uint32_t a = p >> 24;
-    if (a == 255) continue;
-    if (a == 0) {
-      p = 0;
-      continue;
-    }
-    auto plain = [a](uint32_t c) { return std::min<uint32_t>(255, (c * 255 + a / 2) / a); };
+    if (a == 255 || a == 0) continue;
+    auto plain = [f = inverse[a]](uint32_t c) { return std::min<uint32_t>(255, (c * f + 32768) >> 16); };
     p = (a << 24) | plain((p >> 16) & 255) << 16 | plain((p >> 8) & 255) << 8 | plain(p & 255);
   }
   if (SDL_UpdateTexture(texture_, nullptr, pixels.data(), width_ * 4) != 0) {
     logWarn("cannot update a picture, drawn directly instead: %s", SDL_GetError());
     return false;
   }
+  findPieces(pixels);
   return true;
 }
 
-void Picture::draw(Renderer& renderer, const AffineTransform& toWorld, uint8_t opacity) {
+void Picture::findPieces(const std::vector<uint32_t>& pixels) {
+  // Bands of rows, each cut to the columns with ink; a band opaque throughout is copied without
+  // blending. Blending a picture's empty pixels costs as much as blending its ink.
+  const int kBand = 16;
+  pieces_.clear();
+  for (int y0 = 0; y0 < height_; y0 += kBand) {
+    const int y1 = std::min(height_, y0 + kBand);
+    int x0 = width_, x1 = 0;
+    bool opaque = true;
+    for (int y = y0; y < y1; ++y) {
+      const uint32_t* row = &pixels[static_cast<std::size_t>(y) * width_];
+      for (int x = 0; x < width_; ++x) {
+        const uint32_t a = row[x] >> 24;
+        if (a != 0) x0 = std::min(x0, x), x1 = std::max(x1, x + 1);
+        if (a != 255) opaque = false;
+      }
+    }
+    if (x0 < x1) pieces_.push_back(Renderer::PicturePiece{x0, y0, x1 - x0, y1 - y0, opaque});
+  }
+}
+
+void Picture::draw(Renderer& renderer, Vec2 corner, uint8_t opacity) {
   if (!isCurrent(renderer)) return;
-  renderer.drawPicture(texture_, toWorld.apply({area_.minX(), area_.maxY()}), width_, height_, opacity, premultiplied_);
+  Vec2 whole, fraction;
+  splitPixel(renderer, corner, whole, fraction);
+  renderer.drawPicture(texture_, static_cast<int>(whole.x), static_cast<int>(whole.y), pieces_, opacity,
+                       premultiplied_);
 }
 
 void Picture::visit(Node& node, const Rect& area, Renderer& renderer, const AffineTransform& parentToWorld,
@@ -98,9 +138,18 @@ void Picture::visit(Node& node, const Rect& area, Renderer& renderer, const Affi
   if (!node.isVisible()) return;
   const AffineTransform toWorld = node.getNodeToParentTransform().concat(parentToWorld);
   const auto displayed = static_cast<uint8_t>(node.getOpacity() * parentOpacity / 255);
-  if (isCurrent(renderer) ||
-      record(renderer, area, [&] { node.drawSubtree(renderer, AffineTransform::IDENTITY, 255); })) {
-    draw(renderer, toWorld, displayed);
+  const Vec2 corner = toWorld.apply({area.minX(), area.maxY()});
+  Vec2 whole, fraction;
+  splitPixel(renderer, corner, whole, fraction);
+  // Standing still off the phase it was recorded at, it is drawn directly: exactly as it should
+  // look, and cheaper than recording it again for a frame that may be the last before it moves.
+  const bool standsOff = corner == lastCorner_ && !(fraction == phase_);
+  lastCorner_ = corner;
+  const bool current = isCurrent(renderer) && area == area_;
+  if ((current && !standsOff) || (!current && record(renderer, area, corner, [&] {
+        node.drawSubtree(renderer, AffineTransform::IDENTITY, 255);
+      }))) {
+    draw(renderer, corner, displayed);
   } else {
     node.drawSubtree(renderer, toWorld, displayed);
   }

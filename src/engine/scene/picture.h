@@ -6,16 +6,18 @@
 // Its owner decides when the look changed (invalidate); a new SDL renderer or another output
 // scale makes the picture stale by itself. When the renderer cannot draw into textures, or the
 // area is larger than a texture may be, record() keeps nothing and the owner draws directly.
+#include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "engine/base/types.h"
+#include "engine/scene/renderer.h"
 
 struct SDL_Texture;
 
 namespace engine {
 
 class Node;
-class Renderer;
 
 class Picture {
  public:
@@ -27,15 +29,18 @@ class Picture {
   // Holds a drawing made for this renderer at its current output scale, not invalidated since.
   bool isCurrent(const Renderer& renderer) const;
   // Runs `draw` with the renderer drawing into the picture: `area` (in the coordinates `draw`
-  // draws in) is what the picture shows. False, with nothing kept, when it cannot be done.
-  bool record(Renderer& renderer, const Rect& area, const std::function<void()>& draw);
-  // Shows the recorded area with its coordinates mapped to the world by `toWorld` (a translation).
-  void draw(Renderer& renderer, const AffineTransform& toWorld, uint8_t opacity);
+  // draws in) is what the picture shows, drawn as it lands with its top-left corner at the world
+  // point `corner` (the same fraction of a pixel). False, with nothing kept, when it cannot be done.
+  bool record(Renderer& renderer, const Rect& area, Vec2 corner, const std::function<void()>& draw);
+  // Shows the recorded area with its top-left corner at the world point `corner`.
+  void draw(Renderer& renderer, Vec2 corner, uint8_t opacity);
   // The look changed: the next record draws afresh (into the same texture when the size fits).
   void invalidate() { current_ = false; }
   // Draws `node` as Node::visit does, through the picture: its subtree is recorded (with `area`
-  // in the node's own coordinates) unless the picture is current, then shown; drawn directly when
-  // it cannot be recorded. The node's opacity applies to the picture as a whole.
+  // in the node's own coordinates, placed by a translation) unless the picture is current, then
+  // shown; drawn directly when it cannot be recorded. While the node moves, the picture moves
+  // whole pixels and may stand up to a pixel off; standing still off its phase, the node is
+  // drawn directly. The node's opacity applies to the picture as a whole.
   void visit(Node& node, const Rect& area, Renderer& renderer, const AffineTransform& parentToWorld,
              uint8_t parentOpacity);
   // Lets go of the texture.
@@ -46,14 +51,19 @@ class Picture {
  private:
   // Makes the plain-alpha copy of a premultiplied drawing (renderers that cannot blend it as it is).
   bool unpremultiply(Renderer& renderer);
+  // The parts of the plain-alpha copy worth drawing.
+  void findPieces(const std::vector<uint32_t>& pixels);
 
   SDL_Texture* texture_ = nullptr;
   int width_ = 0, height_ = 0;  // pixels
   Rect area_;
   float scale_ = 0;
+  Vec2 phase_;       // of the corner, in output pixels, when recorded
+  Vec2 lastCorner_;  // where it was shown last
   unsigned generation_ = 0;
   bool current_ = false;
   bool premultiplied_ = false;
+  std::vector<Renderer::PicturePiece> pieces_;  // what draw copies
 };
 
 }  // namespace engine

@@ -275,7 +275,7 @@ void Renderer::flush() {
   batch_.clear();
 }
 
-void Renderer::beginPicture(SDL_Texture* target, const Rect& area, int widthPixels, int heightPixels) {
+void Renderer::beginPicture(SDL_Texture* target, const Rect& area, int widthPixels, int heightPixels, Vec2 phase) {
   assert(!picture_.active);
   flush();
   picture_ = PictureState{true, SDL_GetRenderTarget(sdl_), map_, clips_, backgroundPending_};
@@ -284,10 +284,13 @@ void Renderer::beginPicture(SDL_Texture* target, const Rect& area, int widthPixe
   SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 0);
   SDL_RenderClear(sdl_);
   SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
-  // The area's top-left corner is the texture's origin.
-  map_ = Mapping{map_.scale, -area.minX() * map_.scale, 0, area.maxY(), widthPixels, heightPixels};
+  // The area's top-left corner is the texture's origin, shifted by the phase.
+  map_ = Mapping{map_.scale, phase.x - area.minX() * map_.scale, phase.y, area.maxY(), widthPixels, heightPixels};
   backgroundPending_ = false;  // the frame's background belongs to the frame, not to the picture
-  clips_.assign(1, area);
+  // The clip is the whole texture, the phase's part-pixels included.
+  const float s = map_.scale;
+  clips_.assign(1, Rect(area.minX() - phase.x / s, area.maxY() + phase.y / s - heightPixels / s, widthPixels / s,
+                        heightPixels / s));
   applyClip();
 }
 
@@ -313,26 +316,29 @@ bool Renderer::readPicture(void* pixels, int pitch) {
   return true;
 }
 
-void Renderer::drawPicture(SDL_Texture* texture, Vec2 topLeft, int widthPixels, int heightPixels, uint8_t opacity,
+void Renderer::drawPicture(SDL_Texture* texture, int x, int y, const std::vector<PicturePiece>& pieces, uint8_t opacity,
                            bool premultiplied) {
-  // Cut to whole pixels as a quad is, so the picture's pixels land where its content's would.
-  const Vec2 p = toOutput(topLeft);
-  const int x0 = static_cast<int>(p.x), y0 = static_cast<int>(p.y);
-  const PixelRect& c = clipPixels_;
-  if (!texture || opacity == 0 || x0 + widthPixels <= c.x || x0 >= c.x + c.w || y0 + heightPixels <= c.y ||
-      y0 >= c.y + c.h) {
-    ++culled_;
-    return;
-  }
+  if (!texture || opacity == 0) return;
   flush();
-  fillBackground();
   // Premultiplied colours fade with the colour modulation too.
   const uint8_t colour = premultiplied ? opacity : 255;
   SDL_SetTextureColorMod(texture, colour, colour, colour);
   SDL_SetTextureAlphaMod(texture, opacity);
-  SDL_Rect dst{x0, y0, widthPixels, heightPixels};
-  SDL_RenderCopy(sdl_, texture, nullptr, &dst);
-  ++drawCalls_;
+  SDL_BlendMode blending = SDL_BLENDMODE_BLEND;
+  SDL_GetTextureBlendMode(texture, &blending);
+  const PixelRect& c = clipPixels_;
+  for (const PicturePiece& piece : pieces) {
+    const SDL_Rect src{piece.x, piece.y, piece.w, piece.h}, dst{x + piece.x, y + piece.y, piece.w, piece.h};
+    if (dst.x + dst.w <= c.x || dst.x >= c.x + c.w || dst.y + dst.h <= c.y || dst.y >= c.y + c.h) {
+      ++culled_;
+      continue;
+    }
+    fillBackground();
+    SDL_SetTextureBlendMode(texture, piece.opaque && opacity == 255 ? SDL_BLENDMODE_NONE : blending);
+    SDL_RenderCopy(sdl_, texture, &src, &dst);
+    ++drawCalls_;
+  }
+  SDL_SetTextureBlendMode(texture, blending);
 }
 
 void Renderer::applyClip() {

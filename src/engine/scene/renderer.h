@@ -56,16 +56,24 @@ class Renderer {
   // the world at outputScale() and starts transparent. The picture has a clip stack of its own;
   // pictures do not nest. Blending into the transparent target leaves its colours multiplied
   // by their alpha.
-  void beginPicture(SDL_Texture* target, const Rect& area, int widthPixels, int heightPixels);
+  // `phase` (a fraction of a pixel each way) shifts the drawing as it would land in the output.
+  void beginPicture(SDL_Texture* target, const Rect& area, int widthPixels, int heightPixels, Vec2 phase);
   void endPicture();
   // The picture's pixels so far, as ARGB8888 rows of `pitch` bytes; between beginPicture and endPicture.
   bool readPicture(void* pixels, int pitch);
   bool inPicture() const { return picture_.active; }
-  // Draws a picture pixel for pixel with its top-left corner at the world point `topLeft`.
-  // `premultiplied`: its colours are still multiplied by their alpha (the texture has a blend mode
-  // for that), else plain.
-  void drawPicture(SDL_Texture* texture, Vec2 topLeft, int widthPixels, int heightPixels, uint8_t opacity,
+  // A rectangle of a picture (pixels, origin top-left) to copy; an opaque one without blending.
+  struct PicturePiece {
+    int x, y, w, h;
+    bool opaque;
+  };
+  // Draws pieces of a picture pixel for pixel, the picture's top-left corner at the output pixel
+  // (x, y). `premultiplied`: its colours are still multiplied by their alpha (the texture has a
+  // blend mode for that), else plain.
+  void drawPicture(SDL_Texture* texture, int x, int y, const std::vector<PicturePiece>& pieces, uint8_t opacity,
                    bool premultiplied);
+  // Where a world point lands in the output (pixels, origin top-left).
+  Vec2 toOutput(Vec2 world) const;
 
   // Clipping to the intersection with the current clip, in world coordinates.
   void pushClip(const Rect& world);
@@ -97,7 +105,6 @@ class Renderer {
   // The frame's background fill, unless `covering` (output pixels) hides all of it opaquely.
   void fillBackground(bool opaque = false, int x0 = 0, int y0 = 0, int x1 = 0, int y1 = 0);
   PixelRect toPixels(const Rect& world) const;
-  Vec2 toOutput(Vec2 world) const;
   // False when the output-pixel bounding box misses the current clip by more than a pixel.
   bool touchesClip(float minX, float minY, float maxX, float maxY) const;
   // The software renderer's path for an axis-aligned, unflipped quad; false for any other quad.
