@@ -136,14 +136,15 @@ void Backdrop::drawScene(Scene& scene, Renderer& renderer, const AffineTransform
     return;
   }
   const std::vector<Placed> path = placedPath(scene, parentToWorld, parentOpacity);
+  const Vec2 topLeft(0, renderer.designSize().height);
   if (!picture_.isCurrent(renderer)) {
     const Rect window(0, 0, renderer.designSize().width, renderer.designSize().height);
-    if (!picture_.record(renderer, window, [&] { drawUnder(path, renderer); })) {
+    if (!picture_.record(renderer, window, topLeft, [&] { drawUnder(path, renderer); })) {
       scene.Node::visit(renderer, parentToWorld, parentOpacity);  // no picture: drawn directly
       return;
     }
   }
-  picture_.draw(renderer, AffineTransform::IDENTITY, 255);
+  picture_.draw(renderer, topLeft, 255);
   drawOver(path, renderer);
 }
 

@@ -121,7 +121,13 @@ void Picture::findPieces(const std::vector<uint32_t>& pixels) {
         if (a != 255) opaque = false;
       }
     }
-    if (x0 < x1) pieces_.push_back(Renderer::PicturePiece{x0, y0, x1 - x0, y1 - y0, opaque});
+    if (x0 >= x1) continue;
+    Renderer::PicturePiece* last = pieces_.empty() ? nullptr : &pieces_.back();
+    if (last && last->y + last->h == y0 && last->x == x0 && last->w == x1 - x0 && last->opaque == opaque) {
+      last->h += y1 - y0;  // a band like the one above it: one copy for both
+    } else {
+      pieces_.push_back(Renderer::PicturePiece{x0, y0, x1 - x0, y1 - y0, opaque});
+    }
   }
 }
 
