@@ -5,6 +5,7 @@
 // - The same ayah shaped at run time instead: a Pango label of the Arabic text in the font the
 //   atlas was cut from, at the atlas's size, laid out and drawn into its texture. The run ends
 //   with the ratio of the two.
+// - Both over every ayah of surahs 18 and 2 in turn, with the ratio per ayah.
 // - A fling over the whole of surah 2 on the reading list: frame CPU time (updates, layout and
 //   drawing of one frame) median and 99th percentile, and the number of list items made.
 #include <benchmark/benchmark.h>
@@ -46,15 +47,20 @@ int glyphCount(const NewAyat& ayah) {
   return count;
 }
 
-// The Arabic text of an ayah from the pinned source data of the glyph files.
-std::string arabicText(int surah, int ayah) {
+// The Arabic text of every ayah of a surah, in order, from the pinned source data of the glyph
+// files; empty when it cannot be read.
+std::vector<std::string> arabicTexts(int surah) {
   std::ifstream in(std::string(QR_BENCH_NODE_MODULES "/quran-json/dist/chapters/") + std::to_string(surah) + ".json");
   const nlohmann::json chapter = nlohmann::json::parse(in, nullptr, false);
-  if (chapter.is_discarded()) return {};
-  for (const auto& verse : chapter["verses"]) {
-    if (verse["id"] == ayah) return verse["text"];
-  }
-  return {};
+  std::vector<std::string> texts;
+  if (chapter.is_discarded()) return texts;
+  for (const auto& verse : chapter["verses"]) texts.push_back(verse["text"]);
+  return texts;
+}
+
+std::string arabicText(int surah, int ayah) {
+  const std::vector<std::string> texts = arabicTexts(surah);
+  return ayah >= 1 && ayah <= int(texts.size()) ? texts[ayah - 1] : std::string();
 }
 
 // The headless engine, the atlases, surahs 2 and 18, and a scene with a white background.
@@ -125,6 +131,12 @@ void BM_GlyphLayout(benchmark::State& state) {
   w.view->removeFromView();
 }
 
+// The view's ayah laid out and the frame drawn.
+void layOutAndDraw(World& w) {
+  w.view->generateAyatINA2(true);
+  Director::getInstance()->drawScene();
+}
+
 void BM_GlyphLayoutAndDraw(benchmark::State& state) {
   World& w = world();
   if (!w.ready()) return state.SkipWithError("the generated resources are missing; build them first");
@@ -132,10 +144,7 @@ void BM_GlyphLayoutAndDraw(benchmark::State& state) {
   w.view->setAyat(ayah);
   w.scene->addChild(w.view.get());
   const long made = ArabicSpritePool::getInstance()->spritesMade();
-  for (auto _ : state) {
-    w.view->generateAyatINA2(true);
-    Director::getInstance()->drawScene();
-  }
+  for (auto _ : state) layOutAndDraw(w);
   state.counters["sprites_made"] = double(ArabicSpritePool::getInstance()->spritesMade() - made);
   describe(state, *ayah);
   w.view->removeFromView();
@@ -148,21 +157,23 @@ TrueTypeLabel* shapedAyah(const std::string& text) {
 }
 
 // What a general text app does: shape and lay out the ayah's text, render it into a texture, draw.
+void drawShaped(World& w, const std::string& text) {
+  TrueTypeLabel* label = shapedAyah(text);
+  label->setAnchorPoint(Vec2(0, 1));
+  label->setPosition(0, 1000);
+  w.scene->addChild(label);
+  Director::getInstance()->drawScene();
+  label->removeFromParent();
+  AutoreleasePool::drain();
+}
+
 void BM_RuntimeShapingLayoutAndDraw(benchmark::State& state) {
   World& w = world();
   if (!w.ready()) return state.SkipWithError("the generated resources are missing; build them first");
   NewAyat* ayah = w.ayahFor(int(state.range(0)));
   const std::string text = arabicText(ayah->surahNumber, ayah->ayahNumber);
   if (text.empty()) return state.SkipWithError("the Arabic source text is missing");
-  for (auto _ : state) {
-    TrueTypeLabel* label = shapedAyah(text);
-    label->setAnchorPoint(Vec2(0, 1));
-    label->setPosition(0, 1000);
-    w.scene->addChild(label);
-    Director::getInstance()->drawScene();
-    label->removeFromParent();
-    AutoreleasePool::drain();
-  }
+  for (auto _ : state) drawShaped(w, text);
   describe(state, *ayah);
 }
 
@@ -188,11 +199,52 @@ void BM_RuntimeShapingLayout(benchmark::State& state) {
   describe(state, *ayah);
 }
 
+// --- whole surahs ---------------------------------------------------------------------------
+// Argument: the surah (18 or 2). Every ayah in turn, with the time per ayah reported.
+
+const SurahAyats& surahFor(const World& w, int surah) { return surah == 2 ? w.surah2 : w.surah18; }
+
+// Runs `drawEvery` (all ayahs once) for the state's iterations; reports the wall time an ayah took.
+template <typename DrawEvery>
+void timePerAyah(benchmark::State& state, std::size_t ayahs, DrawEvery drawEvery) {
+  const auto start = std::chrono::steady_clock::now();
+  for (auto _ : state) drawEvery();
+  const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+  state.counters["us_per_ayah"] = us / double(state.iterations() * ayahs);
+}
+void BM_SurahGlyphLayoutAndDraw(benchmark::State& state) {
+  World& w = world();
+  if (!w.ready()) return state.SkipWithError("the generated resources are missing; build them first");
+  const SurahAyats& surah = surahFor(w, int(state.range(0)));
+  w.scene->addChild(w.view.get());
+  timePerAyah(state, surah.size(), [&] {
+    for (const auto& ayah : surah) {
+      w.view->setAyat(ayah.get());
+      layOutAndDraw(w);
+    }
+  });
+  w.view->removeFromView();
+  w.view->removeFromParent();
+}
+
+void BM_SurahRuntimeShapingLayoutAndDraw(benchmark::State& state) {
+  World& w = world();
+  if (!w.ready()) return state.SkipWithError("the generated resources are missing; build them first");
+  const std::vector<std::string> texts = arabicTexts(int(state.range(0)));
+  if (texts.size() != surahFor(w, int(state.range(0))).size())
+    return state.SkipWithError("the Arabic source text is missing");
+  timePerAyah(state, texts.size(), [&] {
+    for (const std::string& text : texts) drawShaped(w, text);
+  });
+}
+
 BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GlyphLayout)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GlyphLayoutAndDraw)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RuntimeShapingLayout)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RuntimeShapingLayoutAndDraw)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SurahGlyphLayoutAndDraw)->Arg(18)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SurahRuntimeShapingLayoutAndDraw)->Arg(18)->Arg(2)->Unit(benchmark::kMillisecond);
 
 // --- the fling --------------------------------------------------------------------------------
 
@@ -288,7 +340,11 @@ BENCHMARK(BM_FlingSurah2)->Iterations(1)->UseManualTime()->Unit(benchmark::kMill
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) times[run.benchmark_name()] = run.GetAdjustedRealTime();
+    for (const Run& run : runs) {
+      times[run.benchmark_name()] = run.GetAdjustedRealTime();
+      if (auto it = run.counters.find("us_per_ayah"); it != run.counters.end())
+        perAyahUs[run.benchmark_name()] = it->second;
+    }
     ConsoleReporter::ReportRuns(runs);
   }
   void Finalize() override {
@@ -310,8 +366,19 @@ class RatioReporter : public benchmark::ConsoleReporter {
           arg[0] == '0' ? "average ayah of surah 18" : "ayah 2:282", times[shaped] / times[ours],
           (times[shaped] - frame) / (times[ours] - frame));
     }
+    for (const char* surah : {"18", "2"}) {
+      const std::string ours = std::string("BM_SurahGlyphLayoutAndDraw/") + surah;
+      const std::string shaped = std::string("BM_SurahRuntimeShapingLayoutAndDraw/") + surah;
+      if (!perAyahUs.count(ours) || !perAyahUs.count(shaped) || perAyahUs[ours] <= frame) continue;
+      std::printf(
+          "every ayah of surah %s, run-time shaping against glyph layout (layout and draw): %.1f times slower; "
+          "%.1f times without the empty frame's cost (%.0f against %.0f us an ayah)\n",
+          surah, perAyahUs[shaped] / perAyahUs[ours], (perAyahUs[shaped] - frame) / (perAyahUs[ours] - frame),
+          perAyahUs[shaped], perAyahUs[ours]);
+    }
   }
   std::map<std::string, double> times;
+  std::map<std::string, double> perAyahUs;  // of the whole-surah runs
 };
 
 }  // namespace
