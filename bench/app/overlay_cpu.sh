@@ -1,0 +1,82 @@
+#!/usr/bin/env bash
+# CPU of the app in a real window on a virtual X display (Xvfb) while the download overlay is up
+# and its spinner turns, with SDL's software renderer and with its OpenGL renderer: the share of
+# one core the process (all its threads) used. The translation is asked of a server on 127.0.0.1
+# that takes the connection and never answers, so the overlay stays.
+# Usage: bench/app/overlay_cpu.sh [BUILD_DIR] [SECONDS]
+set -euo pipefail
+root="$(cd "$(dirname "$0")/../.." && pwd)"
+build="$(cd "${1:-$root/build}" && pwd)"
+seconds="${2:-10}"
+app="$build/src/app/quran_reader"
+work="$(mktemp -d)"
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# The server that never answers, on a port it picks itself.
+python3 -c '
+import socket, sys
+server = socket.socket()
+server.bind(("127.0.0.1", 0))
+server.listen(8)
+print(server.getsockname()[1], flush=True)
+held = []
+while True:
+    held.append(server.accept()[0])
+' >"$work/port" &
+pids+=($!)
+
+exec 3<> "$work/display"
+Xvfb -displayfd 3 -screen 0 1280x1200x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+pids+=($!)
+for _ in $(seq 50); do
+  display="$(head -n1 "$work/display" 2>/dev/null || true)"
+  port="$(head -n1 "$work/port" 2>/dev/null || true)"
+  [ -n "$display" ] && [ -n "$port" ] && break
+  sleep 0.1
+done
+[ -n "$display" ] || { echo "Xvfb did not start" >&2; exit 1; }
+[ -n "$port" ] || { echo "the server did not start" >&2; exit 1; }
+export DISPLAY=":$display"
+
+# Reading page, settings, the chooser; a translation that is not there yet, and Yes to its download.
+cat > "$work/overlay.script" <<'EOF'
+wait 2
+tap Panel_2/Button_to_surah
+wait 1
+tap Panel_2/Image_4/Button_6
+wait 1
+tap Panel_2/Image_2_1_0/Button_15
+wait 1
+tap-text French - Muhammad Hamidullah
+wait 0.3
+tap Panel_Translate/Image_Header_Translate/Button_18
+wait 1
+tap-text Yes
+wait 0.5
+EOF
+ticks="$(getconf CLK_TCK)"
+cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+
+for driver in software opengl; do
+  SDL_RENDER_DRIVER="$driver" SDL_AUDIODRIVER=dummy "$app" --lang en --data-dir "$work/data-$driver" \
+    --file-server "http://127.0.0.1:$port" --script "$work/overlay.script" >"$work/$driver.log" 2>&1 &
+  pid=$!
+  sleep 9
+  if ! kill -0 "$pid" 2>/dev/null; then
+    echo "$driver: the app ended early (see its log below)"; cat "$work/$driver.log"; continue
+  fi
+  before="$(cpu_ticks "$pid")"
+  start="$(date +%s.%N)"
+  sleep "$seconds"
+  after="$(cpu_ticks "$pid")"
+  end="$(date +%s.%N)"
+  kill -KILL "$pid"  # its download would keep it waiting on the way out
+  wait "$pid" 2>/dev/null || true
+  awk -v d="$driver" -v t0="$before" -v t1="$after" -v hz="$ticks" -v s0="$start" -v s1="$end" \
+    'BEGIN {printf "download overlay up, %s renderer: %.1f %% of a core over %.1f s\n", d, 100 * (t1 - t0) / hz / (s1 - s0), s1 - s0}'
+done
