@@ -19,7 +19,7 @@ namespace engine {
 namespace {
 // CPU time a frame may have taken and still upload a decoded image (an upload takes about 2 ms
 // for a 1024 x 640 page), so that uploads never push a busy frame over its budget.
-constexpr double kUploadBudgetMs = 4;
+constexpr double kUploadBudgetMs = 6;
 }  // namespace
 
 struct Director::View {
