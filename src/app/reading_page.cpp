@@ -5,6 +5,7 @@
 #include "engine/base/log.h"
 #include "engine/platform/settings_store.h"
 #include "engine/scene/bitmap_font.h"
+#include "engine/scene/label_truetype.h"
 #include "quran/quran_generator.h"
 #include "render/ayat_and_translation_view.h"
 #include "render/ayat_view.h"
@@ -19,6 +20,8 @@ const char* kPositionTimer = "saveReadingPosition";
 const char* kPreloadTimer = "preloadReadingResources";
 // While the reader scrolls, the position is written at most this often.
 constexpr float kPositionWriteInterval = 1.0f;
+// The size of the ayah items' translation lines (AyatAndTranslationView).
+constexpr float kTranslationFontSize = 32;
 }  // namespace
 
 int BacaQuranDataClass::numberOfItems(QVX_ListView*) {
@@ -56,8 +59,8 @@ void BacaQuranDataClass::listItemClicked(QVX_ListView* list, QVX_ListViewItem* i
 
 void BacaQuranDataClass::firstItemIndex(QVX_ListView*, int) { scene->readingPositionMoved(); }
 
-// The glyph atlas and the reading list's bitmap fonts are read during the opening animation, one
-// a frame, so that neither the first frame nor the first fill of the list waits for them.
+// The glyph atlas and the reading list's fonts are read during the opening animation, one a
+// step, so that neither the first frame nor the first fill of the list waits for them.
 void MainScene::preloadReadingResources() {
   const float kStartAfter = 0.1f;  // past the first frames
   auto next = std::make_shared<int>(0);
@@ -68,7 +71,11 @@ void MainScene::preloadReadingResources() {
           case 0: AyatView::loadGlyphAtlas(); break;
           case 1: BitmapFont::load(g->latinBitmapFont); break;
           case 2: BitmapFont::load(g->latinTransBitmapFont); break;
-          default: BitmapFont::load(g->uiBitmapFont); unschedule(kPreloadTimer);
+          case 3: BitmapFont::load(g->uiBitmapFont); break;
+          default:
+            // Laying out once loads the translation font and fills fontconfig's caches.
+            TrueTypeLabel::create("", g->translationTtfFont, kTranslationFontSize)->getContentSize();
+            unschedule(kPreloadTimer);
         }
       },
       kPreloadTimer, kStartAfter);
