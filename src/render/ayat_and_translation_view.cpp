@@ -5,6 +5,7 @@
 
 #include "engine/base/log.h"
 #include "engine/run/director.h"
+#include "engine/scene/renderer.h"
 #include "state/global_variables.h"
 
 using namespace engine;
@@ -33,7 +34,6 @@ AyatAndTranslationView::AyatAndTranslationView() {
   background = Scale9Sprite::createWithSpriteFrameName("kotak.png");
   background->setAnchorPoint(Vec2(0, 1));
   background->setVisible(false);
-  addChild(background, 0);
 
   bismillahSprite = Sprite::createWithSpriteFrameName("bismilah.png");
   bismillahSprite->setVisible(false);
@@ -131,7 +131,17 @@ void AyatAndTranslationView::invalidate() {
   refreshBackground(index);
 }
 
+void AyatAndTranslationView::draw(Renderer& renderer, const AffineTransform& nodeToWorld, uint8_t displayedOpacity) {
+  if (!background->isVisible()) {
+    backgroundPicture.release();  // not selected any more
+    return;
+  }
+  const Size size = background->getPreferredSize();
+  backgroundPicture.visit(*background, Rect(0, 0, size.width, size.height), renderer, nodeToWorld, displayedOpacity);
+}
+
 void AyatAndTranslationView::removeFromListView() {
+  backgroundPicture.release();
   ayatView->removeFromView();
   ayat = nullptr;
   ayatView->setAyat(nullptr);

@@ -6,6 +6,7 @@
 
 #include "engine/scene/label_bitmap.h"
 #include "engine/scene/label_truetype.h"
+#include "engine/scene/picture.h"
 #include "engine/scene/sprite.h"
 #include "render/ayat_view.h"
 #include "widgets/qvx_list_view.h"
@@ -16,6 +17,8 @@ class AyatAndTranslationView : public QVX_ListViewItem {
   AyatAndTranslationView();
   ~AyatAndTranslationView() override;
   const char* kind() const override { return "ayahitem"; }
+  // Draws the selected ayah's panel, under everything else the item draws.
+  void draw(engine::Renderer& renderer, const engine::AffineTransform& nodeToWorld, uint8_t displayedOpacity) override;
 
   // Binds the item to an ayah; the list lays it out next (invalidate).
   void setAyatAndTranslation(NewAyat* ayat, std::string transliteration, std::string translation);
@@ -34,7 +37,7 @@ class AyatAndTranslationView : public QVX_ListViewItem {
   engine::BitmapLabel* getTranslationLabel() const { return translationLabel; }
   engine::TrueTypeLabel* getTranslationTtfLabel() const { return translationTtfLabel; }
   engine::Sprite* getBismillahSprite() const { return bismillahSprite; }
-  engine::Scale9Sprite* getBackground() const { return background; }
+  engine::Scale9Sprite* getBackground() const { return background.get(); }
 
   float screenWidth = 0;
   bool selected = false;
@@ -48,7 +51,11 @@ class AyatAndTranslationView : public QVX_ListViewItem {
   float translationLineHeight() const;
 
   engine::Sprite* bismillahSprite = nullptr;
-  engine::Scale9Sprite* background = nullptr;
+  // Not a child: the item draws it through its picture, which follows the panel's size (its
+  // frame and colour never change). A stretched, tinted nine-slice costs a software renderer
+  // several times more than copying its picture.
+  engine::RefPtr<engine::Scale9Sprite> background;
+  engine::Picture backgroundPicture;
   NewAyat* ayat = nullptr;  // not owned
   engine::RefPtr<AyatView> ayatView;
   engine::TrueTypeLabel* translationTtfLabel = nullptr;

@@ -1,7 +1,7 @@
 // A subtree drawn through a picture looks as it does drawn directly: translucent fills over each
-// other, an opaque one, a tinted sprite with an alpha ramp, anti-aliased text and a clip inside the subtree, on
-// plain, dense and letterboxed outputs. The kept drawing shows until it is invalidated or the
-// renderer changes. Each case draws with a renderer of its own over a software surface.
+// other, an opaque one with a soft edge, a tinted sprite with an alpha ramp, anti-aliased text and a clip inside the
+// subtree, on plain, dense and letterboxed outputs. The kept drawing shows until it is invalidated or the renderer
+// changes. Each case draws with a renderer of its own over a software surface.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -68,6 +68,7 @@ RefPtr<Node> makeContent(Vec2 position) {
   };
   add(ColorLayer::create(Color4B{255, 0, 0, 128}, 60, 40), 0, 0);
   add(ColorLayer::create(Color4B{250, 240, 200, 255}, 80, 30), 0, 80);  // opaque rows, copied unblended
+  add(ColorLayer::create(Color4B{0, 0, 0, 60}, 4, 30), -4, 80);         // with a soft edge, blended
   add(ColorLayer::create(Color4B{0, 255, 0, 90}, 60, 40), 30, 20);      // over the red one
   std::vector<Color4B> ramp(32 * 16);
   for (int i = 0; i < 32 * 16; ++i) ramp[i] = Color4B{255, 255, 255, static_cast<uint8_t>((i % 32) * 8)};
@@ -145,16 +146,17 @@ TEST(PictureTest, StandingStillBetweenPixelsLooksAsDirectDrawing) {
   EXPECT_EQ(countDifferent(direct, still, first), 0) << "first at pixel " << first;
 }
 
-TEST(PictureTest, KeepsItsDrawingUntilInvalidatedOrTheRendererChanges) {
+TEST(PictureTest, KeepsItsDrawingUntilInvalidatedOrTheRendererOrTheAreaChanges) {
   engine::testing::initHeadless();
   OwnOutput out(614, 1024);
   RefPtr<Node> content = Node::create();
   ColorLayer* square = ColorLayer::create(Color4B{255, 0, 0, 255}, 20, 20);
   content->addChild(square);
   Picture picture;
+  Rect area(0, 0, 20, 20);
   auto frame = [&] {
     std::vector<Color4B> pixels =
-        out.frame([&](Renderer& r) { picture.visit(*content, Rect(0, 0, 20, 20), r, AffineTransform::IDENTITY, 255); });
+        out.frame([&](Renderer& r) { picture.visit(*content, area, r, AffineTransform::IDENTITY, 255); });
     return pixels[(1024 - 10) * 614 + 10];  // the square's middle
   };
   auto red = [](Color4B c) { return c.r == 255 && c.g == 0; };
@@ -171,6 +173,9 @@ TEST(PictureTest, KeepsItsDrawingUntilInvalidatedOrTheRendererChanges) {
   picture.release();
   EXPECT_EQ(picture.bytes(), 0);
   EXPECT_TRUE(red(frame())) << "recorded again after a release";
+  square->setColor(Color3B{0, 255, 0});
+  area = Rect(0, 0, 20, 21);
+  EXPECT_TRUE(green(frame())) << "recorded again for another area";
 }
 
 }  // namespace

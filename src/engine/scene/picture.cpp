@@ -105,28 +105,52 @@ bool Picture::unpremultiply(Renderer& renderer) {
 }
 
 void Picture::findPieces(const std::vector<uint32_t>& pixels) {
-  // Bands of rows, each cut to the columns with ink; a band opaque throughout is copied without
-  // blending. Blending a picture's empty pixels costs as much as blending its ink.
+  // Bands of rows, each cut to the columns with ink, and its widest run of columns opaque
+  // throughout copied without blending. Blending a picture's empty pixels costs as much as
+  // blending its ink, and a panel's soft edges would otherwise make it blend all of its middle.
   const int kBand = 16;
+  const int kLeastOpaqueRun = 64;  // columns; a narrower run is not worth a copy of its own
   pieces_.clear();
+  // A piece like one that ends just above it lengthens that one instead.
+  auto add = [&](Renderer::PicturePiece piece) {
+    if (piece.w <= 0) return;
+    for (Renderer::PicturePiece& above : pieces_) {
+      if (above.y + above.h == piece.y && above.x == piece.x && above.w == piece.w && above.opaque == piece.opaque) {
+        above.h += piece.h;
+        return;
+      }
+    }
+    pieces_.push_back(piece);
+  };
+  std::vector<char> ink(width_), opaque(width_);
   for (int y0 = 0; y0 < height_; y0 += kBand) {
-    const int y1 = std::min(height_, y0 + kBand);
-    int x0 = width_, x1 = 0;
-    bool opaque = true;
-    for (int y = y0; y < y1; ++y) {
+    const int h = std::min(height_, y0 + kBand) - y0;
+    std::fill(ink.begin(), ink.end(), 0);
+    std::fill(opaque.begin(), opaque.end(), 1);
+    for (int y = y0; y < y0 + h; ++y) {
       const uint32_t* row = &pixels[static_cast<std::size_t>(y) * width_];
       for (int x = 0; x < width_; ++x) {
         const uint32_t a = row[x] >> 24;
-        if (a != 0) x0 = std::min(x0, x), x1 = std::max(x1, x + 1);
-        if (a != 255) opaque = false;
+        ink[x] |= a != 0;
+        opaque[x] &= a == 255;
       }
     }
+    int x0 = 0, x1 = width_;
+    while (x0 < x1 && !ink[x0]) ++x0;
+    while (x1 > x0 && !ink[x1 - 1]) --x1;
     if (x0 >= x1) continue;
-    Renderer::PicturePiece* last = pieces_.empty() ? nullptr : &pieces_.back();
-    if (last && last->y + last->h == y0 && last->x == x0 && last->w == x1 - x0 && last->opaque == opaque) {
-      last->h += y1 - y0;  // a band like the one above it: one copy for both
+    int runStart = x0, bestStart = x0, bestEnd = x0;
+    for (int x = x0; x <= x1; ++x) {
+      if (x < x1 && opaque[x]) continue;
+      if (x - runStart > bestEnd - bestStart) bestStart = runStart, bestEnd = x;
+      runStart = x + 1;
+    }
+    if (bestEnd - bestStart < kLeastOpaqueRun) {
+      add({x0, y0, x1 - x0, h, false});
     } else {
-      pieces_.push_back(Renderer::PicturePiece{x0, y0, x1 - x0, y1 - y0, opaque});
+      add({x0, y0, bestStart - x0, h, false});
+      add({bestStart, y0, bestEnd - bestStart, h, true});
+      add({bestEnd, y0, x1 - bestEnd, h, false});
     }
   }
 }
