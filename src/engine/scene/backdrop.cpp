@@ -9,6 +9,7 @@ namespace engine {
 
 Backdrop* Backdrop::create(const Color4B& color) {
   auto* backdrop = new Backdrop();
+  backdrop->picture_.setOpaque(true);
   const Size window = SceneContext::get().designSize;
   backdrop->setColor(Color3B{color.r, color.g, color.b});
   backdrop->setOpacity(color.a);
@@ -80,8 +81,12 @@ std::vector<Backdrop::Placed> Backdrop::placedPath(Scene& scene, const AffineTra
 }
 
 // What the visits of the nodes on the path draw before the backdrop's fill, in their order
-// (children of negative z, the node's own content, the others), then the fill.
+// (children of negative z, the node's own content, the others), then the fill, over the frame's
+// background.
 void Backdrop::drawUnder(const std::vector<Placed>& path, Renderer& renderer) {
+  // The frame's background first, so that the picture is opaque as the frame is.
+  const Size window = renderer.designSize();
+  renderer.fillRect(AffineTransform::IDENTITY, Rect(0, 0, window.width, window.height), renderer.frameBackground());
   for (std::size_t i = 0; i + 1 < path.size(); ++i) {
     const Placed& at = path[i];
     bool drewOwn = false;

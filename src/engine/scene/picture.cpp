@@ -132,7 +132,7 @@ void Picture::findPieces(const std::vector<uint32_t>& pixels) {
       for (int x = 0; x < width_; ++x) {
         const uint32_t a = row[x] >> 24;
         ink[x] |= a != 0;
-        opaque[x] &= a == 255;
+        opaque[x] &= a == 255 || (opaque_ && a != 0);
       }
     }
     int x0 = 0, x1 = width_;

@@ -36,6 +36,10 @@ class Picture {
   void draw(Renderer& renderer, Vec2 corner, uint8_t opacity);
   // The look changed: the next record draws afresh (into the same texture when the size fits).
   void invalidate() { current_ = false; }
+  // The owner's word that its drawing paints every pixel opaquely (it starts with an opaque
+  // fill): the picture is then copied without blending, though SDL's blending into it may leave
+  // full alpha a step short.
+  void setOpaque(bool opaque) { opaque_ = opaque; }
   // Draws `node` as Node::visit does, through the picture: its subtree is recorded (with `area`
   // in the node's own coordinates, placed by a translation) unless the picture is current, then
   // shown; drawn directly when it cannot be recorded. While the node moves, the picture moves
@@ -63,6 +67,7 @@ class Picture {
   unsigned generation_ = 0;
   bool current_ = false;
   bool premultiplied_ = false;
+  bool opaque_ = false;
   std::vector<Renderer::PicturePiece> pieces_;  // what draw copies
 };
 

@@ -333,8 +333,9 @@ void Renderer::drawPicture(SDL_Texture* texture, int x, int y, const std::vector
       ++culled_;
       continue;
     }
-    fillBackground();
-    SDL_SetTextureBlendMode(texture, piece.opaque && opacity == 255 ? SDL_BLENDMODE_NONE : blending);
+    const bool opaque = piece.opaque && opacity == 255;
+    fillBackground(opaque, dst.x, dst.y, dst.x + dst.w, dst.y + dst.h);  // an opaque piece may hide it
+    SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : blending);
     SDL_RenderCopy(sdl_, texture, &src, &dst);
     ++drawCalls_;
   }

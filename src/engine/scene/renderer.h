@@ -44,6 +44,7 @@ class Renderer {
   float outputScale() const { return map_.scale; }
 
   void beginFrame(Color4B clear);
+  Color4B frameBackground() const { return background_; }  // the colour beginFrame was given
   void endFrame();
 
   // Triangles; texture may be null for flat colour. Queued and flushed in batches per texture.
