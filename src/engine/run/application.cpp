@@ -1,7 +1,6 @@
 // Process set-up and the run loop: options, log, files, settings, audio, the view, the app's
 // launch callback, then frames until the program ends. The run loop is the only reader of a clock.
 #include <SDL.h>
-#include <malloc.h>
 
 #include <algorithm>
 #include <cassert>
@@ -30,9 +29,6 @@ Application* gApplication = nullptr;
 
 // A frame longer than this (a stall, a debugger) counts as this long, so nothing jumps.
 constexpr double kMaxFrameSeconds = 0.25;
-
-// Allocations from this size up (image pixels, textures) are memory maps of their own.
-constexpr int kLargeBuffer = 1 << 20;
 
 // Design points scrolled per notch of a mouse wheel; a touchpad sends fractions of a notch.
 constexpr float kWheelNotch = 80;
@@ -109,10 +105,6 @@ int Application::run() {
     return 2;
   }
   setLogLevel(options_.verbose ? LogLevel::DEBUG : LogLevel::INFO);
-  // Image pixels are decoded on other threads and freed on this one. With its threshold fixed,
-  // the allocator maps every large buffer afresh and hands it back when freed; left to adjust
-  // itself, it keeps freed buffers in the decoding threads' heaps, tens of MB at twice the scale.
-  mallopt(M_MMAP_THRESHOLD, kLargeBuffer);
 
   // A broken script is found before any window opens.
   ScriptRunner script;

@@ -2,6 +2,8 @@
 
 #include <png.h>
 
+#include <utility>
+
 namespace engine {
 
 namespace {
@@ -33,7 +35,7 @@ ImageFile readImageSize(const std::string& path) {
   return out;
 }
 
-ImageFile readImage(const std::string& path, PixelOrder order) {
+ImageFile readImage(const std::string& path, PixelOrder order, std::vector<uint8_t> storage) {
   png_image png{};
   ImageFile out;
   if (!readHeader(path, png, out)) {
@@ -41,6 +43,7 @@ ImageFile readImage(const std::string& path, PixelOrder order) {
     return out;
   }
   png.format = order == PixelOrder::RGBA ? PNG_FORMAT_RGBA : PNG_FORMAT_BGRA;
+  out.pixels = std::move(storage);
   out.pixels.resize(PNG_IMAGE_SIZE(png));
   // On failure libpng has freed its state already.
   if (!png_image_finish_read(&png, nullptr, out.pixels.data(), 0, nullptr)) {

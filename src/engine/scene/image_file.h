@@ -18,7 +18,9 @@ struct ImageFile {
 
 // The image's size, read from its header (pixels left empty).
 ImageFile readImageSize(const std::string& path);
-// The whole image in the given byte order, colours not premultiplied.
-ImageFile readImage(const std::string& path, PixelOrder order);
+// The whole image in the given byte order, colours not premultiplied. `storage` becomes the
+// pixels: a caller that decodes on another thread reserves it on its own, so that the memory
+// returns to that thread's heap when it frees the pixels.
+ImageFile readImage(const std::string& path, PixelOrder order, std::vector<uint8_t> storage = {});
 
 }  // namespace engine

@@ -159,14 +159,19 @@ Texture* TextureCache::addImage(const std::string& name, bool scaled) {
   // Decoded straight into the renderer's byte order where it can be, so that the upload is a copy.
   const bool bgra = renderer->textureFormat() == SDL_PIXELFORMAT_BGRA32;
   texture->decodedFormat_ = bgra ? SDL_PIXELFORMAT_BGRA32 : SDL_PIXELFORMAT_RGBA32;
+  // Reserved here, so that the pixels go back to this thread's heap when the upload frees them
+  // (in the decoding thread's heap they would stay taken).
+  std::vector<uint8_t> storage;
+  storage.reserve(static_cast<std::size_t>(header.width) * header.height * 4);
   // Where no thread can be started, the image is decoded when it is first needed.
-  texture->decoding_ = std::async(std::launch::async | std::launch::deferred, [path, bgra] {
-    Texture::Decoded decoded{readImage(path, bgra ? PixelOrder::BGRA : PixelOrder::RGBA), {}};
-    const ImageFile& image = decoded.image;
-    if (image.error.empty())
-      decoded.opaque = OpaqueRuns(image.pixels.data(), image.width * 4, image.width, image.height);
-    return decoded;
-  });
+  texture->decoding_ =
+      std::async(std::launch::async | std::launch::deferred, [path, bgra, storage = std::move(storage)]() mutable {
+        Texture::Decoded decoded{readImage(path, bgra ? PixelOrder::BGRA : PixelOrder::RGBA, std::move(storage)), {}};
+        const ImageFile& image = decoded.image;
+        if (image.error.empty())
+          decoded.opaque = OpaqueRuns(image.pixels.data(), image.width * 4, image.width, image.height);
+        return decoded;
+      });
   textures_[name] = texture;
   decoding_.emplace_back(texture);
   return texture;
