@@ -73,8 +73,14 @@ bool Picture::record(Renderer& renderer, const Rect& area, Vec2 corner, const st
   splitPixel(renderer, corner, whole, phase_);
   renderer.beginPicture(texture_, area, width, height, phase_);
   draw();
-  pieces_.assign(1, Renderer::PicturePiece{0, 0, width, height, false});
-  bool ok = premultiplied_ || unpremultiply(renderer);
+  bool ok = true;
+  if (opaque_) {
+    // Every pixel of the area painted: one copy without blending, and nothing to read back.
+    pieces_.assign(1, Renderer::PicturePiece{0, 0, width - 1, height - 1, true});
+  } else {
+    pieces_.assign(1, Renderer::PicturePiece{0, 0, width, height, false});
+    ok = premultiplied_ || unpremultiply(renderer);
+  }
   renderer.endPicture();
   current_ = ok;
   if (!ok) release();
@@ -132,7 +138,7 @@ void Picture::findPieces(const std::vector<uint32_t>& pixels) {
       for (int x = 0; x < width_; ++x) {
         const uint32_t a = row[x] >> 24;
         ink[x] |= a != 0;
-        opaque[x] &= a == 255 || (opaque_ && a != 0);
+        opaque[x] &= a == 255;
       }
     }
     int x0 = 0, x1 = width_;

@@ -36,9 +36,9 @@ class Picture {
   void draw(Renderer& renderer, Vec2 corner, uint8_t opacity);
   // The look changed: the next record draws afresh (into the same texture when the size fits).
   void invalidate() { current_ = false; }
-  // The owner's word that its drawing paints every pixel opaquely (it starts with an opaque
-  // fill): the picture is then copied without blending, though SDL's blending into it may leave
-  // full alpha a step short.
+  // The owner's word that its drawing paints every pixel of the area opaquely (it starts with an
+  // opaque fill): the picture is then copied without blending and never read back, though SDL's
+  // blending into it may leave full alpha a step short.
   void setOpaque(bool opaque) { opaque_ = opaque; }
   // Draws `node` as Node::visit does, through the picture: its subtree is recorded (with `area`
   // in the node's own coordinates, placed by a translation) unless the picture is current, then
