@@ -115,6 +115,8 @@ TEST(PictureTest, LooksAsTheSubtreeDrawnDirectly) {
     std::vector<Color4B> direct = out.frame([&](Renderer& r) { content->visit(r, AffineTransform::IDENTITY, 255); });
     Picture picture;
     auto throughPicture = [&](Renderer& r) { picture.visit(*content, kArea, r, AffineTransform::IDENTITY, 255); };
+    std::vector<Color4B> firstShown = out.frame(throughPicture);
+    EXPECT_FALSE(picture.isCurrent(out.renderer())) << "the first showing is drawn directly";
     std::vector<Color4B> recording = out.frame(throughPicture);
     ASSERT_TRUE(picture.isCurrent(out.renderer()));
     const float scale = out.renderer().outputScale();
@@ -122,6 +124,7 @@ TEST(PictureTest, LooksAsTheSubtreeDrawnDirectly) {
     std::vector<Color4B> kept = out.frame(throughPicture);
     ASSERT_EQ(direct.size(), kept.size());
     std::size_t first = 0;
+    EXPECT_EQ(countDifferent(direct, firstShown, first), 0) << "first at pixel " << first;
     EXPECT_EQ(countDifferent(direct, recording, first), 0) << "first at pixel " << first;
     EXPECT_EQ(countDifferent(direct, kept, first), 0) << "first at pixel " << first;
   }
@@ -136,6 +139,7 @@ TEST(PictureTest, StandingStillBetweenPixelsLooksAsDirectDrawing) {
   Picture picture;
   auto throughPicture = [&](Renderer& r) { picture.visit(*content, kArea, r, AffineTransform::IDENTITY, 255); };
   out.frame(throughPicture);
+  out.frame(throughPicture);                                     // recorded
   content->getChildren().front()->setColor(Color3B{0, 0, 255});  // unseen until recorded again
   content->setPosition(101, 203.5f);
   const std::size_t insideRed = (1024 - 211) * 614 + 111;
@@ -162,10 +166,14 @@ TEST(PictureTest, KeepsItsDrawingUntilInvalidatedOrTheRendererOrTheAreaChanges) 
   auto red = [](Color4B c) { return c.r == 255 && c.g == 0; };
   auto green = [](Color4B c) { return c.g == 255 && c.r == 0; };
   EXPECT_TRUE(red(frame()));
+  EXPECT_TRUE(red(frame()));  // recorded
   square->setColor(Color3B{0, 255, 0});
   EXPECT_TRUE(red(frame())) << "the kept drawing shows";
   picture.invalidate();
   EXPECT_TRUE(green(frame()));
+  EXPECT_FALSE(picture.isCurrent(out.renderer())) << "drawn directly first";
+  EXPECT_TRUE(green(frame()));
+  EXPECT_TRUE(picture.isCurrent(out.renderer())) << "recorded when shown again";
   square->setColor(Color3B{255, 0, 0});
   Renderer::startNewGeneration();  // as when the view's SDL renderer is made anew
   EXPECT_FALSE(picture.isCurrent(out.renderer()));

@@ -19,6 +19,7 @@ void Picture::release() {
   if (texture_ && generation_ == Renderer::generation()) SDL_DestroyTexture(texture_);
   texture_ = nullptr;
   current_ = false;
+  shownUnchanged_ = false;
 }
 
 bool Picture::isCurrent(const Renderer& renderer) const {
@@ -182,9 +183,14 @@ void Picture::visit(Node& node, const Rect& area, Renderer& renderer, const Affi
   const bool standsOff = corner == lastCorner_ && !(fraction == phase_);
   lastCorner_ = corner;
   const bool current = isCurrent(renderer) && area == area_;
-  if ((current && !standsOff) || (!current && record(renderer, area, corner, [&] {
-        node.drawSubtree(renderer, AffineTransform::IDENTITY, 255);
-      }))) {
+  // The first showing after a change is drawn directly: a change comes with other work (a new
+  // item bound, a list filled), and recording costs more than drawing once.
+  const bool recordNow = !current && shownUnchanged_ && area == shownArea_;
+  shownUnchanged_ = !current;
+  shownArea_ = area;
+  if ((current && !standsOff) || (recordNow && record(renderer, area, corner, [&] {
+                                    node.drawSubtree(renderer, AffineTransform::IDENTITY, 255);
+                                  }))) {
     draw(renderer, corner, displayed);
   } else {
     node.drawSubtree(renderer, toWorld, displayed);

@@ -35,14 +35,18 @@ class Picture {
   // Shows the recorded area with its top-left corner at the world point `corner`.
   void draw(Renderer& renderer, Vec2 corner, uint8_t opacity);
   // The look changed: the next record draws afresh (into the same texture when the size fits).
-  void invalidate() { current_ = false; }
+  void invalidate() {
+    current_ = false;
+    shownUnchanged_ = false;
+  }
   // The owner's word that its drawing paints every pixel of the area opaquely (it starts with an
   // opaque fill): the picture is then copied without blending and never read back, though SDL's
   // blending into it may leave full alpha a step short.
   void setOpaque(bool opaque) { opaque_ = opaque; }
   // Draws `node` as Node::visit does, through the picture: its subtree is recorded (with `area`
-  // in the node's own coordinates, placed by a translation) unless the picture is current, then
-  // shown; drawn directly when it cannot be recorded. While the node moves, the picture moves
+  // in the node's own coordinates, placed by a translation) the second time in a row it is shown
+  // with the picture not current (the first it is drawn directly), then shown from it; drawn
+  // directly when it cannot be recorded. While the node moves, the picture moves
   // whole pixels and may stand up to a pixel off; standing still off its phase, the node is
   // drawn directly. The node's opacity applies to the picture as a whole.
   void visit(Node& node, const Rect& area, Renderer& renderer, const AffineTransform& parentToWorld,
@@ -64,6 +68,9 @@ class Picture {
   float scale_ = 0;
   Vec2 phase_;       // of the corner, in output pixels, when recorded
   Vec2 lastCorner_;  // where it was shown last
+  // visit drew the node directly last time, not invalidated since, with this area.
+  bool shownUnchanged_ = false;
+  Rect shownArea_;
   unsigned generation_ = 0;
   bool current_ = false;
   bool premultiplied_ = false;
