@@ -1,8 +1,9 @@
 // Frames of the app, headless at 614 x 1024 on the renderer the app gets there (SDL's software
 // one): the first fill of the reading list (the featured surah generated and the list rebuilt
 // and positioned, as at the end of the opening animation), and the drawing of one frame on the
-// reading page at rest, under the exit question and under the download overlay, and the frames
-// of the opening's fade from the splash to the virtues page.
+// reading page at rest, under the exit question and under the download overlay (and the overlay's
+// first frame, which records the page under it), and the frames of the opening's fade from the
+// splash to the virtues page.
 #include <benchmark/benchmark.h>
 
 #include "app/app_delegate.h"
@@ -81,6 +82,22 @@ void BM_DownloadOverlayFrame(benchmark::State& state) {
   engine::testing::stepFrames(1);
 }
 BENCHMARK(BM_DownloadOverlayFrame)->Unit(benchmark::kMicrosecond);
+
+// The frame the overlay first shows in: the page under it and the dim are drawn into its picture.
+void BM_DownloadOverlayFirstFrame(benchmark::State& state) {
+  if (!onReadingPage()) return state.SkipWithError("the main scene did not start");
+  auto* backdrop = dynamic_cast<Backdrop*>(app()->loadingLayer);
+  if (!backdrop) return state.SkipWithError("the download overlay is not a backdrop");
+  app()->downloadStart();
+  engine::testing::stepFrames(1);
+  for (auto _ : state) {
+    backdrop->invalidate();
+    Director::getInstance()->drawScene();
+  }
+  app()->downloadCanceled();
+  engine::testing::stepFrames(1);
+}
+BENCHMARK(BM_DownloadOverlayFirstFrame)->Unit(benchmark::kMicrosecond);
 
 // The end of the opening, played again from the virtues page: the splash fades out as the
 // virtues page fades in. `frame` is the mean time of its frames.
