@@ -1,9 +1,13 @@
 // The reading list's item over real surah data: the opening formula, the label fonts and sizes by
-// setting, the places of the lines, the height with its minimum, and the selected background.
+// setting, the places of the lines, the height with its minimum, and the selected background,
+// also as drawn from its picture.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
+#include "engine/run/director.h"
+#include "engine/run/test_support.h"
 #include "quran/quran_generator.h"
 #include "render/ayat_and_translation_view.h"
 #include "render_fixture.h"
@@ -169,6 +173,48 @@ TEST_F(AyatAndTranslationViewTest, SelectedAyahHasThePaleBackgroundAsTallAsTheIt
   item->selected = false;
   show(*ayah);
   EXPECT_FALSE(background->isVisible());
+}
+
+// Pixels of two frames further apart than rounding allows.
+int farApart(const engine::testing::Frame& a, const engine::testing::Frame& b) {
+  int count = 0;
+  for (std::size_t i = 0; i < a.pixels.size() && i < b.pixels.size(); ++i) {
+    auto far = [](int x, int y) { return std::abs(x - y) > 2; };
+    count +=
+        far(a.pixels[i].r, b.pixels[i].r) || far(a.pixels[i].g, b.pixels[i].g) || far(a.pixels[i].b, b.pixels[i].b);
+  }
+  return count;
+}
+
+// The panel is drawn directly the first frame after a change and from its picture after that:
+// every frame looks the same, and the panel follows the selection and the item's height.
+TEST_F(AyatAndTranslationViewTest, SelectedPanelAsDrawnFollowsSelectionAndHeight) {
+  RefPtr<Scene> scene = Scene::create();
+  scene->addChild(ColorLayer::create(Color4B{255, 255, 255, 255}));
+  scene->addChild(item.get());
+  item->setPosition(0, 1000);
+  Director::getInstance()->runWithScene(scene.get());
+  auto shortAyah = makeAyah({{{186}}}, 5), longAyah = makeAyah({{{186}}, {{131}}, {{186}}, {{131}}}, 6);
+  longAyah->translation = std::string(600, 'a') + " end";
+  auto white = [](Color4B c) { return c.r == 255 && c.g == 255 && c.b == 255; };
+  struct Case {
+    const char* what;
+    bool selected;
+    NewAyat* ayah;
+  };
+  for (const Case& c : {Case{"selected", true, shortAyah.get()}, Case{"selected, taller", true, longAyah.get()},
+                        Case{"not selected", false, shortAyah.get()}}) {
+    SCOPED_TRACE(c.what);
+    item->selected = c.selected;
+    show(*c.ayah);
+    const float nearBottom = 1000 - item->getHeight() + 4;  // inside the panel, under the text
+    const engine::testing::Frame direct = engine::testing::captureFrame();
+    const engine::testing::Frame recorded = engine::testing::captureFrame();
+    const engine::testing::Frame kept = engine::testing::captureFrame();
+    EXPECT_EQ(white(direct.at(600, nearBottom)), !c.selected);
+    EXPECT_EQ(farApart(direct, recorded), 0);
+    EXPECT_EQ(farApart(direct, kept), 0);
+  }
 }
 
 TEST_F(AyatAndTranslationViewTest, TransliterationFontFollowsTheSettingAtTheNextLayout) {
