@@ -12,7 +12,7 @@
 namespace {
 void check(const engine::ImageFile& image, bool withPixels) {
   if (!image.error.empty()) return;
-  if (image.width <= 0 || image.height <= 0 || image.width > 16384 || image.height > 16384) std::abort();
+  if (image.width <= 0 || image.height <= 0 || image.width > 8192 || image.height > 8192) std::abort();
   const std::size_t expected = withPixels ? static_cast<std::size_t>(image.width) * image.height * 4 : 0;
   if (image.pixels.size() != expected) std::abort();
 }

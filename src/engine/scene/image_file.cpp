@@ -7,8 +7,9 @@
 namespace engine {
 
 namespace {
-// Larger than any texture a renderer takes; a header claiming more is not an image of ours.
-constexpr png_uint_32 kMaxSide = 16384;
+// Twice the longest side our tools write (4096): a header claiming more is not an image of ours,
+// and its pixels (up to 256 MB) are not allocated.
+constexpr png_uint_32 kMaxSide = 8192;
 
 // Opens the file and reads its header; the caller frees `png` in every case.
 bool readHeader(const std::string& path, png_image& png, ImageFile& out) {
