@@ -156,6 +156,56 @@ TEST_F(RenderTest, SpriteColourTintsAndOpacityCascades) {
   EXPECT_PIXEL(f, 174, 104, (Color4B{128, 128, 128, 255}));
 }
 
+// The software renderer draws tinted frames from tinted copies of just their rectangles: frames
+// of one texture in one tint, and one frame in several tints, must each keep their own pixels.
+TEST_F(RenderTest, TintedFramesOfOneTextureKeepTheirOwnPixels) {
+  const Color3B kCyanish{128, 255, 255};
+  struct Case {
+    const char* frame;
+    Color3B tint;
+    Vec2 probe;  // offset into the sprite's content box
+    Color4B expected;
+  } cases[] = {
+      {"white.png", Color3B{0, 0, 255}, {4, 4}, kBlue},
+      {"white.png", Color3B{0, 255, 0}, {4, 4}, kGreen},
+      {"red.png", kCyanish, {6, 6}, Color4B{128, 0, 0, 255}},
+      {"box9.png", kCyanish, {0, 4}, kBlue},
+      {"box9.png", kCyanish, {4, 4}, kGreen},
+  };
+  float x = 20;
+  for (const Case& c : cases) {
+    Sprite* s = Sprite::createWithSpriteFrameName(c.frame);
+    s->setColor(c.tint);
+    add(s, x, 300);
+    x += 20;
+  }
+  Frame f = captureFrame();
+  x = 20;
+  for (const Case& c : cases) {
+    EXPECT_PIXEL(f, x + c.probe.x, 300 + c.probe.y, c.expected) << c.frame;
+    x += 20;
+  }
+}
+
+// Tinted copies stay within their pixel budget by dropping the least recently used.
+TEST_F(RenderTest, TintedPiecesDropTheLeastRecentlyUsed) {
+  SDL_Renderer* sdl = Director::getInstance()->getRenderer()->sdl();
+  auto copy = [sdl] { return SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, 10, 10); };
+  const TintedPieces::Piece a{0, 0, 10, 10, Color3B{1, 2, 3}}, b{10, 0, 10, 10, Color3B{1, 2, 3}},
+      aOtherTint{0, 0, 10, 10, Color3B{3, 2, 1}};
+  TintedPieces pieces;
+  const int64_t kRoomForTwo = 200;
+  pieces.add(a, copy(), kRoomForTwo);
+  pieces.add(b, copy(), kRoomForTwo);
+  EXPECT_NE(pieces.find(a), nullptr);  // now b is the least recently used
+  pieces.add(aOtherTint, copy(), kRoomForTwo);
+  EXPECT_NE(pieces.find(a), nullptr);
+  EXPECT_EQ(pieces.find(b), nullptr);
+  EXPECT_NE(pieces.find(aOtherTint), nullptr);
+  EXPECT_EQ(pieces.size(), 2u);
+  EXPECT_EQ(pieces.pixels(), 200);
+}
+
 TEST_F(RenderTest, NineSliceStretchesTheMiddleAndKeepsTheBorders) {
   Scale9Sprite* box = Scale9Sprite::createWithSpriteFrameName("box9.png");
   ASSERT_NE(box, nullptr);

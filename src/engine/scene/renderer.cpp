@@ -9,6 +9,8 @@
 
 #include "engine/base/log.h"
 #include "engine/scene/sprite.h"
+#include "engine/scene/texture.h"
+#include "engine/scene/tinted_pieces.h"
 
 namespace engine {
 
@@ -204,8 +206,11 @@ bool Renderer::copyQuad(Texture* texture, const Vec2 corners[4], const Vec2 uv[4
     bool opaque =
         color.a == 255 && (x1 - x0) * (y1 - y0) >= kOpaqueCheckArea && texture->isOpaque(src.x, src.y, src.w, src.h);
     fillBackground(opaque, x0, y0, x1, y1);
-    SDL_Texture* tinted = tintedCopy(*texture, Color3B{color.r, color.g, color.b});
-    if (tinted) sdl = tinted;
+    SDL_Texture* tinted = tintedCopy(*texture, src, Color3B{color.r, color.g, color.b});
+    if (tinted) {
+      sdl = tinted;
+      src = SDL_Rect{0, 0, src.w, src.h};
+    }
     SDL_SetTextureBlendMode(sdl, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     if (tinted) {
       SDL_SetTextureColorMod(sdl, 255, 255, 255);
@@ -225,12 +230,12 @@ bool Renderer::copyQuad(Texture* texture, const Vec2 corners[4], const Vec2 uv[4
   return true;
 }
 
-SDL_Texture* Renderer::tintedCopy(Texture& texture, Color3B tint) {
+SDL_Texture* Renderer::tintedCopy(Texture& texture, const SDL_Rect& src, Color3B tint) {
   if (tint == Color3B{255, 255, 255} || !texture.sdl()) return nullptr;
-  if (SDL_Texture* made = texture.findTinted(tint)) return made;
-  if (!texture.keepsMoreTints() || !SDL_RenderTargetSupported(sdl_)) return nullptr;
-  SDL_Texture* copy =
-      SDL_CreateTexture(sdl_, textureFormat(), SDL_TEXTUREACCESS_TARGET, texture.width(), texture.height());
+  const TintedPieces::Piece piece{src.x, src.y, src.w, src.h, tint};
+  if (SDL_Texture* made = texture.tinted().find(piece)) return made;
+  if (!SDL_RenderTargetSupported(sdl_)) return nullptr;
+  SDL_Texture* copy = SDL_CreateTexture(sdl_, textureFormat(), SDL_TEXTUREACCESS_TARGET, src.w, src.h);
   if (!copy) return nullptr;
   // Every pixel tinted once, alpha kept: the same arithmetic as the tinting blitter's.
   SDL_Texture* target = SDL_GetRenderTarget(sdl_);
@@ -238,12 +243,14 @@ SDL_Texture* Renderer::tintedCopy(Texture& texture, Color3B tint) {
   SDL_SetTextureBlendMode(texture.sdl(), SDL_BLENDMODE_NONE);
   SDL_SetTextureColorMod(texture.sdl(), tint.r, tint.g, tint.b);
   SDL_SetTextureAlphaMod(texture.sdl(), 255);
-  SDL_RenderCopy(sdl_, texture.sdl(), nullptr, nullptr);
+  SDL_RenderCopy(sdl_, texture.sdl(), &src, nullptr);
   SDL_SetRenderTarget(sdl_, target);
   applyClip();  // a change of target drops the clip
   SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(copy, SDL_ScaleModeNearest);
-  texture.addTinted(tint, copy);
+  // Room for every rectangle in a few tints (text in black, grey and the tajweed colours).
+  const int64_t kMaxTintedPixels = 4 * static_cast<int64_t>(texture.width()) * texture.height();
+  texture.tinted().add(piece, copy, kMaxTintedPixels);
   return copy;
 }
 

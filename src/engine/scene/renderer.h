@@ -4,7 +4,7 @@
 // Anything wholly outside the current clip is dropped before it reaches SDL. On SDL's software
 // renderer, unrotated quads go out as rectangle copies and fills (its fast blitters) instead of
 // triangles, on the same pixels the triangles would cover, and a tinted texture is drawn from a
-// copy tinted once per colour (its plain blitter, not the per-pixel tinting one). The frame's
+// copy of its drawn rectangle tinted once per colour (its plain blitter, not the per-pixel tinting one). The frame's
 // background fill is left out when the first thing drawn covers the design area opaquely.
 #include <cstdint>
 #include <string>
@@ -13,6 +13,7 @@
 #include "engine/base/types.h"
 
 struct SDL_Renderer;
+struct SDL_Rect;
 struct SDL_Texture;
 
 namespace engine {
@@ -101,8 +102,9 @@ class Renderer {
   };
   void flush();
   void applyClip();
-  // The texture tinted once (software renderer); null for white or when none can be kept.
-  SDL_Texture* tintedCopy(Texture& texture, Color3B tint);
+  // The rectangle `src` of the texture tinted once (software renderer); null for white or when
+  // the renderer cannot draw into textures.
+  SDL_Texture* tintedCopy(Texture& texture, const SDL_Rect& src, Color3B tint);
   // The frame's background fill, unless `covering` (output pixels) hides all of it opaquely.
   void fillBackground(bool opaque = false, int x0 = 0, int y0 = 0, int x1 = 0, int y1 = 0);
   PixelRect toPixels(const Rect& world) const;

@@ -104,17 +104,6 @@ bool Texture::isOpaque(int x, int y, int w, int h) {
   return opaque_.covers(x, y, w, h);
 }
 
-SDL_Texture* Texture::findTinted(Color3B tint) const {
-  for (const Tinted& t : tinted_)
-    if (t.tint == tint) return t.sdl;
-  return nullptr;
-}
-
-// Black, grey and the tajweed colours on the glyph atlas; past this, tinting per pixel will do.
-bool Texture::keepsMoreTints() const { return tinted_.size() < 16; }
-
-void Texture::addTinted(Color3B tint, SDL_Texture* copy) { tinted_.push_back(Tinted{tint, copy}); }
-
 SDL_Texture* Texture::sdl() {
   if (isDecoding()) finishLoading();
   return generation_ == Renderer::generation() ? sdl_ : nullptr;
@@ -124,7 +113,6 @@ Texture::~Texture() {
   // A texture that outlived its renderer was already freed by SDL together with it.
   if (generation_ != Renderer::generation()) return;
   if (sdl_) SDL_DestroyTexture(sdl_);
-  for (const Tinted& t : tinted_) SDL_DestroyTexture(t.sdl);
 }
 
 // --- TextureCache --------------------------------------------------------------------------

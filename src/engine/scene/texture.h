@@ -9,6 +9,7 @@
 #include "engine/base/ref.h"
 #include "engine/base/types.h"
 #include "engine/scene/image_file.h"
+#include "engine/scene/tinted_pieces.h"
 
 struct SDL_Texture;
 
@@ -46,11 +47,8 @@ class Texture : public Ref {
   // True when every pixel of the rectangle (texture pixels, origin top-left) has full alpha:
   // drawn without blending, it looks the same. Waits for a decoding image like sdl().
   bool isOpaque(int x, int y, int w, int h);
-  // Copies of this texture with its colours multiplied by a tint (made by the renderer): the
-  // software renderer's tinting blitter is several times slower than its plain one.
-  SDL_Texture* findTinted(Color3B tint) const;
-  bool keepsMoreTints() const;
-  void addTinted(Color3B tint, SDL_Texture* copy);
+  // Rectangles of this texture with their colours multiplied by a tint (made by the renderer).
+  TintedPieces& tinted() { return tinted_; }
   ~Texture() override;
 
  private:
@@ -69,11 +67,7 @@ class Texture : public Ref {
   int width_ = 0, height_ = 0;
   int pixelScale_ = 1;
   unsigned generation_ = 0;  // of the renderer that made it
-  struct Tinted {
-    Color3B tint;
-    SDL_Texture* sdl;
-  };
-  std::vector<Tinted> tinted_;
+  TintedPieces tinted_;
   OpaqueRuns opaque_;
   std::string path_;               // the image file, for the log
   uint32_t decodedFormat_ = 0;     // the SDL pixel format the decoder writes
