@@ -45,13 +45,37 @@ void BM_GlyphFrame(benchmark::State& state) {
   }
   for (auto _ : state) {
     if (state.range(1)) list->setPositionY(list->getPositionY() + 1);
-    Director::getInstance()->mainLoopStep(1.0f / 60);
+    Director::getInstance()->drawScene();  // a frame step would skip the unchanged frames
   }
   state.counters["draw_calls"] = Director::getInstance()->getRenderer()->drawCallsLastFrame();
   Director::getInstance()->runWithScene(Scene::create());
   AutoreleasePool::drain();
 }
 BENCHMARK(BM_GlyphFrame)->Args({2000, 0})->Args({2000, 1})->Args({0, 0})->Unit(benchmark::kMillisecond);
+
+// A frame whose glyph sprites take a tint not drawn before (the first frame of a page in new
+// colours): the software renderer makes a tinted copy of each frame's rectangle first.
+void BM_FirstFrameInNewTint(benchmark::State& state) {
+  makeGlyphFrames();
+  Scene* scene = Scene::create();
+  Director::getInstance()->runWithScene(scene);
+  std::vector<Sprite*> glyphs;
+  for (int i = 0; i < 200; ++i) {
+    glyphs.push_back(Sprite::createWithSpriteFrameName("g" + std::to_string(i % 16)));
+    glyphs.back()->setPosition(10 + (i % 34) * 17.5f, 1000 - (i / 34) * 22.f);
+    scene->addChild(glyphs.back());
+  }
+  int tint = 0;
+  for (auto _ : state) {
+    ++tint;
+    const Color3B color{static_cast<uint8_t>(tint), static_cast<uint8_t>(tint >> 8), 90};
+    for (Sprite* glyph : glyphs) glyph->setColor(color);
+    Director::getInstance()->drawScene();
+  }
+  Director::getInstance()->runWithScene(Scene::create());
+  AutoreleasePool::drain();
+}
+BENCHMARK(BM_FirstFrameInNewTint)->Unit(benchmark::kMicrosecond);
 
 // A translation-sized paragraph measured and rendered again (what a new list item costs).
 void BM_TrueTypeParagraph(benchmark::State& state) {
