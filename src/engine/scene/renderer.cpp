@@ -248,8 +248,9 @@ SDL_Texture* Renderer::tintedCopy(Texture& texture, const SDL_Rect& src, Color3B
   applyClip();  // a change of target drops the clip
   SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(copy, SDL_ScaleModeNearest);
-  // Room for every rectangle in a few tints (text in black, grey and the tajweed colours).
-  const int64_t kMaxTintedPixels = 4 * static_cast<int64_t>(texture.width()) * texture.height();
+  // Twice the texture: a tour of the app tints at most a sixth of that (text in black, grey and
+  // the tajweed colours included); a long session drops the oldest pieces.
+  const int64_t kMaxTintedPixels = 2 * static_cast<int64_t>(texture.width()) * texture.height();
   texture.tinted().add(piece, copy, kMaxTintedPixels);
   return copy;
 }
