@@ -30,18 +30,14 @@ while True:
 ' >"$work/port" &
 pids+=($!)
 
-exec 3<> "$work/display"
-Xvfb -displayfd 3 -screen 0 1280x1200x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-pids+=($!)
+. "$root/bench/app/window_cpu.sh"
+start_xvfb "$work"
 for _ in $(seq 50); do
-  display="$(head -n1 "$work/display" 2>/dev/null || true)"
   port="$(head -n1 "$work/port" 2>/dev/null || true)"
-  [ -n "$display" ] && [ -n "$port" ] && break
+  [ -n "$port" ] && break
   sleep 0.1
 done
-[ -n "$display" ] || { echo "Xvfb did not start" >&2; exit 1; }
 [ -n "$port" ] || { echo "the server did not start" >&2; exit 1; }
-export DISPLAY=":$display"
 
 # Reading page, settings, the chooser; a translation that is not there yet, and Yes to its download.
 cat > "$work/overlay.script" <<'EOF'
@@ -59,8 +55,6 @@ wait 1
 tap-text Yes
 wait 0.5
 EOF
-ticks="$(getconf CLK_TCK)"
-cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 
 for driver in software opengl; do
   SDL_RENDER_DRIVER="$driver" SDL_AUDIODRIVER=dummy "$app" --lang en --data-dir "$work/data-$driver" \
@@ -70,13 +64,8 @@ for driver in software opengl; do
   if ! kill -0 "$pid" 2>/dev/null; then
     echo "$driver: the app ended early (see its log below)"; cat "$work/$driver.log"; continue
   fi
-  before="$(cpu_ticks "$pid")"
-  start="$(date +%s.%N)"
-  sleep "$seconds"
-  after="$(cpu_ticks "$pid")"
-  end="$(date +%s.%N)"
+  share="$(cpu_share "$pid" "$seconds")"
   kill -KILL "$pid"  # its download would keep it waiting on the way out
   wait "$pid" 2>/dev/null || true
-  awk -v d="$driver" -v t0="$before" -v t1="$after" -v hz="$ticks" -v s0="$start" -v s1="$end" \
-    'BEGIN {printf "download overlay up, %s renderer: %.1f %% of a core over %.1f s\n", d, 100 * (t1 - t0) / hz / (s1 - s0), s1 - s0}'
+  echo "download overlay up, $driver renderer: $share"
 done

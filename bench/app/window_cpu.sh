@@ -1,0 +1,33 @@
+# Sourced by the bench scripts that measure the app's CPU in a real window: a virtual X display
+# and the share of a core a process uses. The caller keeps its background processes in `pids`
+# and kills them on exit.
+
+# Starts Xvfb on a display number it picks itself (so runs never collide), tall enough for the
+# window at its design size, and exports DISPLAY. $1: a scratch directory.
+start_xvfb() {
+  local work="$1" display=""
+  exec 3<> "$work/display"
+  Xvfb -displayfd 3 -screen 0 1280x1200x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+  pids+=($!)
+  for _ in $(seq 50); do
+    display="$(head -n1 "$work/display" 2>/dev/null || true)"
+    [ -n "$display" ] && break
+    sleep 0.1
+  done
+  [ -n "$display" ] || { echo "Xvfb did not start" >&2; exit 1; }
+  export DISPLAY=":$display"
+}
+
+# Prints the share of one core (per cent) process $1, all its threads, used over the next $2 s,
+# and the seconds that really passed.
+cpu_share() {
+  local pid="$1" seconds="$2" ticks before after start end
+  ticks="$(getconf CLK_TCK)"
+  before="$(awk '{print $14 + $15}' "/proc/$pid/stat")"
+  start="$(date +%s.%N)"
+  sleep "$seconds"
+  after="$(awk '{print $14 + $15}' "/proc/$pid/stat")"
+  end="$(date +%s.%N)"
+  awk -v t0="$before" -v t1="$after" -v hz="$ticks" -v s0="$start" -v s1="$end" \
+    'BEGIN {printf "%.2f %% of a core over %.1f s\n", 100 * (t1 - t0) / hz / (s1 - s0), s1 - s0}'
+}
