@@ -32,11 +32,7 @@ pids+=($!)
 
 . "$root/bench/app/window_cpu.sh"
 start_xvfb "$work"
-for _ in $(seq 50); do
-  port="$(head -n1 "$work/port" 2>/dev/null || true)"
-  [ -n "$port" ] && break
-  sleep 0.1
-done
+port="$(first_line "$work/port")"
 [ -n "$port" ] || { echo "the server did not start" >&2; exit 1; }
 
 # Reading page, settings, the chooser; a translation that is not there yet, and Yes to its download.

@@ -2,6 +2,17 @@
 # and the share of a core a process uses. The caller keeps its background processes in `pids`
 # and kills them on exit.
 
+# Prints the first line of file $1 once a background process has written it (up to 5 s), or nothing.
+first_line() {
+  local line=""
+  for _ in $(seq 50); do
+    line="$(head -n1 "$1" 2>/dev/null || true)"
+    [ -n "$line" ] && break
+    sleep 0.1
+  done
+  echo "$line"
+}
+
 # Starts Xvfb on a display number it picks itself (so runs never collide), tall enough for the
 # window at its design size, and exports DISPLAY. $1: a scratch directory.
 start_xvfb() {
@@ -9,11 +20,7 @@ start_xvfb() {
   exec 3<> "$work/display"
   Xvfb -displayfd 3 -screen 0 1280x1200x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
   pids+=($!)
-  for _ in $(seq 50); do
-    display="$(head -n1 "$work/display" 2>/dev/null || true)"
-    [ -n "$display" ] && break
-    sleep 0.1
-  done
+  display="$(first_line "$work/display")"
   [ -n "$display" ] || { echo "Xvfb did not start" >&2; exit 1; }
   export DISPLAY=":$display"
 }
