@@ -4,19 +4,8 @@
 # (all its threads) used over a quiet stretch after the page settled.
 # Usage: bench/app/idle_cpu.sh [BUILD_DIR] [SECONDS]
 set -euo pipefail
-root="$(cd "$(dirname "$0")/../.." && pwd)"
-build="$(cd "${1:-$root/build}" && pwd)"
-seconds="${2:-10}"
-app="$build/src/app/quran_reader"
-work="$(mktemp -d)"
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
+. "$(dirname "$0")/window_cpu.sh" "$@"
 
-. "$root/bench/app/window_cpu.sh"
 start_xvfb "$work"
 
 # Past the opening, onto the reading page; the app carries on once the script is done.

@@ -5,17 +5,7 @@
 # that takes the connection and never answers, so the overlay stays.
 # Usage: bench/app/overlay_cpu.sh [BUILD_DIR] [SECONDS]
 set -euo pipefail
-root="$(cd "$(dirname "$0")/../.." && pwd)"
-build="$(cd "${1:-$root/build}" && pwd)"
-seconds="${2:-10}"
-app="$build/src/app/quran_reader"
-work="$(mktemp -d)"
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
+. "$(dirname "$0")/window_cpu.sh" "$@"
 
 # The server that never answers, on a port it picks itself.
 python3 -c '
@@ -30,7 +20,6 @@ while True:
 ' >"$work/port" &
 pids+=($!)
 
-. "$root/bench/app/window_cpu.sh"
 start_xvfb "$work"
 port="$(first_line "$work/port")"
 [ -n "$port" ] || { echo "the server did not start" >&2; exit 1; }

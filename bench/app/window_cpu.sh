@@ -1,6 +1,18 @@
-# Sourced by the bench scripts that measure the app's CPU in a real window: a virtual X display
-# and the share of a core a process uses. The caller keeps its background processes in `pids`
-# and kills them on exit.
+# Sourced by the bench scripts that measure the app's CPU in a real window, with their arguments
+# [BUILD_DIR] [SECONDS]: sets root, build, seconds, app and a scratch directory `work`; the
+# background processes in `pids` are killed and `work` removed on exit. Also a virtual X display
+# and the share of a core a process uses.
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+build="$(cd "${1:-$root/build}" && pwd)"
+seconds="${2:-10}"
+app="$build/src/app/quran_reader"
+work="$(mktemp -d)"
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
 
 # Prints the first line of file $1 once a background process has written it (up to 5 s), or nothing.
 first_line() {
