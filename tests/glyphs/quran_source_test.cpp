@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "quran_source.h"
+#include "source_corrections.h"
 #include "unicode_text.h"
 
 namespace glyphs {
@@ -56,6 +59,23 @@ TEST(QuranSourceTest, LoadsAllSurahsWithTheirStandardAyahCounts) {
   EXPECT_EQ(text[1].size(), 286u);
   EXPECT_EQ(text[17].size(), 110u);
   EXPECT_EQ(text[113].size(), 6u);
+}
+
+// The shared reader mends the known faults of the source, so every generator sees the mended
+// words; a correction that no longer finds its word stops the build instead of passing silently.
+TEST(QuranSourceTest, ReadsTheTextWithTheSourceCorrections) {
+  QuranText text;
+  std::string error;
+  ASSERT_TRUE(loadQuranText(QR_QURAN_JSON, text, error)) << error;
+  for (const quranjson::SourceCorrection& c : quranjson::sourceCorrections()) {
+    const std::u32string& ayah = text[c.surah - 1][c.ayah - 1].original;
+    EXPECT_NE(ayah.find(decodeUtf8(c.right)), std::u32string::npos) << c.surah << ":" << c.ayah;
+    EXPECT_EQ(ayah.find(decodeUtf8(c.wrong)), std::u32string::npos) << c.surah << ":" << c.ayah;
+  }
+  std::string unchanged = "\u0628\u0650\u0633\u06E1\u0645\u0650";
+  EXPECT_FALSE(quranjson::correctAyah(17, 7, unchanged, error));
+  EXPECT_NE(error.find("17:7"), std::string::npos) << error;
+  EXPECT_TRUE(quranjson::correctAyah(17, 8, unchanged, error));
 }
 
 TEST(QuranSourceTest, RejectsAMissingOrMalformedFile) {

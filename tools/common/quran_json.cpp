@@ -1,6 +1,9 @@
 #include "quran_json.h"
 
+#include "source_corrections.h"
+
 #include <fstream>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -36,7 +39,12 @@ bool load(const std::string& path, const std::string& field, Surahs& surahs, std
         error = path + ": ayah " + std::to_string(s + 1) + ":" + std::to_string(a + 1) + " is malformed";
         return false;
       }
-      surahs[s].push_back({verse["text"].get<std::string>(), field.empty() ? "" : verse[field].get<std::string>()});
+      std::string arabic = verse["text"].get<std::string>();
+      if (!correctAyah(s + 1, static_cast<int>(a + 1), arabic, error)) {
+        error = path + ": " + error;
+        return false;
+      }
+      surahs[s].push_back({std::move(arabic), field.empty() ? "" : verse[field].get<std::string>()});
     }
     total += static_cast<int>(verses->size());
   }

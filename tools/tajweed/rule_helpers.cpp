@@ -83,6 +83,9 @@ MaddForm maddForm(const std::vector<Letter>& letters, size_t k) {
   bool seat = l.ch == U'ى' || l.ch == U'و' || l.ch == U'ـ' || l.ch == U'ي';
   if (seat && !hasVowel(l) && !l.hamzaMark && (l.daggerAlif || (l.smallYa && !l.smallYaVowelled)))
     return MaddForm::LongLetter;
+  // A small waw on a tatweel inside a word (لِيَسُـۥٓـُٔواْ, 17:7) lengthens the damma before it.
+  if (l.ch == U'ـ' && l.smallWaw && !hasVowel(l) && !l.hamzaMark && followsVowel(letters, k, Vowel::Damma))
+    return MaddForm::LongLetter;
   if (l.daggerAlif && l.vowel == Vowel::Fatha) return MaddForm::LongMark;
   if (l.smallWaw && l.vowel == Vowel::Damma) return MaddForm::LongMark;
   if (l.smallYa && !l.smallYaVowelled && l.vowel == Vowel::Kasra) return MaddForm::LongMark;
