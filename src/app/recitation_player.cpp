@@ -1,11 +1,13 @@
 // The recitation player: ayah by ayah from per-ayah audio files, the opening formula first, with
 // the selection and the reading list following. The end of a file is found by polling the audio
-// engine at every frame. A file that does not play ends the run there, with a toast.
+// engine ten times a second, which leaves frames that change nothing undrawn while a file plays.
+// A file that does not play ends the run there, with a toast.
 #include "app/baca_quran_data_class.h"
 #include "app/main_scene.h"
 #include "dialogs/dialog_utils.h"
 #include "engine/base/log.h"
 #include "engine/platform/audio/audio.h"
+#include "engine/run/director.h"
 #include "state/functions.h"
 #include "state/global_variables.h"
 #include "widgets/qvx_list_view.h"
@@ -15,6 +17,8 @@ using namespace engine;
 namespace {
 const char* kTickTimer = "audioManager";
 const char* kFormulaFile = "audio/001001.mp3";
+// Seconds between two looks at the audio engine: a pause between ayahs too short to notice.
+constexpr float kTickInterval = 0.1f;
 
 bool recitesWithoutFormula(int surah) { return surah == 1 || surah == 9; }
 }  // namespace
@@ -31,8 +35,11 @@ void MainScene::showPauseSet() {
   nodes.audioPlayPause->loadTextures("pause_2-01.png", "pause_2-02.png", "Default/Button_Disable.png");
 }
 
+// The first look is at once, so that a press of a button is heard without delay.
 void MainScene::startTick() {
-  if (!isScheduled(kTickTimer)) schedule([this](float dt) { audioManager(dt); }, kTickTimer);
+  if (isScheduled(kTickTimer)) return;
+  schedule([this](float dt) { audioManager(dt); }, kTickTimer, kTickInterval);
+  audioManager(0);
 }
 
 void MainScene::stopTick() { unschedule(kTickTimer); }
@@ -87,6 +94,7 @@ void MainScene::audioManager(float) {
   const int index = audioAyah - 1;
   bacaQuranData->selectedIndex = index;
   quranListView->jumpToIndex(index < 0 ? 0 : index);
+  Director::getInstance()->setNeedsDraw();  // the selection is drawn by the items, not a node's property
 }
 
 void MainScene::stopAtUnplayableFile(int ayah) {
