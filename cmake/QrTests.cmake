@@ -18,7 +18,7 @@ function(qr_add_gtests)
     get_filename_component(test_name "${test_source}" NAME_WE)
     set(target ${T_PREFIX}_${test_name})
     add_executable(${target} "${test_source}" ${T_EXTRA_SOURCES})
-    target_link_libraries(${target} PRIVATE ${T_LIBS} GTest::gtest_main)
+    target_link_libraries(${target} PRIVATE ${T_LIBS} engine_test_support GTest::gtest_main)
     target_include_directories(${target} PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}" "${CMAKE_SOURCE_DIR}/tests/support"
                                ${T_INCLUDES})
     target_compile_definitions(${target} PRIVATE QR_TEST_RESOURCE_ROOT="${QR_RESOURCE_ROOT}" ${T_DEFINES})

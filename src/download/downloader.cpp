@@ -1,6 +1,5 @@
 #include "download/downloader.h"
 
-#include <cstdio>
 #include <vector>
 
 #include "download/download_failure.h"
@@ -102,8 +101,6 @@ void Downloader::failRequest(DownloadFailure cause, const std::string& errorText
   log("=== downloadCallback NOT SUCCEED");
   state = STATE_IDLE;
   statusText = "download failed";
-  std::printf("%s\n", statusText.c_str());
-  std::fflush(stdout);
   log("downloadCallback Failed %s", errorText.c_str());
   if (delegate) delegate->downloadError(messageKey(cause));
 }

@@ -1,7 +1,6 @@
 #include "render/ayat_and_translation_view.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "engine/base/log.h"
 #include "engine/run/director.h"
@@ -71,8 +70,6 @@ AyatAndTranslationView::AyatAndTranslationView() {
 }
 
 AyatAndTranslationView::~AyatAndTranslationView() {
-  std::printf("release ayat and translation view\n");
-  std::fflush(stdout);
   removeAllChildren();
   ayatView.reset();
 }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 #include "engine/base/log.h"
@@ -91,8 +90,6 @@ void AyatView::loadGlyphAtlas() {
 }
 
 AyatView::~AyatView() {
-  std::printf("release ayatview ********************** \n");
-  std::fflush(stdout);
   // The pool keeps every sprite it made for good, so sprites not given back here could never be
   // reached again: they would be lost to the pool and leak.
   removeFromView();

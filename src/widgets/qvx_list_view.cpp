@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "engine/base/log.h"
 #include "engine/run/director.h"
@@ -63,12 +62,7 @@ QVX_ListView::QVX_ListView() {
   clipNode->addChild(emptyLabel);
 }
 
-QVX_ListView::~QVX_ListView() {
-  std::printf("listview di release \nnode count : %zu\nreuse node count : %zu\n", activeItems.size(),
-              reuseItems.size());
-  std::fflush(stdout);
-  removeAllChildren();
-}
+QVX_ListView::~QVX_ListView() { removeAllChildren(); }
 
 void QVX_ListView::setClippingRegion(const Rect& rect) {
   clipRect = rect;

@@ -228,6 +228,7 @@ TEST_F(RecitationFetch, TheOptionStoresTheServerAndTheProgramFetchesAndPlays) {
   {
     std::ofstream script(dir + "run.script", std::ios::app);
     for (int i = 0; i < 200; ++i) script << "sleep 0.01\nwait 0.05\n";  // real time for the server
+    script << "dump " << dir << "playing.json\n";
   }
   const int code =
       testsupport::runProgram({QR_APP_BINARY, "--headless", "--verbose", "--lang", "en", "--data-dir", data,
@@ -243,5 +244,7 @@ TEST_F(RecitationFetch, TheOptionStoresTheServerAndTheProgramFetchesAndPlays) {
   for (const std::string& file : needed) EXPECT_TRUE(fs::exists(data + "/audio/" + file)) << file;
   const std::string log = testsupport::readWholeFile(dir + "app.log");
   EXPECT_NE(log.find("recitation: all " + std::to_string(needed.size()) + " files fetched"), std::string::npos);
-  EXPECT_NE(log.find("AUDIO AYYAH = 0"), std::string::npos) << "playing starts at the selected ayah";
+  // The play button shows the pause image: the recitation plays.
+  const std::string playing = testsupport::readWholeFile(dir + "playing.json");
+  EXPECT_NE(playing.find("\"frame\": \"pause_2-01.png\""), std::string::npos) << "the recitation plays";
 }

@@ -8,9 +8,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <regex>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "app_process.h"
 #include "engine/platform/settings_store.h"
@@ -22,7 +25,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char* kOpenReadingPage = "wait 3\ntap Panel_2/Button_to_surah\nwait 2\n";
+// Opens the reading page and dumps the scene as the reader first sees it.
+const char* kOpenReadingPage = "wait 3\ntap Panel_2/Button_to_surah\nwait 2\ndump {DIR}opened.json\n";
 
 class Restart : public ::testing::Test {
  protected:
@@ -49,12 +53,29 @@ class Restart : public ::testing::Test {
     return code;
   }
 
-  // The ayah the reading page opened at, from the program's log; 0 when it did not say.
+  // The first ayah the reading page showed when it opened: the lowest number on the badges of the
+  // visible ayah items in the dump; 0 when it showed none.
   int openedAtAyah() const {
-    std::smatch match;
-    const std::regex line("reading page opens at ayah (\\d+)");
-    return std::regex_search(output, match, line) ? std::stoi(match[1]) : 0;
+    std::ifstream in(dir + "opened.json");
+    const nlohmann::json dump = nlohmann::json::parse(in, nullptr, false);
+    int lowest = 0;
+    std::function<void(const nlohmann::json&, bool)> visit = [&](const nlohmann::json& node, bool inItem) {
+      if (!node.is_object() || !node.value("visible", false)) return;
+      inItem |= node.value("kind", "") == "ayahitem";
+      if (inItem && node.value("frame", "") == "ayyah_number.png") {
+        for (const nlohmann::json& label : node.value("children", nlohmann::json::array())) {
+          const int number = std::atoi(label.value("text", "").c_str());
+          if (number > 0 && (lowest == 0 || number < lowest)) lowest = number;
+        }
+      }
+      for (const nlohmann::json& child : node.value("children", nlohmann::json::array())) visit(child, inItem);
+    };
+    visit(dump, false);
+    return lowest;
   }
+
+  // The first ayah of the stored reading position ("first offset selected").
+  int storedFirstAyah() const { return std::atoi(storedValue("readingposition", dataDir).c_str()); }
 
   std::string storedValue(const std::string& key, const std::string& folder) const {
     engine::SettingsStore store(folder + "settings.db");
@@ -70,10 +91,11 @@ TEST_F(Restart, ScrollQuitAndStartOpensAtTheSameAyah) {
             0)
       << output;
   EXPECT_EQ(openedAtAyah(), 1);
-  EXPECT_FALSE(storedValue("readingposition", dataDir).empty());
+  const int left = storedFirstAyah();
+  EXPECT_GT(left, 1) << storedValue("readingposition", dataDir);
 
   ASSERT_EQ(run(std::string(kOpenReadingPage) + "screenshot {DIR}again.png\nquit\n"), 0) << output;
-  EXPECT_GT(openedAtAyah(), 1);
+  EXPECT_EQ(openedAtAyah(), left);
   screenshot_compare::expectImageLooksLike(dir + "again.png", dir + "left.png", dir, "again");
 }
 

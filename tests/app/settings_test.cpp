@@ -83,33 +83,51 @@ TEST_F(Settings, PressingTheCurrentChoiceChangesNothingNotEvenASave) {
   EXPECT_EQ(check.getIntegerForKey("repeatmode", 0), 7);
 }
 
-TEST_F(Settings, ArabicZoomStopsAtItsBounds) {
-  globals->arabicZoom = 1.9f;
-  for (int press = 0; press < 3; ++press) {
-    tap("Panel_2/Image_Arabic/Button_Plus");
-    EXPECT_EQ(zoomText("Panel_2/Image_Arabic/BitmapSetting_0_0"), "27");
-  }
-  EXPECT_EQ(globals->arabicZoom, 2.0f);
+// Each zoom, pressed past either bound: the label shows the bound and the store holds it.
+struct ZoomCase {
+  const char* name;
+  const char* plus;
+  const char* minus;
+  const char* label;
+  const char* key;
+  float high;
+  const char* highText;
+  float low;
+  const char* lowText;
+};
 
-  globals->arabicZoom = 1.0f;
-  for (const char* expected : {"16", "15", "14", "13", "12", "11", "10", "10"}) {
-    tap("Panel_2/Image_Arabic/Button_Min");
-    EXPECT_EQ(zoomText("Panel_2/Image_Arabic/BitmapSetting_0_0"), expected);
-  }
-  EXPECT_EQ(globals->arabicZoom, 0.3f);
+void PrintTo(const ZoomCase& c, std::ostream* out) { *out << c.name; }
 
-  engine::SettingsStore store(settingsPath());
-  EXPECT_FLOAT_EQ(store.getFloatForKey("arabiczoom", 0), 0.3f);
+// clang-format off
+const ZoomCase kZoomCases[] = {
+    {"arabic", "Panel_2/Image_Arabic/Button_Plus", "Panel_2/Image_Arabic/Button_Min",
+     "Panel_2/Image_Arabic/BitmapSetting_0_0", "arabiczoom", 2.0f, "27", 0.3f, "10"},
+    {"latin", "Panel_2/Image_Latin/Button_Plus_0", "Panel_2/Image_Latin/Button_Min_0",
+     "Panel_2/Image_Latin/BitmapSetting_0_0", "latinzoom", 1.5f, "22", 0.5f, "12"},
+};
+// clang-format on
+
+class ZoomBounds : public Settings, public ::testing::WithParamInterface<ZoomCase> {
+ protected:
+  float storedZoom(const char* key) {
+    engine::SettingsStore store(settingsPath());
+    return store.getFloatForKey(key, -1);
+  }
+};
+
+TEST_P(ZoomBounds, StopsAtEitherBoundShownAndStored) {
+  const ZoomCase& c = GetParam();
+  // From the default, more presses than the steps to either bound.
+  for (int press = 0; press < 20; ++press) tap(c.plus);
+  EXPECT_EQ(zoomText(c.label), c.highText);
+  EXPECT_FLOAT_EQ(storedZoom(c.key), c.high);
+  for (int press = 0; press < 25; ++press) tap(c.minus);
+  EXPECT_EQ(zoomText(c.label), c.lowText);
+  EXPECT_FLOAT_EQ(storedZoom(c.key), c.low);
 }
 
-TEST_F(Settings, LatinZoomStopsAtItsBounds) {
-  for (int press = 0; press < 10; ++press) tap("Panel_2/Image_Latin/Button_Plus_0");
-  EXPECT_EQ(globals->latinZoom, 1.5f);
-  EXPECT_EQ(zoomText("Panel_2/Image_Latin/BitmapSetting_0_0"), "22");
-  for (int press = 0; press < 15; ++press) tap("Panel_2/Image_Latin/Button_Min_0");
-  EXPECT_EQ(globals->latinZoom, 0.5f);
-  EXPECT_EQ(zoomText("Panel_2/Image_Latin/BitmapSetting_0_0"), "12");
-}
+INSTANTIATE_TEST_SUITE_P(Zooms, ZoomBounds, ::testing::ValuesIn(kZoomCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Settings, ArabicZoomLaysTheVisibleAyahsOutAgainInPlace) {
   const int first = firstVisibleIndex();

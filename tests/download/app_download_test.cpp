@@ -273,10 +273,6 @@ TEST_F(AppDownloadTest, AMissingTranslationIsAskedForDownloadedAppliedAndSaved) 
   EXPECT_EQ(testsupport::readWholeFile(localFile(french.id)), testsupport::readWholeFile(servedFile(french.id)));
   EXPECT_EQ(filesIn(french.id), std::vector<std::string>{kSurahCode + ".dat"});
   EXPECT_EQ(server.requestedPaths(), std::vector<std::string>{"/zorvanifiles/31/" + kSurahCode + ".dat"});
-  const std::size_t start = log.find("DOWNLOAD STARTING"), finish = log.find("DOWNLOAD FINISHED");
-  EXPECT_NE(start, std::string::npos);
-  EXPECT_NE(finish, std::string::npos);
-  EXPECT_LT(start, finish);
 }
 
 TEST_F(AppDownloadTest, AnsweringNoLeavesEverythingAsItWas) {
@@ -333,8 +329,7 @@ struct FailureCase {
   const char* name;
   Fault fault;
   double realSeconds;  // for the client's own time limit to pass
-  const char* messageKey;
-  const char* toast;  // the English text of the key
+  const char* toast;   // the English text of the key
 };
 
 constexpr const char* kNoConnection = "Could not connect. Please check your internet connection.";
@@ -351,10 +346,17 @@ TEST_P(AppDownloadFailureTest, ShowsTheToastKeepsTheOldTranslationAndRecovers) {
   server.setFault(c.fault);
   Script failing(dir);
   failing.start().toChooser().choose(french, kCurrent).answer("Yes");
-  if (c.realSeconds > 0) failing.add("sleep " + std::to_string(c.realSeconds)).add("wait 0.1");
+  // A server that never answers leaves time to see the overlay while the download runs.
+  if (c.realSeconds > 0)
+    failing.add("wait 0.2").dump("during").add("sleep " + std::to_string(c.realSeconds)).add("wait 0.1");
   failing.add("wait 0.3").dump("toast").add("wait 2.5").toReadingPage().dump("failed");
   ASSERT_EQ(runApp(failing, server.baseUrl()), 0) << log;
 
+  if (c.realSeconds > 0) {
+    const json during = readDump(dir + "during.json");
+    EXPECT_TRUE(overlay(during).value("visible", false)) << "the download overlay while it runs";
+    EXPECT_TRUE(showsText(during, "Downloading Translation"));
+  }
   const json toast = readDump(dir + "toast.json");
   EXPECT_TRUE(anyVisible(nodesOfKind(toast, "toast")));
   EXPECT_TRUE(showsText(toast, c.toast));
@@ -362,7 +364,6 @@ TEST_P(AppDownloadFailureTest, ShowsTheToastKeepsTheOldTranslationAndRecovers) {
   const json failed = readDump(dir + "failed.json");
   EXPECT_FALSE(anyVisible(nodesOfKind(failed, "toast"))) << "the toast goes after its time";
   expectReadingPageShows(failed, kOldFile, kOldName);
-  EXPECT_NE(log.find(std::string("ERROR DOWNLOAD message : ") + c.messageKey), std::string::npos);
   EXPECT_TRUE(filesIn(french.id).empty()) << "neither the file nor a temporary one";
   EXPECT_EQ(storedTranslation(), kCurrent.id);
 
@@ -377,15 +378,14 @@ TEST_P(AppDownloadFailureTest, ShowsTheToastKeepsTheOldTranslationAndRecovers) {
   EXPECT_EQ(server.requestedPaths().size(), 2u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Faults, AppDownloadFailureTest,
-    ::testing::Values(FailureCase{"NotFound", Fault::NotFound, 0, "download_not_found", kNotOnServer},
-                      FailureCase{"ServerError", Fault::ServerError, 0, "connect_fail", kNoConnection},
-                      FailureCase{"CutOffBody", Fault::CutOffBody, 0, "connect_fail", kNoConnection},
-                      FailureCase{"HtmlPage", Fault::HtmlPage, 0, "download_not_translation",
-                                  "The server sent something that is not a translation"},
-                      FailureCase{"NoAnswer", Fault::NoAnswer, 31, "connect_fail", kNoConnection}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Faults, AppDownloadFailureTest,
+                         ::testing::Values(FailureCase{"NotFound", Fault::NotFound, 0, kNotOnServer},
+                                           FailureCase{"ServerError", Fault::ServerError, 0, kNoConnection},
+                                           FailureCase{"CutOffBody", Fault::CutOffBody, 0, kNoConnection},
+                                           FailureCase{"HtmlPage", Fault::HtmlPage, 0,
+                                                       "The server sent something that is not a translation"},
+                                           FailureCase{"NoAnswer", Fault::NoAnswer, 31, kNoConnection}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Every translation the file server holds, one after another, into a fresh data directory.
 TEST_F(AppDownloadTest, EveryServedTranslationDownloadsInOneRun) {

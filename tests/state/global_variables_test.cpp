@@ -38,12 +38,10 @@ TEST_F(GlobalStateTest, FreshStoreGivesTheDefaults) {
 }
 
 TEST_F(GlobalStateTest, InterfaceLanguageFollowsTheDeviceUntilSaved) {
-  testsupport::LogCapture log;
   GlobalVariables* g = &start(LanguageType::INDONESIAN);
   EXPECT_EQ(g->uiLanguage, 0);
   EXPECT_EQ(g->uiLanguageCode(), "ina");
   EXPECT_EQ(g->uiStrings->getString("yes"), "Ya");
-  EXPECT_TRUE(log.contains("uiLanguage 0 getCurrent 1"));
 
   g = &start(LanguageType::OTHER);  // second start, nothing saved: follows the device
   EXPECT_EQ(g->uiLanguage, 1);
