@@ -1,0 +1,58 @@
+#include "arabic_text.h"
+
+#include "unicode_text.h"
+
+namespace arabictext {
+
+namespace {
+
+// The code points a word's records write, or false when an id is not in the map or is a
+// letter where a mark belongs (or the other way round).
+bool decodeWord(const glyphs::WordRecords& word, const glyphs::GlyphMap& map, std::u32string& text) {
+  auto append = [&](int glyph, bool mark) {
+    auto entry = map.entries.find(glyph);
+    if (entry == map.entries.end() || entry->second.mark != mark) return false;
+    text += entry->second.codePoints;
+    return true;
+  };
+  for (const glyphs::LetterRecord& letter : word) {
+    if (!append(letter.glyph, false)) return false;
+    for (const glyphs::MarkRecord& mark : letter.marks) {
+      if (!append(mark.glyph, true)) return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string surahFileText(const std::vector<glyphs::SourceAyah>& ayahs) {
+  std::string text;
+  for (const glyphs::SourceAyah& ayah : ayahs) text += glyphs::encodeUtf8(ayah.original) + "\n";
+  return text;
+}
+
+bool glyphsWriteAyah(const glyphs::SourceAyah& ayah, const glyphs::AyahRecords& records, const glyphs::GlyphMap& map,
+                     std::string& problem) {
+  const std::string where = std::to_string(ayah.surah) + ":" + std::to_string(ayah.ayah);
+  if (records.size() != ayah.words.size()) {
+    problem = where + ": " + std::to_string(ayah.words.size()) + " words in the text, " +
+              std::to_string(records.size()) + " in the glyph file";
+    return false;
+  }
+  for (size_t w = 0; w < records.size(); ++w) {
+    std::u32string decoded;
+    if (!decodeWord(records[w], map, decoded)) {
+      problem = where + " word " + std::to_string(w + 1) + ": a glyph id the map does not hold in that role";
+      return false;
+    }
+    if (decoded != ayah.words[w].text) {
+      problem = where + " word " + std::to_string(w + 1) + ": the glyphs write " + glyphs::codePointList(decoded) +
+                ", the text " + glyphs::codePointList(ayah.words[w].text);
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace arabictext
