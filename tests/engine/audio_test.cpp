@@ -1,10 +1,13 @@
 #include "engine/platform/audio/audio.h"
 #include "engine/platform/audio/audio_decode.h"
+#include "engine/platform/audio/audio_virtual.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <vector>
 
 #include "engine/platform/files.h"
 #include "temp_dir.h"
@@ -124,4 +127,65 @@ TEST_F(VirtualAudio, TheQuickCheckTakesOnlyWholeMpegAudio) {
     }
   }
   EXPECT_LT(engine::probeDurationSeconds(dir_.file("audio/none.mp3")), 0);
+}
+
+namespace {
+
+// The virtual backend with its samples kept, one channel of them, as a listener would hear them.
+struct Listener {
+  std::vector<float> left;
+  std::unique_ptr<engine::AudioBackend> backend =
+      engine::makeVirtualAudioBackend([this](const float* samples, int frames) {
+        for (int i = 0; i < frames; ++i) left.push_back(samples[i * engine::kVirtualOutput.channels]);
+      });
+
+  // Seconds on the audio clock (frames of 1/60 s) until the file has played out; `during` runs
+  // before each frame with the number of frames so far.
+  template <typename Fn>
+  double playOut(const std::string& path, Fn during) {
+    EXPECT_TRUE(backend->play(path, false));
+    int frames = 0;
+    while (backend->isPlaying() && frames < 60 * 60) {
+      during(frames);
+      backend->advance(kFrame);
+      ++frames;
+    }
+    return frames * kFrame;
+  }
+  testsupport::HeardTone heard() const { return testsupport::hearTone(left, engine::kVirtualOutput.rate); }
+};
+
+}  // namespace
+
+// Each speed stretches the time the tone takes and keeps its pitch, as the samples show; a change
+// while playing is heard at once.
+TEST(AudioSpeed, StretchesTimeAndKeepsThePitch) {
+  TempDir dir;
+  ASSERT_TRUE(testsupport::writeToneMp3(dir.file("8s.mp3"), 8.0));
+  ASSERT_TRUE(testsupport::writeToneMp3(dir.file("2s.mp3"), 2.0));
+  struct Case {
+    const char* file;
+    double speed;
+    double seconds;
+  };
+  const Case cases[] = {
+      {"8s.mp3", 2.0, 4.0}, {"8s.mp3", 1.25, 6.4}, {"2s.mp3", 1.0, 2.0}, {"2s.mp3", 0.75, 2.667}, {"2s.mp3", 0.5, 4.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + " at " + std::to_string(c.speed));
+    Listener listener;
+    listener.backend->setSpeed(c.speed);
+    const double clock = listener.playOut(dir.file(c.file), [](int) {});
+    EXPECT_NEAR(clock, c.seconds, 0.05);
+    EXPECT_NEAR(listener.heard().seconds, c.seconds, 0.05);
+    EXPECT_NEAR(listener.heard().hertz, 440, 4);
+  }
+
+  // One second at 1x, the other seven at 2x.
+  Listener listener;
+  const double clock = listener.playOut(dir.file("8s.mp3"), [&](int frames) {
+    if (frames == 60) listener.backend->setSpeed(2.0);
+  });
+  EXPECT_NEAR(clock, 4.5, 0.05);
+  EXPECT_NEAR(listener.heard().hertz, 440, 4);
 }

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace testsupport {
 
@@ -42,6 +43,25 @@ inline bool writeToneMp3(const std::string& mp3Path, double seconds) {
   const bool encoded = std::system(("lame --quiet '" + wav + "' '" + mp3Path + "'").c_str()) == 0;
   std::remove(wav.c_str());
   return encoded;
+}
+
+// What a listener hears of a tone in one channel's samples: how long it sounds (first to last
+// sample above a whisper) and its frequency (upward zero crossings per second in that span).
+struct HeardTone {
+  double seconds = 0;
+  double hertz = 0;
+};
+
+inline HeardTone hearTone(const std::vector<float>& samples, int rate) {
+  const float whisper = 0.01f;
+  std::size_t first = 0, last = samples.size();
+  while (first < samples.size() && std::fabs(samples[first]) < whisper) ++first;
+  while (last > first && std::fabs(samples[last - 1]) < whisper) --last;
+  if (last <= first) return {};
+  int crossings = 0;
+  for (std::size_t i = first + 1; i < last; ++i) crossings += samples[i - 1] < 0 && samples[i] >= 0;
+  const double seconds = double(last - first) / rate;
+  return {seconds, crossings / seconds};
 }
 
 }  // namespace testsupport

@@ -2,6 +2,7 @@
 
 #include "engine/base/log.h"
 #include "engine/platform/audio/audio_mixer.h"
+#include "engine/platform/audio/audio_stream.h"
 #include "engine/platform/audio/audio_virtual.h"
 #include "engine/platform/files.h"
 
@@ -19,6 +20,7 @@ void AudioEngine::init(bool headless) {
   shutdown();
   if (!headless) backend_ = makeMixerAudioBackend();
   if (!backend_) backend_ = makeVirtualAudioBackend();
+  backend_->setSpeed(speed_);
 }
 
 void AudioEngine::shutdown() {
@@ -27,7 +29,10 @@ void AudioEngine::shutdown() {
 }
 
 AudioBackend& AudioEngine::backend() {
-  if (!backend_) backend_ = makeVirtualAudioBackend();
+  if (!backend_) {
+    backend_ = makeVirtualAudioBackend();
+    backend_->setSpeed(speed_);
+  }
   return *backend_;
 }
 
@@ -56,6 +61,11 @@ void AudioEngine::pauseBackgroundMusic() { backend().pause(); }
 void AudioEngine::resumeBackgroundMusic() { backend().resume(); }
 void AudioEngine::stopBackgroundMusic() { backend().stop(); }
 bool AudioEngine::isBackgroundMusicPlaying() const { return backend_ && backend_->isPlaying(); }
+void AudioEngine::setSpeed(double speed) {
+  speed_ = speedInRange(speed);
+  backend().setSpeed(speed_);
+}
+
 void AudioEngine::advance(float dt) {
   if (backend_) backend_->advance(dt);
 }

@@ -14,6 +14,8 @@ class AudioBackend {
   virtual void resume() = 0;
   virtual void stop() = 0;
   virtual bool isPlaying() const = 0;
+  // The playing speed (0.5 to 2, pitch kept), for what plays now and what plays next.
+  virtual void setSpeed(double speed) = 0;
   virtual void advance(float /*dt*/) {}
 };
 

@@ -4,7 +4,10 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <mutex>
+
 #include "engine/base/log.h"
+#include "engine/platform/audio/audio_stream.h"
 
 #ifdef QR_HAVE_ALSA
 #include <alsa/asoundlib.h>
@@ -37,65 +40,93 @@ void keepSoundLibraryQuiet() {
 #endif
 }
 
-struct LoadedMusic {
-  std::string path;
-  Mix_Music* music = nullptr;
-
-  void reset() {
-    if (music) Mix_FreeMusic(music);
-    music = nullptr;
-    path.clear();
-  }
-  bool load(const std::string& fullPath) {
-    reset();
-    music = Mix_LoadMUS(fullPath.c_str());
-    if (!music) {
-      logWarn("audio: cannot decode %s: %s", fullPath.c_str(), Mix_GetError());
-      return false;
-    }
-    path = fullPath;
-    return true;
-  }
-};
-
+// SDL_mixer owns the device and calls fill() on its audio thread for the music's samples; the
+// main thread's calls take the same lock, and open files outside it.
 class MixerAudioBackend : public AudioBackend {
  public:
+  explicit MixerAudioBackend(const AudioFormat& output) : output_(output) {
+    Mix_HookMusic([](void* self, Uint8* out, int bytes) { static_cast<MixerAudioBackend*>(self)->fill(out, bytes); },
+                  this);
+  }
+
   ~MixerAudioBackend() override {
-    Mix_HaltMusic();
-    current_.reset();
-    preloaded_.reset();
+    Mix_HookMusic(nullptr, nullptr);
     Mix_CloseAudio();
-    Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
 
   void preload(const std::string& fullPath) override {
-    if (preloaded_.path != fullPath && current_.path != fullPath) preloaded_.load(fullPath);
+    {
+      std::lock_guard lock(mutex_);
+      if ((current_ && current_->path() == fullPath) || (preloaded_ && preloaded_->path() == fullPath)) return;
+    }
+    std::unique_ptr<AudioStream> stream = AudioStream::open(fullPath, output_, speed());
+    std::lock_guard lock(mutex_);
+    std::swap(preloaded_, stream);
   }
 
   bool play(const std::string& fullPath, bool loop) override {
-    Mix_HaltMusic();
-    if (current_.path != fullPath) {
-      if (preloaded_.path == fullPath) {
-        std::swap(current_, preloaded_);
-      } else if (!current_.load(fullPath)) {
-        return false;
-      }
+    std::unique_ptr<AudioStream> preloaded, ended;
+    {
+      std::lock_guard lock(mutex_);
+      preloaded = std::move(preloaded_);
+      ended = std::move(current_);
     }
-    if (Mix_PlayMusic(current_.music, loop ? -1 : 0) != 0) {
-      logWarn("audio: cannot play %s: %s", fullPath.c_str(), Mix_GetError());
-      return false;
-    }
-    return true;
+    std::unique_ptr<AudioStream> stream = takeOrOpen(preloaded, fullPath, output_, speed());
+    std::lock_guard lock(mutex_);
+    current_ = std::move(stream);
+    loop_ = loop;
+    paused_ = false;
+    return current_ != nullptr;
   }
 
-  void pause() override { Mix_PauseMusic(); }
-  void resume() override { Mix_ResumeMusic(); }
-  void stop() override { Mix_HaltMusic(); }
-  bool isPlaying() const override { return Mix_PlayingMusic() && !Mix_PausedMusic(); }
+  void pause() override {
+    std::lock_guard lock(mutex_);
+    paused_ = current_ != nullptr;
+  }
+  void resume() override {
+    std::lock_guard lock(mutex_);
+    paused_ = false;
+  }
+  void stop() override {
+    std::unique_ptr<AudioStream> stopped;
+    std::lock_guard lock(mutex_);
+    std::swap(stopped, current_);
+    paused_ = false;
+  }
+  bool isPlaying() const override {
+    std::lock_guard lock(mutex_);
+    return current_ && !paused_;
+  }
+
+  void setSpeed(double speed) override {
+    std::lock_guard lock(mutex_);
+    speed_ = speed;
+    if (current_) current_->setSpeed(speed);
+  }
 
  private:
-  LoadedMusic current_, preloaded_;
+  double speed() const {
+    std::lock_guard lock(mutex_);
+    return speed_;
+  }
+
+  void fill(Uint8* out, int bytes) {
+    std::lock_guard lock(mutex_);
+    if (!current_ || paused_) return;  // the mixer has filled the buffer with silence
+    int got = current_->read(out, bytes);
+    if (loop_ && current_->finished()) {
+      current_ = AudioStream::open(current_->path(), output_, speed_);
+      if (current_) got += current_->read(out + got, bytes - got);
+    }
+    if (current_ && current_->finished()) current_.reset();
+  }
+
+  const AudioFormat output_;
+  mutable std::mutex mutex_;
+  std::unique_ptr<AudioStream> current_, preloaded_;
+  double speed_ = 1.0;
+  bool paused_ = false, loop_ = false;
 };
 
 }  // namespace
@@ -106,14 +137,16 @@ std::unique_ptr<AudioBackend> makeMixerAudioBackend() {
     logInfo("audio: no audio system (%s); following the frame clock instead", SDL_GetError());
     return nullptr;
   }
-  if ((Mix_Init(MIX_INIT_MP3) & MIX_INIT_MP3) == 0) logWarn("audio: no mp3 support: %s", Mix_GetError());
   if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 2048) != 0) {
     logInfo("audio: no audio device (%s); following the frame clock instead", Mix_GetError());
-    Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
   }
-  return std::make_unique<MixerAudioBackend>();
+  AudioFormat output;
+  Uint16 sampleFormat = 0;
+  Mix_QuerySpec(&output.rate, &sampleFormat, &output.channels);
+  output.sampleFormat = sampleFormat;
+  return std::make_unique<MixerAudioBackend>(output);
 }
 
 }  // namespace engine
