@@ -38,6 +38,7 @@ const engine::AppInfo& appInfo() {
                "(stored; see the README)",
                serverError},
           },
+      .windowIcon = "res/window_icon.png",
   };
   return info;
 }

@@ -23,59 +23,12 @@
 #include "engine/run/test_support.h"
 #include "screenshot_compare.h"
 #include "test_http_server.h"
+#include "x_server.h"
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 namespace {
-
-// A virtual X server on a display number it picks itself, so parallel runs do not clash.
-class XServer {
- public:
-  ~XServer() {
-    if (pid_ > 0) {
-      ::kill(pid_, SIGTERM);
-      testsupport::waitForProgram(pid_, 10s);
-    }
-  }
-
-  // False (with the reason) when Xvfb cannot start.
-  bool start(std::string& why) {
-    int fds[2];
-    if (::pipe2(fds, O_CLOEXEC) != 0) return (why = "no pipe"), false;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, fds[1], 3);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    std::vector<std::string> words = {"Xvfb", "-displayfd", "3", "-screen", "0", "1300x2100x24", "-nolisten", "tcp"};
-    std::vector<char*> argv;
-    for (std::string& w : words) argv.push_back(w.data());
-    argv.push_back(nullptr);
-    const bool spawned = posix_spawnp(&pid_, "Xvfb", &actions, nullptr, argv.data(), environ) == 0;
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(fds[1]);
-    if (!spawned) {
-      pid_ = -1;
-      ::close(fds[0]);
-      return (why = "Xvfb is not installed"), false;
-    }
-    // Xvfb writes the display number once it accepts clients.
-    std::string number;
-    pollfd ready{fds[0], POLLIN, 0};
-    char c = 0;
-    while (::poll(&ready, 1, 15000) == 1 && ::read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-    ::close(fds[0]);
-    if (number.empty()) return (why = "Xvfb did not start"), false;
-    display = ":" + number;
-    return true;
-  }
-
-  std::string display;
-
- private:
-  pid_t pid_ = -1;
-};
 
 class RealWindow : public ::testing::TestWithParam<int> {
  protected:

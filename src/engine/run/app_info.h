@@ -27,6 +27,8 @@ struct AppInfo {
   std::string dataFolder;
   Size designSize;  // the design resolution, in points
   std::vector<OptionSpec> options;
+  // The desktop window's icon: a PNG among the resources ("res/window_icon.png"); none when empty.
+  std::string windowIcon;
 };
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 
 #include "engine/base/log.h"
 #include "engine/platform/audio/audio.h"
@@ -133,7 +134,11 @@ int Application::run() {
   AudioEngine::getInstance()->init(headless);
   Director* director = Director::getInstance();
   director->setDesignResolutionSize(app_.designSize.width, app_.designSize.height);
-  if (!director->initView(app_.windowTitle, headless, options_.windowSize)) return 1;
+  const std::optional<WindowPlacement> placement = storedWindowPlacement();
+  if (!director->initView(app_.windowTitle, headless, options_.windowSize, placement ? &*placement : nullptr)) {
+    return 1;
+  }
+  if (!headless && !app_.windowIcon.empty()) director->setWindowIcon(files->fullPathForFilename(app_.windowIcon));
   if (!delegate_.applicationDidFinishLaunching()) {
     log("the application did not launch");  // the delegate has said why
     director->shutdownView();
@@ -141,10 +146,29 @@ int Application::run() {
   }
 
   int exitCode = loop(scripted ? &script : nullptr);
+  keepWindowPlacement();
   SettingsStore::getInstance()->flush();
   director->shutdownView();
   AudioEngine::getInstance()->shutdown();
   return exitCode;
+}
+
+std::optional<WindowPlacement> Application::storedWindowPlacement() {
+  const std::string stored = SettingsStore::getInstance()->getStringForKey(WindowPlacement::kSettingsKey, "");
+  if (stored.empty()) return std::nullopt;
+  std::optional<WindowPlacement> placement = WindowPlacement::parse(stored);
+  if (!placement) logWarn("window: the stored place \"%.64s\" is not one; opening at the default size", stored.c_str());
+  return placement;
+}
+
+// Written with the other settings; unchanged values are not written again.
+void Application::keepWindowPlacement() {
+  const std::optional<WindowPlacement> now = Director::getInstance()->windowPlacement();
+  if (!now) return;
+  const std::string text = now->format();
+  if (text == keptPlacement_) return;
+  SettingsStore::getInstance()->setStringForKey(WindowPlacement::kSettingsKey, text);
+  keptPlacement_ = text;
 }
 
 void Application::logFirstFrame() {
@@ -224,7 +248,13 @@ bool Application::handleEvents() {
           input->touchEnded(0, windowToDesign(e.button.windowID, e.button.x, e.button.y));
         break;
       case SDL_KEYUP: input->keyReleased(keyCodeFor(e.key.keysym.sym)); break;
-      case SDL_KEYDOWN: input->keyPressed(keyCodeFor(e.key.keysym.sym)); break;
+      case SDL_KEYDOWN:
+        if (e.key.keysym.sym == SDLK_F11) {
+          if (!e.key.repeat) director->toggleFullScreen();
+          break;
+        }
+        input->keyPressed(keyCodeFor(e.key.keysym.sym));
+        break;
       case SDL_MOUSEWHEEL: {
         // Turning the wheel away from the user shows what lies above.
         const float notches = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? e.wheel.preciseY : -e.wheel.preciseY;
@@ -246,6 +276,11 @@ bool Application::handleEvents() {
           director->setNeedsDraw();
         } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED) {
           director->setNeedsDraw();
+        }
+        if (e.window.event == SDL_WINDOWEVENT_MOVED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+            e.window.event == SDL_WINDOWEVENT_MAXIMIZED || e.window.event == SDL_WINDOWEVENT_RESTORED) {
+          director->windowMoved();
+          keepWindowPlacement();
         }
         break;
       default: break;

@@ -1,12 +1,14 @@
 #pragma once
 // The process: options, set-up, the run loop and scripts.
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/run/app_info.h"
 #include "engine/run/application_delegate.h"
 #include "engine/run/options.h"
+#include "engine/run/window_placement.h"
 
 namespace engine {
 
@@ -35,9 +37,13 @@ class Application {
   double waitForWork(double interval);
   void logFirstFrame();
   bool handleEvents();
+  // The desktop window's placement, as the last run left it, and kept for the next run.
+  static std::optional<WindowPlacement> storedWindowPlacement();
+  void keepWindowPlacement();
   ApplicationDelegate& delegate_;
   AppInfo app_;
   Options options_;
+  std::string keptPlacement_;  // the placement last written to the settings
 };
 
 }  // namespace engine

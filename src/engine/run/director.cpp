@@ -5,12 +5,14 @@
 #include <algorithm>
 #include <cassert>
 #include <utility>
+#include <vector>
 
 #include "engine/base/log.h"
 #include "engine/platform/audio/audio.h"
 #include "engine/platform/files.h"
 #include "engine/platform/http.h"
 #include "engine/scene/bitmap_font.h"
+#include "engine/scene/image_file.h"
 #include "engine/scene/renderer.h"
 #include "engine/scene/sprite.h"
 
@@ -26,7 +28,32 @@ struct Director::View {
   SDL_Window* window = nullptr;
   SDL_Surface* surface = nullptr;  // headless output
   SDL_Renderer* sdl = nullptr;
+  ScreenRect normalFrame;  // the window's frame when last neither maximised nor full screen
 };
+
+namespace {
+
+std::vector<ScreenRect> usableDisplays() {
+  std::vector<ScreenRect> displays;
+  for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+    SDL_Rect r;
+    if (SDL_GetDisplayUsableBounds(i, &r) == 0 && r.w > 0 && r.h > 0) displays.push_back({r.x, r.y, r.w, r.h});
+  }
+  return displays;
+}
+
+// The window's size, and the position of its outer top-left corner (the window manager's
+// border included): what SDL_CreateWindow places, so a window reopens exactly where it was.
+ScreenRect frameOf(SDL_Window* window) {
+  ScreenRect f;
+  SDL_GetWindowPosition(window, &f.x, &f.y);
+  SDL_GetWindowSize(window, &f.w, &f.h);
+  int top = 0, left = 0;
+  if (SDL_GetWindowBordersSize(window, &top, &left, nullptr, nullptr) == 0) f.x -= left, f.y -= top;
+  return f;
+}
+
+}  // namespace
 
 Director* Director::getInstance() {
   // Never destroyed: nodes that die during static destruction still unregister through it.
@@ -41,7 +68,7 @@ void Director::setDesignResolutionSize(float w, float h) {
   if (renderer_) renderer_->setDesignSize(context_.designSize);
 }
 
-bool Director::initView(const std::string& title, bool headless, Size size) {
+bool Director::initView(const std::string& title, bool headless, Size size, const WindowPlacement* placement) {
   if (renderer_) return true;
   headless_ = headless;
   view_ = std::make_unique<View>();
@@ -72,8 +99,21 @@ bool Director::initView(const std::string& title, bool headless, Size size) {
       w = std::max(1, static_cast<int>(context_.designSize.width * fit));
       h = std::max(1, static_cast<int>(context_.designSize.height * fit));
     }
-    view_->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                                     SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (placement && !sizeGiven) {
+      const WindowPlacement fitted = placement->fittedTo(usableDisplays());
+      x = fitted.frame.x, y = fitted.frame.y, w = fitted.frame.w, h = fitted.frame.h;
+      if (fitted.maximised) flags |= SDL_WINDOW_MAXIMIZED;
+      if (fitted.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+      log("window: %s, as it was left", fitted.format().c_str());
+    }
+    view_->window = SDL_CreateWindow(title.c_str(), x, y, w, h, flags);
+    if (view_->window) {
+      view_->normalFrame = frameOf(view_->window);
+      // Reopened maximised or full screen, the window still returns to the frame it had before.
+      if (placement && !sizeGiven) view_->normalFrame.w = w, view_->normalFrame.h = h;
+    }
     if (view_->window) {
       view_->sdl = SDL_CreateRenderer(view_->window, -1, SDL_RENDERER_ACCELERATED);
       if (!view_->sdl) view_->sdl = SDL_CreateRenderer(view_->window, -1, SDL_RENDERER_SOFTWARE);
@@ -185,6 +225,47 @@ void Director::mainLoopStep(float dt) {
   }
   // Last, so that everything the frame dropped is gone before the next one.
   AutoreleasePool::drain();
+}
+
+std::optional<WindowPlacement> Director::windowPlacement() const {
+  if (!view_ || !view_->window) return std::nullopt;
+  const Uint32 flags = SDL_GetWindowFlags(view_->window);
+  WindowPlacement p;
+  p.frame = view_->normalFrame;
+  p.maximised = (flags & SDL_WINDOW_MAXIMIZED) != 0;
+  p.fullScreen = (flags & SDL_WINDOW_FULLSCREEN) != 0;
+  return p;
+}
+
+void Director::windowMoved() {
+  if (!view_ || !view_->window) return;
+  const Uint32 flags = SDL_GetWindowFlags(view_->window);
+  if (!(flags & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MINIMIZED))) {
+    view_->normalFrame = frameOf(view_->window);
+  }
+}
+
+void Director::setWindowIcon(const std::string& path) {
+  if (!view_ || !view_->window) return;
+  ImageFile icon = readImage(path, PixelOrder::RGBA);
+  if (!icon.error.empty()) {
+    logWarn("window: no icon from %s: %s", path.c_str(), icon.error.c_str());
+    return;
+  }
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(icon.pixels.data(), icon.width, icon.height, 32,
+                                                            icon.width * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!surface) return;
+  SDL_SetWindowIcon(view_->window, surface);  // SDL copies the pixels
+  SDL_FreeSurface(surface);
+}
+
+void Director::toggleFullScreen() {
+  if (!view_ || !view_->window) return;
+  const bool full = (SDL_GetWindowFlags(view_->window) & SDL_WINDOW_FULLSCREEN) != 0;
+  if (SDL_SetWindowFullscreen(view_->window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+    logWarn("window: cannot %s full screen: %s", full ? "leave" : "enter", SDL_GetError());
+  }
+  setNeedsDraw();
 }
 
 double Director::secondsUntilWork() const {

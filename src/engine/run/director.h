@@ -3,11 +3,13 @@
 // of the scene's services: timers and updates, actions, HTTP poll, audio clock, draw, present,
 // autorelease drain; drawn and presented only when something changed.
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/base/ref.h"
 #include "engine/base/types.h"
 #include "engine/run/frame_stats.h"
+#include "engine/run/window_placement.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/scene_context.h"
 
@@ -52,7 +54,10 @@ class Director {
   // the screen). The window is high-density: on a dense screen its output has more pixels than
   // it has units. From 1.5 output pixels per design point on, the 2x atlases and bitmap fonts
   // are used (FileUtils' resource scale), whatever the window's size later.
-  bool initView(const std::string& title, bool headless, Size size = Size());
+  // On a desktop, a stored `placement` (when given, and no `size`) reopens the window where it
+  // was, maximised or full screen as it was, on a screen that still shows it.
+  bool initView(const std::string& title, bool headless, Size size = Size(),
+                const WindowPlacement* placement = nullptr);
   void shutdownView();
   // Drops the running scene, the caches and a requested end, keeping the view: the state of a
   // fresh start, for tests that launch the app again in the same process.
@@ -70,6 +75,15 @@ class Director {
   // is due (a very large number when nothing is scheduled).
   double secondsUntilWork() const;
   FrameStats& frameStats() { return stats_; }
+
+  // The desktop window's placement now (nothing headless); windowMoved() keeps its normal frame
+  // up to date and is called on every move, resize, maximise and restore.
+  std::optional<WindowPlacement> windowPlacement() const;
+  void windowMoved();
+  void toggleFullScreen();
+  // Gives the desktop window the icon in the PNG at `path`; a file that cannot be read is logged
+  // and the window keeps the desktop's default.
+  void setWindowIcon(const std::string& path);
 
  private:
   Director();
