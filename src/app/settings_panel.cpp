@@ -1,5 +1,6 @@
 // The settings panel: switches, zoom steps and choices, each written to the global settings and
 // saved at once, with the reading list refreshed as far as the change needs.
+#include <algorithm>
 #include <cmath>
 
 #include "app/main_scene.h"
@@ -10,9 +11,13 @@ using namespace engine;
 
 namespace {
 
-// The zooms are stored in single precision and stepped in double precision.
-float stepUp(float z) { return static_cast<float>(static_cast<double>(z) + 0.1); }
-float stepDown(float z) { return static_cast<float>(static_cast<double>(z) - 0.1); }
+// A zoom one step up or down (stepped in double precision, stored in single), held within the
+// bounds of its stored setting.
+float steppedZoom(const char* key, float z, double step) {
+  const SettingField& field = *findSettingField(key);
+  const auto stepped = static_cast<float>(static_cast<double>(z) + step);
+  return std::clamp(stepped, static_cast<float>(field.low), static_cast<float>(field.high));
+}
 
 std::string zoomLabel(float z) { return std::to_string(std::lround(static_cast<double>(z) * 10 + 7)); }
 
@@ -29,26 +34,26 @@ void MainScene::showChoice(ui::Button* chosen, ui::Button* other) {
 
 void MainScene::showZoomLabels() {
   GlobalVariables* g = GlobalVariables::getInstance();
-  nodes.arabicZoomLabel->setString(zoomLabel(g->arabicZoom));
-  nodes.latinZoomLabel->setString(zoomLabel(g->latinZoom));
+  nodes.arabicZoomLabel->setString(zoomLabel(g->settings.arabicZoom));
+  nodes.latinZoomLabel->setString(zoomLabel(g->settings.latinZoom));
 }
 
 void MainScene::invalidateReadingList() { quranListView->invalidate(); }
 
 void MainScene::initSetting() {
   GlobalVariables* g = GlobalVariables::getInstance();
-  showSwitch(nodes.tajweedSwitch, g->tajweed);
-  showSwitch(nodes.transliterationSwitch, g->showTransliteration);
-  showSwitch(nodes.translationSwitch, g->showTranslation);
-  if (TranslationEntity* entry = g->getTranslation(g->translation)) {
+  showSwitch(nodes.tajweedSwitch, g->settings.tajweed);
+  showSwitch(nodes.transliterationSwitch, g->settings.showTransliteration);
+  showSwitch(nodes.translationSwitch, g->settings.showTranslation);
+  if (TranslationEntity* entry = g->getTranslation(g->settings.translation)) {
     nodes.translationName->setString(shortenName(entry->name));
   }
-  if (g->mushafType == 0) {
+  if (g->settings.mushafType == 0) {
     showChoice(nodes.mushafType0, nodes.mushafType1);
   } else {
     showChoice(nodes.mushafType1, nodes.mushafType0);
   }
-  if (g->isTransliterationIna) {
+  if (g->settings.transliterationStyle == TransliterationStyle::Indonesian) {
     showChoice(nodes.transliterationIna, nodes.transliterationOther);
   } else {
     showChoice(nodes.transliterationOther, nodes.transliterationIna);
@@ -59,63 +64,50 @@ void MainScene::initSetting() {
 bool MainScene::handleSettingsButton(Ref* sender) {
   GlobalVariables* g = GlobalVariables::getInstance();
   if (sender == nodes.tajweedSwitch) {
-    g->tajweed = !g->tajweed;
-    showSwitch(nodes.tajweedSwitch, g->tajweed);
+    g->settings.tajweed = !g->settings.tajweed;
+    showSwitch(nodes.tajweedSwitch, g->settings.tajweed);
     invalidateReadingList();  // the ayahs on screen take the new colouring at once
     g->saveSetting();
   } else if (sender == nodes.arabicPlus || sender == nodes.arabicMinus) {
-    if (sender == nodes.arabicPlus) {
-      g->arabicZoom = stepUp(g->arabicZoom);
-      if (!(g->arabicZoom < GlobalVariables::kArabicZoomMax)) g->arabicZoom = GlobalVariables::kArabicZoomMax;
-    } else {
-      g->arabicZoom = stepDown(g->arabicZoom);
-      // The lower bound is compared in double precision: the float 0.3 lies just above 0.3.
-      if (!(static_cast<double>(g->arabicZoom) > 0.3)) g->arabicZoom = GlobalVariables::kArabicZoomMin;
-    }
+    g->settings.arabicZoom = steppedZoom("arabiczoom", g->settings.arabicZoom, sender == nodes.arabicPlus ? 0.1 : -0.1);
     showZoomLabels();
     resetAllAyyahGenerated();
   } else if (sender == nodes.latinPlus || sender == nodes.latinMinus) {
-    if (sender == nodes.latinPlus) {
-      g->latinZoom = stepUp(g->latinZoom);
-      if (!(g->latinZoom < GlobalVariables::kLatinZoomMax)) g->latinZoom = GlobalVariables::kLatinZoomMax;
-    } else {
-      g->latinZoom = stepDown(g->latinZoom);
-      if (!(g->latinZoom > GlobalVariables::kLatinZoomMin)) g->latinZoom = GlobalVariables::kLatinZoomMin;
-    }
+    g->settings.latinZoom = steppedZoom("latinzoom", g->settings.latinZoom, sender == nodes.latinPlus ? 0.1 : -0.1);
     invalidateReadingList();
     showZoomLabels();
     g->saveSetting();
   } else if (sender == nodes.transliterationSwitch) {
-    g->showTransliteration = !g->showTransliteration;
+    g->settings.showTransliteration = !g->settings.showTransliteration;
     invalidateReadingList();
-    showSwitch(nodes.transliterationSwitch, g->showTransliteration);
+    showSwitch(nodes.transliterationSwitch, g->settings.showTransliteration);
     g->saveSetting();
   } else if (sender == nodes.translationSwitch) {
-    g->showTranslation = !g->showTranslation;
+    g->settings.showTranslation = !g->settings.showTranslation;
     invalidateReadingList();
-    showSwitch(nodes.translationSwitch, g->showTranslation);
+    showSwitch(nodes.translationSwitch, g->settings.showTranslation);
     g->saveSetting();
   } else if (sender == nodes.transliterationIna) {
-    if (!g->isTransliterationIna) {
-      g->isTransliterationIna = true;
+    if (g->settings.transliterationStyle != TransliterationStyle::Indonesian) {
+      g->settings.transliterationStyle = TransliterationStyle::Indonesian;
       mushafTransationChanged();
       showChoice(nodes.transliterationIna, nodes.transliterationOther);
     }
   } else if (sender == nodes.transliterationOther) {
-    if (g->isTransliterationIna) {
-      g->isTransliterationIna = false;
+    if (g->settings.transliterationStyle != TransliterationStyle::English) {
+      g->settings.transliterationStyle = TransliterationStyle::English;
       mushafTransationChanged();
       showChoice(nodes.transliterationOther, nodes.transliterationIna);
     }
   } else if (sender == nodes.mushafType1) {
-    if (g->mushafType != 1) {
-      g->mushafType = 1;
+    if (g->settings.mushafType != 1) {
+      g->settings.mushafType = 1;
       mushafTransationChanged();
       showChoice(nodes.mushafType1, nodes.mushafType0);
     }
   } else if (sender == nodes.mushafType0) {
-    if (g->mushafType != 0) {
-      g->mushafType = 0;
+    if (g->settings.mushafType != 0) {
+      g->settings.mushafType = 0;
       mushafTransationChanged();
       showChoice(nodes.mushafType0, nodes.mushafType1);
     }

@@ -147,7 +147,7 @@ void MainScene::openTranslationChooser() {
   GlobalVariables* g = GlobalVariables::getInstance();
   auto& catalogue = g->translationList;
   for (std::size_t i = 0; i < catalogue.size(); ++i) {
-    if (catalogue[i]->id == g->translation) {
+    if (catalogue[i]->id == g->settings.translation) {
       translationListView->jumpToIndex(static_cast<int>(i));
       translasiDelegate->selectedIndex = static_cast<int>(i);
       break;
@@ -163,12 +163,12 @@ void MainScene::applyChosenTranslation() {
   const int position = translasiDelegate->selectedIndex;
   if (position < 0 || position >= static_cast<int>(catalogue.size())) return;
   TranslationEntity* entry = catalogue[position].get();
-  if (entry->id == g->translation) return;
+  if (entry->id == g->settings.translation) return;
 
   pendingTranslationId = entry->id;
   pendingTranslationName = shortenName(entry->name);
   if (Downloader::getInstance()->checkTranslationFileAvailable(pendingTranslationId)) {
-    g->translation = pendingTranslationId;
+    g->settings.translation = pendingTranslationId;
     g->saveSetting();
     nodes.translationName->setString(pendingTranslationName);
     mushafTransationChanged();
@@ -219,7 +219,7 @@ void MainScene::downloadFinish(int kind) {
   hideDownloadOverlay();
   if (kind != Downloader::STATE_TRANSLATION) return;
   GlobalVariables* g = GlobalVariables::getInstance();
-  g->translation = pendingTranslationId;
+  g->settings.translation = pendingTranslationId;
   g->saveSetting();
   pendingTranslationName = shortenName(pendingTranslationName);
   nodes.translationName->setString(pendingTranslationName);

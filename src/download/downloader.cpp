@@ -108,7 +108,7 @@ void Downloader::failRequest(DownloadFailure cause, const std::string& errorText
 void Downloader::finishTranslationJob() {
   state = STATE_IDLE;
   GlobalVariables* globals = GlobalVariables::getInstance();
-  globals->translation = translationId;
+  globals->settings.translation = translationId;
   globals->saveSetting();
   if (delegate) delegate->downloadFinish(STATE_TRANSLATION);
 }

@@ -17,6 +17,15 @@ constexpr uint8_t kAyahEnd = 10;
 constexpr int kOffsetBias = 150;
 constexpr int kFallbackTranslation = 27;
 
+// The folder of a transliteration style's surah files.
+const char* transliterationFolder(TransliterationStyle style) {
+  switch (style) {
+    case TransliterationStyle::Indonesian: return "inatransliteration/";
+    case TransliterationStyle::English: return "transliteration/";
+  }
+  return "inatransliteration/";
+}
+
 std::vector<std::string> splitLines(const std::vector<uint8_t>& bytes) {
   return Functions::splitString(bytes.data(), int(bytes.size()), '\n');
 }
@@ -103,7 +112,9 @@ void QuranGenerator::resetInstance() {
   gInstance = nullptr;
 }
 
-std::string QuranGenerator::getChapsFolder() const { return globals_.mushafType == 1 ? "chapsInaNew/" : "chapsEnNew/"; }
+std::string QuranGenerator::getChapsFolder() const {
+  return globals_.settings.mushafType == 1 ? "chapsInaNew/" : "chapsEnNew/";
+}
 
 SurahAyats QuranGenerator::generateSurah(int surah) { return generateSurahBrutal(surah); }
 
@@ -120,14 +131,14 @@ SurahAyats QuranGenerator::generateSurahBrutal(int surah) {
 }
 
 std::vector<std::string> QuranGenerator::readTransliterationLines(int surah) {
-  const std::string folder = globals_.isTransliterationIna ? "inatransliteration/" : "transliteration/";
+  const std::string folder = transliterationFolder(globals_.settings.transliterationStyle);
   engine::FileUtils* files = engine::FileUtils::getInstance();
   return splitLines(files->getDataFromFile(files->fullPathForFilename(folder + std::to_string(surah) + ".dat")));
 }
 
 std::vector<std::string> QuranGenerator::readTranslationLines(int surah) {
   engine::FileUtils* files = engine::FileUtils::getInstance();
-  const int chosen = globals_.translation;
+  const int chosen = globals_.settings.translation;
 
   if (translation_files::isShipped(chosen)) {
     const std::string path = files->fullPathForFilename(translation_files::shippedFile(chosen, surah));
@@ -145,7 +156,7 @@ std::vector<std::string> QuranGenerator::readTranslationLines(int surah) {
     engine::log("TRANSLASTION File exists %s : %s", present ? "TRUE" : "FALSE", path.c_str());
   }
   if (!present) {
-    globals_.translation = kFallbackTranslation;
+    globals_.settings.translation = kFallbackTranslation;
     globals_.saveSetting();
     path = files->fullPathForFilename(translation_files::shippedFile(kFallbackTranslation, surah));
   }

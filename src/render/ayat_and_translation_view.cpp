@@ -52,9 +52,8 @@ AyatAndTranslationView::AyatAndTranslationView() {
   translationLabel->setColor(kTranslationGrey);
   translationLabel->setAnchorPoint(Vec2(0, 1));
 
-  transliterationLabel = BitmapLabel::create(
-      "transliteration", globals->isTransliterationIna ? globals->latinTransBitmapFont : globals->latinBitmapFont,
-      kLineWidth, TextHAlignment::LEFT);
+  transliterationLabel =
+      BitmapLabel::create("transliteration", globals->transliterationFont(), kLineWidth, TextHAlignment::LEFT);
   transliterationLabel->setColor(Color3B{0, 0, 0});
   transliterationLabel->setAnchorPoint(Vec2(0, 1));
   log("====== AyatAndTranslationView() 2");
@@ -96,8 +95,8 @@ void AyatAndTranslationView::setAyatAndTranslation(NewAyat* newAyat, std::string
   GlobalVariables* globals = GlobalVariables::getInstance();
   ayat = newAyat;
   ayatView->setAyat(newAyat);
-  if (globals->showTransliteration) transliterationLabel->setString(transliteration);
-  if (globals->showTranslation) {
+  if (globals->settings.showTransliteration) transliterationLabel->setString(transliteration);
+  if (globals->settings.showTranslation) {
     if (globals->isLatinTransLation()) {
       translationLabel->setString(translation);
     } else {
@@ -110,18 +109,17 @@ void AyatAndTranslationView::invalidate() {
   if (!ayat) return;
   GlobalVariables* globals = GlobalVariables::getInstance();
   ayatView->setWidth(width);
-  ayatView->scale = globals->arabicZoom;
+  ayatView->scale = globals->settings.arabicZoom;
   ayatView->generateAyatINA2(true);
-  if (globals->showTranslation) {
+  if (globals->settings.showTranslation) {
     if (globals->isLatinTransLation()) {
       translationLabel->setString(ayat->translation);
     } else {
       translationTtfLabel->setString(ayat->translation);
     }
   }
-  if (globals->showTransliteration) {
-    transliterationLabel->setBMFontFilePath(globals->isTransliterationIna ? globals->latinTransBitmapFont
-                                                                          : globals->latinBitmapFont);
+  if (globals->settings.showTransliteration) {
+    transliterationLabel->setBMFontFilePath(globals->transliterationFont());
     transliterationLabel->setString(ayat->transliteration);
   }
   refreshPosition();
@@ -147,7 +145,7 @@ void AyatAndTranslationView::removeFromListView() {
 void AyatAndTranslationView::refreshPosition() {
   GlobalVariables* globals = GlobalVariables::getInstance();
   const float w = width;
-  const float z = globals->latinZoom / latinScaleDivisor;
+  const float z = globals->settings.latinZoom / latinScaleDivisor;
 
   float top;
   if (showsOpeningFormula()) {
@@ -161,7 +159,7 @@ void AyatAndTranslationView::refreshPosition() {
   log("AYAT VIEW POSITION = %.2f ", ayatView->getPositionX());
   ayatView->setPosition(ayatView->getPositionX(), top);
 
-  if (globals->showTransliteration) {
+  if (globals->settings.showTransliteration) {
     transliterationLabel->setVisible(true);
     const double transliterationScale = static_cast<double>(z) * 1.1;
     transliterationLabel->setScale(static_cast<float>(transliterationScale));
@@ -170,13 +168,13 @@ void AyatAndTranslationView::refreshPosition() {
     transliterationLabel->setVisible(false);
   }
 
-  if (globals->showTranslation && globals->isLatinTransLation()) {
+  if (globals->settings.showTranslation && globals->isLatinTransLation()) {
     translationLabel->setScale(z);
     translationLabel->setLineWidth((w - 40) / z);
     translationLabel->setVisible(true);
     translationTtfLabel->setVisible(false);
-  } else if (globals->showTranslation) {
-    translationTtfLabel->setFontSize(translationFontSize * globals->latinZoom);
+  } else if (globals->settings.showTranslation) {
+    translationTtfLabel->setFontSize(translationFontSize * globals->settings.latinZoom);
     translationTtfLabel->setVisible(true);
     translationLabel->setVisible(false);
   } else {
@@ -186,7 +184,7 @@ void AyatAndTranslationView::refreshPosition() {
 
   Node* translationLine = translationLineInUse();
   const float arabicBottom = ayatView->getPositionY() - ayatView->getHeight();
-  if (globals->showTransliteration) {
+  if (globals->settings.showTransliteration) {
     transliterationLabel->setPositionY(arabicBottom);
     translationLine->setPositionY(transliterationLabel->getPositionY() -
                                   transliterationLabel->getContentSize().height * transliterationLabel->getScale() -
@@ -201,11 +199,11 @@ float AyatAndTranslationView::getHeight() {
   float h = ayatView->getHeight();
   if (showsOpeningFormula()) h += bismillahSprite->getContentSize().height + 5;
   float translationPart = 0, transliterationPart = 0;
-  if (globals->showTranslation) translationPart = translationLineHeight();
-  if (globals->showTransliteration) {
+  if (globals->settings.showTranslation) translationPart = translationLineHeight();
+  if (globals->settings.showTransliteration) {
     transliterationPart = transliterationLabel->getContentSize().height * transliterationLabel->getScale();
   }
-  if (globals->showTranslation || globals->showTransliteration) {
+  if (globals->settings.showTranslation || globals->settings.showTransliteration) {
     h += std::max(translationPart + transliterationPart + 28, 80.0f);
   }
   height = h;

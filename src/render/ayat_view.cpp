@@ -36,16 +36,16 @@ float numberScaleInBadge(const BitmapLabel& number, const Size& badge) {
 
 Color3B tajweedColor(int type) {
   const GlobalVariables* g = GlobalVariables::getInstance();
-  if (!g->tajweed) return kBlack;
+  if (!g->settings.tajweed) return kBlack;
   switch (type) {
-    case 1: return g->madd246 ? g->colorMadd246 : kBlack;
-    case 2: return g->madd5 ? g->colorMadd5 : kBlack;
-    case 3: return g->madd6 ? g->colorMadd6 : kBlack;
-    case 4: return g->idgham ? g->colorIdgham : kBlack;
-    case 5: return g->idghambilaghunnah ? g->colorIdghamBilaGhunnah : kBlack;
-    case 6: return g->ikhfa ? g->colorIkhfa : kBlack;
-    case 7: return g->iqlab ? g->colorIqlab : kBlack;
-    case 8: return g->qalqalah ? g->colorQalqalah : kBlack;
+    case 1: return g->settings.madd246 ? g->colorMadd246 : kBlack;
+    case 2: return g->settings.madd5 ? g->colorMadd5 : kBlack;
+    case 3: return g->settings.madd6 ? g->colorMadd6 : kBlack;
+    case 4: return g->settings.idgham ? g->colorIdgham : kBlack;
+    case 5: return g->settings.idghambilaghunnah ? g->colorIdghamBilaGhunnah : kBlack;
+    case 6: return g->settings.ikhfa ? g->colorIkhfa : kBlack;
+    case 7: return g->settings.iqlab ? g->colorIqlab : kBlack;
+    case 8: return g->settings.qalqalah ? g->colorQalqalah : kBlack;
     default: return kBlack;
   }
 }
@@ -59,7 +59,7 @@ AyatView* AyatView::create() {
 AyatView::AyatView() {
   log("====== AyatView() 0");
   GlobalVariables* globals = GlobalVariables::getInstance();
-  scale = globals->arabicZoom;
+  scale = globals->settings.arabicZoom;
   log("====== AyatView() 1");
 
   numberBadge = Sprite::createWithSpriteFrameName("ayyah_number.png");
@@ -111,7 +111,7 @@ void AyatView::generateAyatINA2(bool showNumber) {
   GlobalVariables* globals = GlobalVariables::getInstance();
   ArabicSpritePool* pool = ArabicSpritePool::getInstance();
   const float s = scale;
-  const Vec2 markAnchor = globals->mushafType == 1 ? Vec2(0.5f, 0) : Vec2(0.5f, 0.5f);
+  const Vec2 markAnchor = globals->settings.mushafType == 1 ? Vec2(0.5f, 0) : Vec2(0.5f, 0.5f);
   float L = width - 10;  // where the next word begins on the current line
   float Y = -20 * s;     // top of the current line
   std::vector<Sprite*> wordSprites;

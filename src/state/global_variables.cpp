@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cassert>
-#include <cmath>
 #include <utility>
 
 #include "engine/base/log.h"
@@ -31,22 +30,6 @@ void juzOfSurah(const SurahRow& row, std::vector<int>& juzList, std::vector<int>
   }
 }
 
-// A loaded zoom brought within the bounds of the settings panel; a value that is not a number
-// takes the default. One log line when the stored value had to be changed.
-float checkedZoom(const char* key, float stored, float low, float high, float fallback) {
-  const float value = std::isnan(stored) ? fallback : std::clamp(stored, low, high);
-  if (value != stored)
-    engine::logWarn("settings: stored %s %g is outside %g..%g; using %g", key, stored, low, high, value);
-  return value;
-}
-
-// A loaded choice that the app itself could not have stored takes the fallback, with a log line.
-int checkedChoice(const char* key, int stored, bool valid, int fallback) {
-  if (valid) return stored;
-  engine::logWarn("settings: stored %s %d is not a value this app stores; using %d", key, stored, fallback);
-  return fallback;
-}
-
 }  // namespace
 
 namespace {
@@ -69,7 +52,6 @@ void GlobalVariables::resetInstance() {
 GlobalVariables::GlobalVariables(engine::SettingsStore& store, LanguageSource deviceLanguage, i18n& strings,
                                  LanguageSource chosenLanguage)
     : store_(store), deviceLanguage_(std::move(deviceLanguage)), chosenLanguage_(std::move(chosenLanguage)) {
-  uiLanguage = 0;
   uiBitmapFont = "res/mongol.fnt";
   translationTtfFont = "fonts/arial.ttf";
   latinBitmapFont = "fonts/arial.fnt";
@@ -85,16 +67,7 @@ GlobalVariables::GlobalVariables(engine::SettingsStore& store, LanguageSource de
   colorMadd2 = {0, 0, 0};
   colorGhunnah = {255, 95, 150};
 
-  tajweed = true;
-  mushafType = 1;
-  isTransliterationIna = true;
-  translation = 27;
-  showTranslation = true;
-  showTransliteration = true;
   featuredSurah = QR_FEATURED_SURAH;
-  repeatMode = 0;
-  arabicZoom = 1.0f;
-  latinZoom = 0.8f;
 
   tandaBacaTambahanIds = {58,  71,  72,  74,  75,  76,  77,  78,  79,  80, 102,
                           103, 106, 107, 121, 123, 124, 125, 215, 126, 127};
@@ -120,7 +93,7 @@ GlobalVariables::GlobalVariables(engine::SettingsStore& store, LanguageSource de
 }
 
 std::string GlobalVariables::uiLanguageCode() const {
-  switch (uiLanguage) {
+  switch (settings.uiLanguage) {
     case 0: return "ina";
     case 1: return "en";
     default: return "";
@@ -129,68 +102,29 @@ std::string GlobalVariables::uiLanguageCode() const {
 
 void GlobalVariables::loadSetting() {
   const LanguageType device = deviceLanguage_();
-  uiLanguage = device == LanguageType::INDONESIAN ? 0 : 1;
-  engine::log("uiLanguage %d getCurrent %d", uiLanguage, int(device));
-  const int deviceDefault = uiLanguage;
-  uiLanguage = std::max(0, store_.getIntegerForKey("language", uiLanguage));
-  uiLanguage = checkedChoice("language", uiLanguage, uiLanguage <= 1, deviceDefault);
-
-  madd2 = store_.getBoolForKey("madd2", false);
-  madd246 = store_.getBoolForKey("madd246", true);
-  madd5 = store_.getBoolForKey("madd5", true);
-  madd6 = store_.getBoolForKey("madd6", true);
-  idgham = store_.getBoolForKey("idgham", true);
-  ikhfa = store_.getBoolForKey("ikhfa", true);
-  iqlab = store_.getBoolForKey("iqlab", true);
-  qalqalah = store_.getBoolForKey("qalqalah", true);
-  ghunnah = store_.getBoolForKey("ghunnah", true);
-  idghambilaghunnah = store_.getBoolForKey("idghambilaghunnah", true);
-
-  tajweed = store_.getBoolForKey("tajweed", tajweed);
-  arabicZoom = store_.getFloatForKey("arabiczoom", arabicZoom);
-  latinZoom = store_.getFloatForKey("latinzoom", latinZoom);
-  showTransliteration = store_.getBoolForKey("showtransliteration", showTransliteration);
-  showTranslation = store_.getBoolForKey("showtranslation", showTranslation);
-  translation = store_.getIntegerForKey("translation", translation);
-  isTransliterationIna = store_.getBoolForKey("isTransliterationIna", isTransliterationIna);
-  mushafType = store_.getIntegerForKey("mushaf_type", mushafType);
-  repeatMode = store_.getIntegerForKey("repeatmode", repeatMode);
-
-  arabicZoom = checkedZoom("arabiczoom", arabicZoom, kArabicZoomMin, kArabicZoomMax, 1.0f);
-  latinZoom = checkedZoom("latinzoom", latinZoom, kLatinZoomMin, kLatinZoomMax, 0.8f);
-  translation = checkedChoice("translation", translation, getTranslation(translation) != nullptr, 27);
-  mushafType = checkedChoice("mushaf_type", mushafType, mushafType == 0 || mushafType == 1, 1);
+  ReaderSettings defaults = defaultSettings();
+  defaults.uiLanguage = device == LanguageType::INDONESIAN ? 0 : 1;
+  engine::log("uiLanguage %d getCurrent %d", defaults.uiLanguage, int(device));
+  settings = loadSettings(store_, defaults);
+  saved_ = settings;
+  languageStored_ = !store_.getStringForKey("language", "").empty();
 
   // A language chosen at the start (--lang) is the user's choice, kept as one made in the app.
   const LanguageType chosen = chosenLanguage_ ? chosenLanguage_() : LanguageType::OTHER;
   if (chosen != LanguageType::OTHER) {
-    uiLanguage = chosen == LanguageType::INDONESIAN ? 0 : 1;
+    settings.uiLanguage = chosen == LanguageType::INDONESIAN ? 0 : 1;
     saveSetting();
   }
 }
 
 void GlobalVariables::saveSetting() {
-  store_.setIntegerForKey("language", uiLanguage);
-  store_.setBoolForKey("madd2", madd2);
-  store_.setBoolForKey("madd246", madd246);
-  store_.setBoolForKey("madd5", madd5);
-  store_.setBoolForKey("madd6", madd6);
-  store_.setBoolForKey("idgham", idgham);
-  store_.setBoolForKey("ikhfa", ikhfa);
-  store_.setBoolForKey("iqlab", iqlab);
-  store_.setBoolForKey("qalqalah", qalqalah);
-  store_.setBoolForKey("ghunnah", ghunnah);
-  store_.setBoolForKey("idghambilaghunnah", idghambilaghunnah);
-  store_.setBoolForKey("tajweed", tajweed);
-  store_.setFloatForKey("arabiczoom", arabicZoom);
-  store_.setFloatForKey("latinzoom", latinZoom);
-  store_.setBoolForKey("showtransliteration", showTransliteration);
-  store_.setBoolForKey("showtranslation", showTranslation);
-  store_.setIntegerForKey("translation", translation);
-  store_.setBoolForKey("isTransliterationIna", isTransliterationIna);
-  store_.setIntegerForKey("mushaf_type", mushafType);
-  store_.setIntegerForKey("repeatmode", repeatMode);
-  store_.flush();
+  bool wrote = writeChangedSettings(store_, saved_, settings);
+  if (!languageStored_) {
+    writeSetting(store_, *findSettingField("language"), settings);
+    languageStored_ = wrote = true;
+  }
+  saved_ = settings;
+  if (wrote) store_.flush();
 }
 
 TranslationEntity* GlobalVariables::getTranslation(int id) const {
@@ -205,7 +139,12 @@ SurahEntity* GlobalVariables::getSurah(int number) const {
   return found == surahTable.end() ? nullptr : found->second.get();
 }
 
+const std::string& GlobalVariables::transliterationFont() const {
+  return settings.transliterationStyle == TransliterationStyle::Indonesian ? latinTransBitmapFont : latinBitmapFont;
+}
+
 bool GlobalVariables::isLatinTransLation() const {
+  const int translation = settings.translation;
   return (translation >= 17 && translation <= 31) || (translation >= 33 && translation <= 36) || translation == 40 ||
          translation == 46 || translation == 73 || translation == 76;
 }

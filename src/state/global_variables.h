@@ -15,6 +15,7 @@
 #include "engine/platform/settings_store.h"
 #include "state/device_language.h"
 #include "state/i18n.h"
+#include "state/reader_settings.h"
 #include "state/surah_entity.h"
 #include "state/translation_entity.h"
 
@@ -37,17 +38,19 @@ class GlobalVariables {
   GlobalVariables& operator=(const GlobalVariables&) = delete;
   virtual ~GlobalVariables() = default;
 
-  // Writes all twenty settings, then flushes the store once.
+  // Writes the settings that changed since they were loaded or last saved, then flushes the store
+  // once. The first save also writes the interface language, which from then on no longer
+  // follows the device.
   void saveSetting();
-  // Reads all twenty settings; the interface language follows the device until it is saved, and
-  // a language chosen for this start wins over both and is saved at once. A value
-  // that the app itself could not have stored (a zoom out of its bounds, a language, translation
-  // or glyph set it does not have) is brought back to one it can, with a log line.
+  // Reads every setting of the table (state/reader_settings.h); the interface language follows
+  // the device until it is saved, and a language chosen for this start wins over both and is
+  // saved at once. A value that the app itself could not have stored (a zoom out of its bounds, a
+  // language, translation or glyph set it does not have) is brought back to one it can, with a
+  // log line.
   void loadSetting();
 
-  // The zoom bounds of the settings panel's steps.
-  static constexpr float kArabicZoomMin = 0.3f, kArabicZoomMax = 2.0f;
-  static constexpr float kLatinZoomMin = 0.5f, kLatinZoomMax = 1.5f;
+  // The bitmap font of the transliteration line in the chosen style.
+  const std::string& transliterationFont() const;
   // The catalogue entry with this id, or null.
   TranslationEntity* getTranslation(int id) const;
   // The surah table's row, or null for a number outside 1..114.
@@ -65,31 +68,21 @@ class GlobalVariables {
   std::string latinBitmapFont;
   std::string latinTransBitmapFont;
 
+  // The user's settings; a change is kept by saveSetting().
+  ReaderSettings settings;
+
   engine::Color3B colorQalqalah, colorMadd6, colorMadd2, colorIdgham, colorIqlab, colorIkhfa, colorMadd5, colorMadd246,
       colorGhunnah, colorIdghamBilaGhunnah;
-  // One switch per tajweed rule, set by loadSetting().
-  bool qalqalah = false, madd6 = false, madd2 = false, idgham = false, iqlab = false, ikhfa = false, madd5 = false,
-       madd246 = false, ghunnah = false, idghambilaghunnah = false;
-
   // Glyph ids of the additional reading marks, which widen the gap after their letter.
   std::vector<int> tandaBacaTambahanIds;
 
-  int translation = 27;
-  bool isTransliterationIna = true;
-  bool showTransliteration = true;
-  bool showTranslation = true;
-  bool tajweed = true;
-  int mushafType = 1;  // 1: "chapsInaNew/" glyph set, anything else: "chapsEnNew/"
-  int repeatMode = 0;
-  float arabicZoom = 1.0f;
-  float latinZoom = 0.8f;
-
   std::map<int, engine::RefPtr<SurahEntity>> surahTable;           // keyed by surah number
   std::vector<engine::RefPtr<TranslationEntity>> translationList;  // in catalogue order
-  int uiLanguage = 0;                                              // 0 Indonesian, 1 English
 
  private:
   engine::SettingsStore& store_;
+  ReaderSettings saved_;         // as the store holds them
+  bool languageStored_ = false;  // whether the store holds the interface language
   LanguageSource deviceLanguage_;
   LanguageSource chosenLanguage_;
 };

@@ -26,7 +26,7 @@ class DownloadOverlay : public AppFixture {
 TEST_F(DownloadOverlay, TakesEveryTouchAndTheBackKey) {
   GlobalVariables* globals = GlobalVariables::getInstance();
   tap("Panel_2/Image_2/Button_2");  // the tajweed switch under the overlay
-  EXPECT_TRUE(globals->tajweed);
+  EXPECT_TRUE(globals->settings.tajweed);
   tap("Panel_2/Image_2_1_0/Button_15");  // the translation chooser: no second choice
   tap("Panel_2/Image_Header_Setting/Button_18");
   back();
@@ -36,7 +36,7 @@ TEST_F(DownloadOverlay, TakesEveryTouchAndTheBackKey) {
   scene->downloadFinish(0);  // gone with the download: the panel answers again
   EXPECT_FALSE(scene->loadingLayer->isVisible());
   tap("Panel_2/Image_2/Button_2");
-  EXPECT_FALSE(globals->tajweed);
+  EXPECT_FALSE(globals->settings.tajweed);
   back();
   EXPECT_TRUE(scene->timeline->isPlaying());
 }

@@ -105,7 +105,7 @@ TEST_F(Pages, ButtonsOfOtherPagesCannotBeHit) {
     EXPECT_FALSE(scene->timeline->isPlaying()) << path;
     EXPECT_EQ(scene->currentPage, MainScene::PAGE_VIRTUES) << path;
   }
-  EXPECT_TRUE(GlobalVariables::getInstance()->tajweed);
+  EXPECT_TRUE(GlobalVariables::getInstance()->settings.tajweed);
   EXPECT_EQ(scene->nodes.audioPlayPause->getTag(), 0);
 
   // Over the settings panel, the reading page's toolbar is out of reach.

@@ -37,8 +37,8 @@ class ReadingList : public AppFixture {
   // Without the transliteration and translation lines the last ayahs together are shorter than
   // the area.
   void showArabicOnly() {
-    GlobalVariables::getInstance()->showTransliteration = false;
-    GlobalVariables::getInstance()->showTranslation = false;
+    GlobalVariables::getInstance()->settings.showTransliteration = false;
+    GlobalVariables::getInstance()->settings.showTranslation = false;
     list->invalidate();
   }
 
@@ -167,7 +167,7 @@ TEST_F(ReadingListSettings, ARebuildKeepsTheFirstAyahItsOffsetAndTheSelection) {
            if (catalogue[i]->id == 40) scene->translasiDelegate->selectedIndex = static_cast<int>(i);
          }
          scene->applyChosenTranslation();
-         ASSERT_EQ(GlobalVariables::getInstance()->translation, 40);
+         ASSERT_EQ(GlobalVariables::getInstance()->settings.translation, 40);
        }},
   };
   for (const auto& [name, apply] : changes) {

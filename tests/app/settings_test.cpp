@@ -33,24 +33,24 @@ TEST_F(Settings, SwitchesAreSavedAtOnceAndRestoredOnTheNextStart) {
   tap("Panel_2/Image_2/Button_2");
   tap("Panel_2/Image_2_1/Button_2");
   tap("Panel_2/Image_2_1_0/Button_2_0");
-  EXPECT_FALSE(globals->tajweed);
-  EXPECT_FALSE(globals->showTransliteration);
-  EXPECT_FALSE(globals->showTranslation);
+  EXPECT_FALSE(globals->settings.tajweed);
+  EXPECT_FALSE(globals->settings.showTransliteration);
+  EXPECT_FALSE(globals->settings.showTranslation);
   EXPECT_EQ(scene->nodes.tajweedSwitch->getNormalFrameName(), "buttonOff.png");
 
   engine::SettingsStore store(settingsPath());
   i18n strings;
   auto restored = nextStart(store, strings);
-  EXPECT_FALSE(restored->tajweed);
-  EXPECT_FALSE(restored->showTransliteration);
-  EXPECT_FALSE(restored->showTranslation);
+  EXPECT_FALSE(restored->settings.tajweed);
+  EXPECT_FALSE(restored->settings.showTransliteration);
+  EXPECT_FALSE(restored->settings.showTranslation);
 }
 
 TEST_F(Settings, ChoicesRegenerateTheSurahAndAreRestored) {
   tap("Panel_2/Image_2_1/Button_15_0_0");
   tap("Panel_2/Image_2_1_0_0/Button_15_0");
-  EXPECT_FALSE(globals->isTransliterationIna);
-  EXPECT_EQ(globals->mushafType, 0);
+  EXPECT_EQ(globals->settings.transliterationStyle, TransliterationStyle::English);
+  EXPECT_EQ(globals->settings.mushafType, 0);
   EXPECT_EQ(scene->nodes.transliterationOther->getNormalFrameName(), "button2.png");
   EXPECT_EQ(scene->nodes.transliterationIna->getNormalFrameName(), "button3.png");
   EXPECT_EQ(static_cast<int>(scene->ayats.size()), globals->featuredSurahEntity->ayahCount);
@@ -58,8 +58,8 @@ TEST_F(Settings, ChoicesRegenerateTheSurahAndAreRestored) {
   engine::SettingsStore store(settingsPath());
   i18n strings;
   auto restored = nextStart(store, strings);
-  EXPECT_FALSE(restored->isTransliterationIna);
-  EXPECT_EQ(restored->mushafType, 0);
+  EXPECT_EQ(restored->settings.transliterationStyle, TransliterationStyle::English);
+  EXPECT_EQ(restored->settings.mushafType, 0);
 
   // Reopening the panel shows the stored choice.
   back();

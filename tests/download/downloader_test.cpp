@@ -48,7 +48,7 @@ class DownloaderTest : public ::testing::Test {
     downloader = Downloader::getInstance();
     writable = engine::FileUtils::getInstance()->getWritablePath();
     fs::remove_all(writable + "Zorvani");
-    globals->translation = 27;
+    globals->settings.translation = 27;
     globals->saveSetting();
     downloader->state = Downloader::STATE_IDLE;
     downloader->delegate = &recorder;
@@ -103,7 +103,8 @@ class DownloaderTest : public ::testing::Test {
     return names;
   }
 
-  static int storedTranslation() { return engine::SettingsStore::getInstance()->getIntegerForKey("translation", -1); }
+  // The translation the next start reads: an absent key is the default, 27.
+  static int storedTranslation() { return engine::SettingsStore::getInstance()->getIntegerForKey("translation", 27); }
 
   std::string statusReport() const {
     return "status: Downloading Translation : \n" + globals->featuredSurahEntity->name;
@@ -130,7 +131,7 @@ TEST_F(DownloaderTest, DownloadsAMissingTranslationStoresItAndSavesTheSetting) {
   EXPECT_EQ(testsupport::readWholeFile(localFile(1)), body);
   EXPECT_EQ(filesIn(1), std::vector<std::string>{surahCode + ".dat"}) << "no temporary file stays behind";
   EXPECT_EQ(downloader->state, Downloader::STATE_IDLE);
-  EXPECT_EQ(globals->translation, 1);
+  EXPECT_EQ(globals->settings.translation, 1);
   EXPECT_EQ(storedTranslation(), 1);
   EXPECT_TRUE(downloader->checkTranslationFileAvailable(1));
 }
@@ -168,7 +169,7 @@ TEST_F(DownloaderTest, AFailedDownloadLeavesNothingAndTheSameJobSucceedsOnceTheS
     EXPECT_EQ(downloader->statusText, "download failed");
     EXPECT_TRUE(filesIn(id).empty()) << "neither the file nor a temporary one";
     EXPECT_FALSE(downloader->checkTranslationFileAvailable(id));
-    EXPECT_EQ(globals->translation, 27);
+    EXPECT_EQ(globals->settings.translation, 27);
     EXPECT_EQ(storedTranslation(), 27);
   }
 

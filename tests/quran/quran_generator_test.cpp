@@ -38,12 +38,12 @@ class QuranGeneratorTest : public GlobalStateTest {
 
 TEST_F(QuranGeneratorTest, GlyphSetFolderFollowsMushafType) {
   GlobalVariables& g = start();
-  ASSERT_EQ(g.mushafType, 1);
+  ASSERT_EQ(g.settings.mushafType, 1);
   SurahAyats ayats = generate();
   ASSERT_EQ(ayats.size(), 4u);
   EXPECT_EQ(ayats[0]->words[0]->huruf[0]->glyph, 11);
 
-  g.mushafType = 0;
+  g.settings.mushafType = 0;
   EXPECT_EQ(QuranGenerator(g).getChapsFolder(), "chapsEnNew/");
   ayats = generate();
   ASSERT_EQ(ayats.size(), 4u);
@@ -57,27 +57,28 @@ TEST_F(QuranGeneratorTest, TransliterationStyleAndCleanLines) {
   EXPECT_EQ(ayats[3]->transliteration, "ina4");
   EXPECT_EQ(translations(ayats), (std::vector<std::string>{"In the name\r", "second\r", "third\r", "fourth\r"}));
 
-  g.isTransliterationIna = false;
+  g.settings.transliterationStyle = TransliterationStyle::English;
   ayats = generate();
   EXPECT_EQ(ayats[3]->transliteration, "en4");  // a file without a final line feed
 }
 
 TEST_F(QuranGeneratorTest, ShippedTranslationFortyIsReadWithoutFolders) {
   GlobalVariables& g = start();
-  g.translation = 40;
+  g.settings.translation = 40;
   const SurahAyats ayats = generate();
   EXPECT_EQ(translations(ayats), (std::vector<std::string>{"satu", "dua", "tiga", "empat"}));  // blank line skipped
-  EXPECT_EQ(g.translation, 40);
+  EXPECT_EQ(g.settings.translation, 40);
   EXPECT_FALSE(std::filesystem::exists(dir + "Zorvani"));
 }
 
 TEST_F(QuranGeneratorTest, MissingDownloadFallsBackToTwentySevenAndSavesIt) {
   testsupport::LogCapture log;
   GlobalVariables& g = start();
-  g.translation = 18;
+  g.settings.translation = 18;
+  g.saveSetting();
   const SurahAyats ayats = generate();
   EXPECT_TRUE(std::filesystem::is_directory(dir + "Zorvani/trans/18"));
-  EXPECT_EQ(g.translation, 27);
+  EXPECT_EQ(g.settings.translation, 27);
   EXPECT_EQ(storedTranslation(), 27);
   EXPECT_EQ(ayats[1]->translation, "second\r");
   EXPECT_TRUE(log.contains("TRANSLASTION FOLDER : " + dir + "Zorvani/trans/18"));
@@ -87,10 +88,10 @@ TEST_F(QuranGeneratorTest, MissingDownloadFallsBackToTwentySevenAndSavesIt) {
 TEST_F(QuranGeneratorTest, DownloadedTranslationIsRead) {
   GlobalVariables& g = start();
   writeFile(dir + "Zorvani/trans/85/003.dat", "bir\niki\nuc\ndort\n");
-  g.translation = 85;
+  g.settings.translation = 85;
   const SurahAyats ayats = generate();
   EXPECT_EQ(translations(ayats), (std::vector<std::string>{"bir", "iki", "uc", "dort"}));
-  EXPECT_EQ(g.translation, 85);
+  EXPECT_EQ(g.settings.translation, 85);
 }
 
 // What the download manager would fetch again is not read either.
@@ -99,18 +100,19 @@ TEST_F(QuranGeneratorTest, AFolderOrAnEmptyFileInTheDownloadsPlaceFallsBackLikeA
   std::filesystem::create_directories(dir + "Zorvani/trans/85/003.dat");
   writeFile(dir + "Zorvani/trans/86/003.dat", "");
   for (int id : {85, 86}) {
-    g.translation = id;
+    g.settings.translation = id;
     const SurahAyats ayats = generate();
-    EXPECT_EQ(g.translation, 27) << id;
+    EXPECT_EQ(g.settings.translation, 27) << id;
     EXPECT_EQ(ayats[0]->translation, "In the name\r") << id;
   }
 }
 
 TEST_F(QuranGeneratorTest, UnknownTranslationIdFallsBackWithoutFolders) {
   GlobalVariables& g = start();
-  g.translation = 41;
+  g.settings.translation = 41;
+  g.saveSetting();
   const SurahAyats ayats = generate();
-  EXPECT_EQ(g.translation, 27);
+  EXPECT_EQ(g.settings.translation, 27);
   EXPECT_EQ(storedTranslation(), 27);
   EXPECT_EQ(ayats[0]->translation, "In the name\r");
   EXPECT_FALSE(std::filesystem::exists(dir + "Zorvani"));

@@ -28,7 +28,7 @@ TEST_F(RealResourcesTest, EverySurahInBothGlyphSets) {
   GlobalVariables& g = start();
   QuranGenerator generator(g);
   for (int mushafType : {1, 0}) {
-    g.mushafType = mushafType;
+    g.settings.mushafType = mushafType;
     for (int surah = 1; surah <= 114; ++surah) {
       const SurahAyats ayats = generator.generateSurah(surah);
       ASSERT_EQ(int(ayats.size()), g.getSurah(surah)->ayahCount) << generator.getChapsFolder() << surah;
@@ -39,7 +39,7 @@ TEST_F(RealResourcesTest, EverySurahInBothGlyphSets) {
       }
     }
   }
-  EXPECT_EQ(g.translation, 27);
+  EXPECT_EQ(g.settings.translation, 27);
 }
 
 }  // namespace

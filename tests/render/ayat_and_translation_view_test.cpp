@@ -22,7 +22,7 @@ class AyatAndTranslationViewTest : public RenderTest {
   void SetUp() override {
     RenderTest::SetUp();
     if (HasFatalFailure()) return;
-    globals->translation = 27;
+    globals->settings.translation = 27;
     item = AyatAndTranslationView::create();
   }
   // Binds the item and lays it out as the list does.
@@ -87,7 +87,7 @@ TEST_F(AyatAndTranslationViewTest, LinesUnderTheArabicAtTheirScalesAndWidths) {
   const SurahAyats ayats = generator.generateSurah(18);
   ASSERT_GE(ayats.size(), 10u);
   NewAyat& ayah = *ayats[9];
-  globals->latinZoom = 0.8f;
+  globals->settings.latinZoom = 0.8f;
   show(ayah);
 
   BitmapLabel* transliteration = item->getTransliterationLabel();
@@ -114,7 +114,7 @@ TEST_F(AyatAndTranslationViewTest, LinesUnderTheArabicAtTheirScalesAndWidths) {
                   item->getAyatView()->getHeight() + drawnHeight(translation) + drawnHeight(transliteration) + 28);
 
   // Without the transliteration the translation moves up under the Arabic block.
-  globals->showTransliteration = false;
+  globals->settings.showTransliteration = false;
   show(ayah);
   EXPECT_FALSE(transliteration->isVisible());
   EXPECT_FLOAT_EQ(translation->getPositionY(), arabicBottom - 6);
@@ -125,14 +125,14 @@ TEST_F(AyatAndTranslationViewTest, ShortLinesStillAdd80AndNoLinesAddNothing) {
   auto ayah = makeAyah({{{186}}}, 3);
   ayah->transliteration = "a";
   ayah->translation = "b";
-  globals->latinZoom = 0.3f;
+  globals->settings.latinZoom = 0.3f;
   show(*ayah);
   const float arabic = item->getAyatView()->getHeight();
   ASSERT_LT(drawnHeight(item->getTranslationLabel()) + drawnHeight(item->getTransliterationLabel()) + 28, 80);
   EXPECT_FLOAT_EQ(item->getHeight(), arabic + 80);
 
-  globals->showTranslation = false;
-  globals->showTransliteration = false;
+  globals->settings.showTranslation = false;
+  globals->settings.showTransliteration = false;
   show(*ayah);
   EXPECT_FLOAT_EQ(item->getHeight(), arabic);
   EXPECT_FALSE(item->getTranslationLabel()->isVisible());
@@ -141,9 +141,9 @@ TEST_F(AyatAndTranslationViewTest, ShortLinesStillAdd80AndNoLinesAddNothing) {
 }
 
 TEST_F(AyatAndTranslationViewTest, NonLatinTranslationShowsInTheTrueTypeLabel) {
-  globals->translation = 4;
+  globals->settings.translation = 4;
   ASSERT_FALSE(globals->isLatinTransLation());
-  globals->latinZoom = 1.25f;
+  globals->settings.latinZoom = 1.25f;
   auto ayah = makeAyah({{{186}}}, 3);
   ayah->translation = "\u0628\u0633\u0645 \u0627\u0644\u0644\u0647";
   show(*ayah);
@@ -219,10 +219,10 @@ TEST_F(AyatAndTranslationViewTest, SelectedPanelAsDrawnFollowsSelectionAndHeight
 
 TEST_F(AyatAndTranslationViewTest, TransliterationFontFollowsTheSettingAtTheNextLayout) {
   auto ayah = makeAyah({{{186}}}, 3);
-  globals->isTransliterationIna = true;
+  globals->settings.transliterationStyle = TransliterationStyle::Indonesian;
   show(*ayah);
   EXPECT_EQ(item->getTransliterationLabel()->getBMFontFilePath(), globals->latinTransBitmapFont);
-  globals->isTransliterationIna = false;
+  globals->settings.transliterationStyle = TransliterationStyle::English;
   show(*ayah);
   EXPECT_EQ(item->getTransliterationLabel()->getBMFontFilePath(), globals->latinBitmapFont);
 }

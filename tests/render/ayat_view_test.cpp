@@ -226,7 +226,7 @@ TEST_F(AyatViewTest, SpecialSpacingRules) {
 TEST_F(AyatViewTest, MarksSitAtTheirOffsetsWithTheAnchorOfTheGlyphSet) {
   for (int mushafType : {1, 0}) {
     SCOPED_TRACE(mushafType);
-    globals->mushafType = mushafType;
+    globals->settings.mushafType = mushafType;
     auto ayah = makeAyah({{{131}, {186, 0, {{230, 0, -6, 25}, {224, 0, 3, -8}}}}});
     layout(*ayah, 2);
     const std::vector<Sprite*> sprites = glyphs();
@@ -258,9 +258,9 @@ TEST_F(AyatViewTest, ColoursFollowTajweedAndItsRuleSwitches) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    globals->tajweed = c.tajweed;
-    globals->madd246 = globals->qalqalah = true;
-    globals->madd5 = c.madd5Switch;
+    globals->settings.tajweed = c.tajweed;
+    globals->settings.madd246 = globals->settings.qalqalah = true;
+    globals->settings.madd5 = c.madd5Switch;
     layout(*ayah);
     const std::vector<Sprite*> sprites = glyphs();
     ASSERT_EQ(sprites.size(), c.expected.size());

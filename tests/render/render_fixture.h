@@ -16,43 +16,6 @@
 
 namespace render_testing {
 
-// The settings a test may change, as they were before it.
-struct SettingsSnapshot {
-  explicit SettingsSnapshot(const GlobalVariables& g)
-      : translation(g.translation),
-        mushafType(g.mushafType),
-        tajweed(g.tajweed),
-        showTransliteration(g.showTransliteration),
-        showTranslation(g.showTranslation),
-        isTransliterationIna(g.isTransliterationIna),
-        madd246(g.madd246),
-        madd5(g.madd5),
-        madd6(g.madd6),
-        idgham(g.idgham),
-        idghambilaghunnah(g.idghambilaghunnah),
-        ikhfa(g.ikhfa),
-        iqlab(g.iqlab),
-        qalqalah(g.qalqalah),
-        arabicZoom(g.arabicZoom),
-        latinZoom(g.latinZoom) {}
-  void restore(GlobalVariables& g) const {
-    g.translation = translation;
-    g.mushafType = mushafType;
-    g.tajweed = tajweed;
-    g.showTransliteration = showTransliteration;
-    g.showTranslation = showTranslation;
-    g.isTransliterationIna = isTransliterationIna;
-    g.madd246 = madd246, g.madd5 = madd5, g.madd6 = madd6, g.idgham = idgham;
-    g.idghambilaghunnah = idghambilaghunnah, g.ikhfa = ikhfa, g.iqlab = iqlab, g.qalqalah = qalqalah;
-    g.arabicZoom = arabicZoom;
-    g.latinZoom = latinZoom;
-  }
-  int translation, mushafType;
-  bool tajweed, showTransliteration, showTranslation, isTransliterationIna;
-  bool madd246, madd5, madd6, idgham, idghambilaghunnah, ikhfa, iqlab, qalqalah;
-  float arabicZoom, latinZoom;
-};
-
 inline bool resourcesPresent() {
   const std::string root = QR_TEST_RESOURCE_ROOT "/";
   for (const char* file : {"res/glyphspacker.plist", "res/ui.plist", "res/mongol.fnt", "fonts/arial.fnt",
@@ -76,10 +39,11 @@ class RenderTest : public ::testing::Test {
       ASSERT_TRUE(frames->addSpriteFramesWithFile("res/glyphspacker.plist"));
     }
     globals = GlobalVariables::getInstance();
-    snapshot = std::make_unique<SettingsSnapshot>(*globals);
+    settingsBefore = globals->settings;
   }
+  // The process-wide settings as they were before the test.
   void TearDown() override {
-    if (snapshot) snapshot->restore(*globals);
+    if (globals) globals->settings = settingsBefore;
   }
 
   // Content width of a glyph's atlas frame.
@@ -96,7 +60,7 @@ class RenderTest : public ::testing::Test {
   }
 
   GlobalVariables* globals = nullptr;
-  std::unique_ptr<SettingsSnapshot> snapshot;
+  ReaderSettings settingsBefore;
 };
 
 // --- hand-made ayahs --------------------------------------------------------------------------

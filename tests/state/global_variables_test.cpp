@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <set>
 #include <variant>
@@ -17,20 +19,20 @@ namespace {
 
 TEST_F(GlobalStateTest, FreshStoreGivesTheDefaults) {
   const GlobalVariables& g = start();
-  EXPECT_FALSE(g.madd2);
-  for (bool rule :
-       {g.madd246, g.madd5, g.madd6, g.idgham, g.ikhfa, g.iqlab, g.qalqalah, g.ghunnah, g.idghambilaghunnah}) {
+  EXPECT_FALSE(g.settings.madd2);
+  for (bool rule : {g.settings.madd246, g.settings.madd5, g.settings.madd6, g.settings.idgham, g.settings.ikhfa,
+                    g.settings.iqlab, g.settings.qalqalah, g.settings.ghunnah, g.settings.idghambilaghunnah}) {
     EXPECT_TRUE(rule);
   }
-  EXPECT_TRUE(g.tajweed);
-  EXPECT_FLOAT_EQ(g.arabicZoom, 1.0f);
-  EXPECT_FLOAT_EQ(g.latinZoom, 0.8f);
-  EXPECT_TRUE(g.showTransliteration);
-  EXPECT_TRUE(g.showTranslation);
-  EXPECT_EQ(g.translation, 27);
-  EXPECT_TRUE(g.isTransliterationIna);
-  EXPECT_EQ(g.mushafType, 1);
-  EXPECT_EQ(g.repeatMode, 0);
+  EXPECT_TRUE(g.settings.tajweed);
+  EXPECT_FLOAT_EQ(g.settings.arabicZoom, 1.0f);
+  EXPECT_FLOAT_EQ(g.settings.latinZoom, 0.8f);
+  EXPECT_TRUE(g.settings.showTransliteration);
+  EXPECT_TRUE(g.settings.showTranslation);
+  EXPECT_EQ(g.settings.translation, 27);
+  EXPECT_EQ(g.settings.transliterationStyle, TransliterationStyle::Indonesian);
+  EXPECT_EQ(g.settings.mushafType, 1);
+  EXPECT_EQ(g.settings.repeatMode, 0);
   EXPECT_EQ(g.featuredSurah, QR_FEATURED_SURAH);
   ASSERT_NE(g.featuredSurahEntity, nullptr);
   EXPECT_EQ(g.featuredSurahEntity->number, QR_FEATURED_SURAH);
@@ -39,32 +41,32 @@ TEST_F(GlobalStateTest, FreshStoreGivesTheDefaults) {
 
 TEST_F(GlobalStateTest, InterfaceLanguageFollowsTheDeviceUntilSaved) {
   GlobalVariables* g = &start(LanguageType::INDONESIAN);
-  EXPECT_EQ(g->uiLanguage, 0);
+  EXPECT_EQ(g->settings.uiLanguage, 0);
   EXPECT_EQ(g->uiLanguageCode(), "ina");
   EXPECT_EQ(g->uiStrings->getString("yes"), "Ya");
 
   g = &start(LanguageType::OTHER);  // second start, nothing saved: follows the device
-  EXPECT_EQ(g->uiLanguage, 1);
+  EXPECT_EQ(g->settings.uiLanguage, 1);
   EXPECT_EQ(g->uiStrings->getString("yes"), "Yes");
 
   g->saveSetting();
   g = &start(LanguageType::INDONESIAN);  // the stored choice now holds
-  EXPECT_EQ(g->uiLanguage, 1);
+  EXPECT_EQ(g->settings.uiLanguage, 1);
   EXPECT_EQ(g->uiLanguageCode(), "en");
 }
 
 TEST_F(GlobalStateTest, LanguageChosenAtTheStartWinsAndIsStored) {
   start(LanguageType::ENGLISH).saveSetting();  // English stored
   GlobalVariables* g = &start(LanguageType::ENGLISH, LanguageType::INDONESIAN);
-  EXPECT_EQ(g->uiLanguage, 0);
+  EXPECT_EQ(g->settings.uiLanguage, 0);
   EXPECT_EQ(g->uiStrings->getString("yes"), "Ya");
   EXPECT_EQ(store->getIntegerForKey("language", -1), 0);
-  EXPECT_EQ(store->getIntegerForKey("translation", -1), 27);  // stored with the rest, as a choice in the app is
+  EXPECT_EQ(store->getStringForKey("translation", ""), "");  // only what changed is written
 
   g = &start(LanguageType::ENGLISH);  // later starts without the option keep it
-  EXPECT_EQ(g->uiLanguage, 0);
+  EXPECT_EQ(g->settings.uiLanguage, 0);
   g = &start(LanguageType::INDONESIAN, LanguageType::ENGLISH);
-  EXPECT_EQ(g->uiLanguage, 1);
+  EXPECT_EQ(g->settings.uiLanguage, 1);
 }
 
 // Each stored value that the app itself could not have written, and what a start makes of it:
@@ -112,11 +114,11 @@ TEST_F(GlobalStateTest, OutOfRangeStoredValuesAreCorrectedWithOneLogLineEach) {
     testsupport::LogCapture log;
     const GlobalVariables& g = start(LanguageType::ENGLISH);
     const std::string key = c.key;
-    const float shown = key == "arabiczoom"    ? g.arabicZoom
-                        : key == "latinzoom"   ? g.latinZoom
-                        : key == "language"    ? float(g.uiLanguage)
-                        : key == "translation" ? float(g.translation)
-                                               : float(g.mushafType);
+    const float shown = key == "arabiczoom"    ? g.settings.arabicZoom
+                        : key == "latinzoom"   ? g.settings.latinZoom
+                        : key == "language"    ? float(g.settings.uiLanguage)
+                        : key == "translation" ? float(g.settings.translation)
+                                               : float(g.settings.mushafType);
     EXPECT_FLOAT_EQ(shown, c.shown);
     int lines = 0;
     for (const std::string& line : log.lines) lines += line.find("settings: stored " + key + " ") != std::string::npos;
@@ -125,48 +127,80 @@ TEST_F(GlobalStateTest, OutOfRangeStoredValuesAreCorrectedWithOneLogLineEach) {
   }
 }
 
-TEST_F(GlobalStateTest, SaveSettingStoresAllTwentyKeys) {
-  GlobalVariables& g = start(LanguageType::INDONESIAN);
-  g.madd2 = true;
-  g.madd246 = g.madd5 = g.madd6 = g.idgham = g.ikhfa = g.iqlab = g.qalqalah = g.ghunnah = g.idghambilaghunnah = false;
-  g.tajweed = false;
-  g.arabicZoom = 1.5f;
-  g.latinZoom = 0.6f;
-  g.showTransliteration = false;
-  g.showTranslation = false;
-  g.translation = 85;
-  g.isTransliterationIna = false;
-  g.mushafType = 0;
-  g.repeatMode = 2;
-  g.saveSetting();
-  stop();
+// The stored format: every setting under its key and type, written when it changes and only
+// then; the first save also writes the interface language, which then stops following the device.
+TEST_F(GlobalStateTest, AChangeStoresItsOwnKeyOnly) {
+  using R = ReaderSettings;
+  struct Case {
+    const char* key;
+    std::function<void(R&)> change;
+    std::string stored;  // as the store's text reader gives it back
+  };
+  const auto off = [](bool R::*member) { return [member](R& s) { s.*member = false; }; };
+  // clang-format off
+  const std::vector<Case> cases = {
+      {"madd2", [](R& s) { s.madd2 = true; }, "1"},
+      {"madd246", off(&R::madd246), "0"},               {"madd5", off(&R::madd5), "0"},
+      {"madd6", off(&R::madd6), "0"},                   {"idgham", off(&R::idgham), "0"},
+      {"ikhfa", off(&R::ikhfa), "0"},                   {"iqlab", off(&R::iqlab), "0"},
+      {"qalqalah", off(&R::qalqalah), "0"},             {"ghunnah", off(&R::ghunnah), "0"},
+      {"idghambilaghunnah", off(&R::idghambilaghunnah), "0"},
+      {"tajweed", off(&R::tajweed), "0"},
+      {"arabiczoom", [](R& s) { s.arabicZoom = 1.5f; }, "1.5"},
+      {"latinzoom", [](R& s) { s.latinZoom = 0.6f; }, "0.6"},
+      {"showtransliteration", off(&R::showTransliteration), "0"},
+      {"showtranslation", off(&R::showTranslation), "0"},
+      {"translation", [](R& s) { s.translation = 85; }, "85"},
+      {"isTransliterationIna", [](R& s) { s.transliterationStyle = TransliterationStyle::English; }, "0"},
+      {"mushaf_type", [](R& s) { s.mushafType = 0; }, "0"},
+      {"repeatmode", [](R& s) { s.repeatMode = 2; }, "2"},
+  };
+  // clang-format on
+  std::vector<std::string> keys = {"language"};
+  for (const Case& c : cases) keys.push_back(c.key);
+  std::vector<std::string> tableKeys;
+  for (const SettingField& field : settingFields()) tableKeys.push_back(field.key);
+  EXPECT_EQ(tableKeys, keys) << "the stored keys, in their order";
 
-  // Read back under the stored names and types, by a store that knows nothing of the app.
-  engine::SettingsStore reader(dir + "settings.db");
-  EXPECT_EQ(reader.getIntegerForKey("language", -1), 0);
-  EXPECT_TRUE(reader.getBoolForKey("madd2", false));
-  for (const char* key :
-       {"madd246", "madd5", "madd6", "idgham", "ikhfa", "iqlab", "qalqalah", "ghunnah", "idghambilaghunnah", "tajweed",
-        "showtransliteration", "showtranslation", "isTransliterationIna"}) {
-    EXPECT_FALSE(reader.getBoolForKey(key, true)) << key;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    std::filesystem::remove(dir + "settings.db");
+    GlobalVariables& g = start(LanguageType::INDONESIAN);
+    c.change(g.settings);
+    g.saveSetting();
+    stop();
+    engine::SettingsStore reader(dir + "settings.db");
+    for (const std::string& key : keys) {
+      const std::string expected = key == c.key ? c.stored : key == "language" ? "0" : "";
+      EXPECT_EQ(reader.getStringForKey(key, ""), expected) << key;
+    }
   }
-  EXPECT_FLOAT_EQ(reader.getFloatForKey("arabiczoom", 0), 1.5f);
-  EXPECT_FLOAT_EQ(reader.getFloatForKey("latinzoom", 0), 0.6f);
-  EXPECT_EQ(reader.getIntegerForKey("translation", 0), 85);
-  EXPECT_EQ(reader.getIntegerForKey("mushaf_type", 1), 0);
-  EXPECT_EQ(reader.getIntegerForKey("repeatmode", 0), 2);
+}
+
+// Earlier versions stored the transliteration as a bool; it reads as the same style.
+TEST_F(GlobalStateTest, AStoredTransliterationBoolReadsAsTheSameStyle) {
+  for (const auto& [stored, style] :
+       {std::pair{"false", TransliterationStyle::English}, std::pair{"true", TransliterationStyle::Indonesian}}) {
+    start();
+    store->setStringForKey("isTransliterationIna", stored);
+    store->flush();
+    EXPECT_EQ(start().settings.transliterationStyle, style) << stored;
+    store->setBoolForKey("isTransliterationIna", style == TransliterationStyle::Indonesian);
+    store->flush();
+    EXPECT_EQ(start().settings.transliterationStyle, style) << stored;
+  }
 }
 
 TEST_F(GlobalStateTest, SettingsSurviveARestart) {
   GlobalVariables* g = &start();
-  g->madd5 = false;
-  g->latinZoom = 1.2f;
-  g->translation = 64;
+  g->settings.madd5 = false;
+  g->settings.latinZoom = 1.2f;
+  g->settings.translation = 64;
   g->saveSetting();
   g = &start();
-  EXPECT_FALSE(g->madd5);
-  EXPECT_FLOAT_EQ(g->latinZoom, 1.2f);
-  EXPECT_EQ(g->translation, 64);
+  EXPECT_FALSE(g->settings.madd5);
+  EXPECT_FLOAT_EQ(g->settings.latinZoom, 1.2f);
+  EXPECT_EQ(g->settings.translation, 64);
 }
 
 TEST_F(GlobalStateTest, CatalogueOrderAndLookup) {
@@ -219,7 +253,7 @@ TEST_F(GlobalStateTest, CatalogueLanguagesAndLatinScript) {
       }
       EXPECT_FALSE(entry->flag);
       EXPECT_TRUE(labels.insert(entry->name).second) << "duplicate label " << entry->name;
-      g.translation = id;
+      g.settings.translation = id;
       EXPECT_EQ(g.isLatinTransLation(), latinLanguages.count(language) == 1) << id;
     }
   }
