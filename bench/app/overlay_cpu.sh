@@ -1,9 +1,8 @@
 #!/usr/bin/env bash
 # CPU of the app in a real window on a virtual X display (Xvfb) while the download overlay is up
-# and its spinner turns, with SDL's software renderer and with its OpenGL renderer: the share of
-# one core the process (all its threads) used. The translation is asked of a server on 127.0.0.1
+# and its spinner turns: the share of one core the process (all its threads) used. The translation is asked of a server on 127.0.0.1
 # that takes the connection and never answers, so the overlay stays.
-# Usage: bench/app/overlay_cpu.sh [BUILD_DIR] [SECONDS]
+# Usage: bench/app/overlay_cpu.sh [BUILD_DIR] [SECONDS] [RENDERER] [SCALE] (see window_cpu.sh)
 set -euo pipefail
 . "$(dirname "$0")/window_cpu.sh" "$@"
 
@@ -41,16 +40,5 @@ tap-text Yes
 wait 0.5
 EOF
 
-for driver in software opengl; do
-  SDL_RENDER_DRIVER="$driver" SDL_AUDIODRIVER=dummy "$app" --lang en --data-dir "$work/data-$driver" \
-    --file-server "http://127.0.0.1:$port" --script "$work/overlay.script" >"$work/$driver.log" 2>&1 &
-  pid=$!
-  sleep 9
-  if ! kill -0 "$pid" 2>/dev/null; then
-    echo "$driver: the app ended early (see its log below)"; cat "$work/$driver.log"; continue
-  fi
-  share="$(cpu_share "$pid" "$seconds")"
-  kill -KILL "$pid"  # its download would keep it waiting on the way out
-  wait "$pid" 2>/dev/null || true
-  echo "download overlay up, $driver renderer: $share"
-done
+measure_app 9 "download overlay up" --lang en --data-dir "$work/data" --file-server "http://127.0.0.1:$port" \
+  --script "$work/overlay.script"

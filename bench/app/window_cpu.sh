@@ -1,11 +1,24 @@
 # Sourced by the bench scripts that measure the app's CPU in a real window, with their arguments
-# [BUILD_DIR] [SECONDS]: sets root, build, seconds, app and a scratch directory `work`; the
+# [BUILD_DIR] [SECONDS] [RENDERER] [SCALE]: RENDERER is software, accelerated or auto for the app's
+# --renderer, or default (the default: the option left out); SCALE 1 (the design size) or 2 (a
+# window twice as large, the 2x images). Sets root, build, seconds, app, `app_args` (the renderer
+# and the window's size), `label` (both, for the report) and a scratch directory `work`; the
 # background processes in `pids` are killed and `work` removed on exit. Also a virtual X display
 # and the share of a core a process uses.
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 build="$(cd "${1:-$root/build}" && pwd)"
 seconds="${2:-10}"
+renderer="${3:-default}"
+scale="${4:-1}"
 app="$build/src/app/quran_reader"
+app_args=()
+[ "$renderer" = default ] || app_args+=(--renderer "$renderer")
+case "$scale" in
+  1) ;;
+  2) app_args+=(--window-size 1228x2048) ;;
+  *) echo "SCALE is 1 or 2, not $scale" >&2; exit 2 ;;
+esac
+label="${scale}x, $renderer renderer"
 work="$(mktemp -d)"
 pids=()
 cleanup() {
@@ -25,12 +38,12 @@ first_line() {
   echo "$line"
 }
 
-# Starts Xvfb on a display number it picks itself (so runs never collide), tall enough for the
-# window at its design size, and exports DISPLAY. $1: a scratch directory.
+# Starts Xvfb on a display number it picks itself (so runs never collide), large enough for the
+# window at twice its design size, and exports DISPLAY. $1: a scratch directory.
 start_xvfb() {
   local work="$1" display=""
   exec 3<> "$work/display"
-  Xvfb -displayfd 3 -screen 0 1280x1200x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+  Xvfb -displayfd 3 -screen 0 1300x2100x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
   pids+=($!)
   display="$(first_line "$work/display")"
   [ -n "$display" ] || { echo "Xvfb did not start" >&2; exit 1; }
@@ -49,4 +62,22 @@ cpu_share() {
   end="$(date +%s.%N)"
   awk -v t0="$before" -v t1="$after" -v hz="$ticks" -v s0="$start" -v s1="$end" \
     'BEGIN {printf "%.2f %% of a core over %.1f s\n", 100 * (t1 - t0) / hz / (s1 - s0), s1 - s0}'
+}
+
+# Starts the app with `app_args` and the arguments given after $1 and $2, lets it settle for $1
+# seconds, then prints "$2, <label>: <its CPU share over `seconds`>" and kills it (a transfer in
+# progress would keep it waiting on the way out). Its log stays in $work/app.log.
+measure_app() {
+  local settle="$1" what="$2" pid share
+  shift 2
+  SDL_AUDIODRIVER=dummy "$app" "${app_args[@]}" "$@" >"$work/app.log" 2>&1 &
+  pid=$!
+  sleep "$settle"
+  if ! kill -0 "$pid" 2>/dev/null; then
+    echo "$what: the app ended early (its log below)"; cat "$work/app.log"; return 1
+  fi
+  share="$(cpu_share "$pid" "$seconds")"
+  kill -KILL "$pid"
+  wait "$pid" 2>/dev/null || true
+  echo "$what, $label: $share"
 }

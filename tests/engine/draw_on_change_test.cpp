@@ -1,6 +1,9 @@
 // The frame is drawn only when something changed, and the run loop knows how long it may sleep.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "engine/engine.h"
 #include "engine/run/test_support.h"
 
@@ -28,7 +31,7 @@ class DrawOnChangeTest : public ::testing::Test {
   RefPtr<Scene> scene;
 };
 
-TEST_F(DrawOnChangeTest, OnlyFramesWithInputActionsTimersOrARequestAreDrawn) {
+TEST_F(DrawOnChangeTest, OnlyFramesWithInputActionsOrTimersThatChangeWhatIsShownAreDrawn) {
   EXPECT_FALSE(frameDrawn());
   EXPECT_EQ(director->frameStats().skippedCount(), 1u);
 
@@ -43,12 +46,35 @@ TEST_F(DrawOnChangeTest, OnlyFramesWithInputActionsTimersOrARequestAreDrawn) {
   EXPECT_TRUE(frameDrawn());
   EXPECT_FALSE(frameDrawn());
 
+  // A timer draws only when it changed what is shown.
   int fired = 0;
   node->schedule([&](float) { ++fired; }, "tick", 0.5f);
   EXPECT_NEAR(director->secondsUntilWork(), 0.5, 1e-4);
-  for (int i = 0; i < 29; ++i) EXPECT_FALSE(frameDrawn());
-  EXPECT_TRUE(frameDrawn());
+  for (int i = 0; i < 30; ++i) EXPECT_FALSE(frameDrawn());
   EXPECT_EQ(fired, 1);
+  node->schedule([&](float) { node->setPosition(Vec2(10, 0)); }, "tick", 0);
+  EXPECT_FALSE(frameDrawn());  // already there
+  const std::vector<std::function<void()>> changes = {
+      [&] { node->setPosition(Vec2(20, 0)); },
+      [&] { node->setVisible(false); },
+      [&] { node->setOpacity(100); },
+      [&] {
+        node->setColor(Color3B{1, 2, 3});
+      },
+      [&] { node->setScale(2); },
+      [&] { node->setRotation(10); },
+      [&] { node->setContentSize(Size(5, 5)); },
+      [&] {
+        if (node->getChildrenCount() == 0) node->addChild(Node::create());
+      },
+      [&] { node->removeAllChildren(); },
+  };
+  for (std::size_t i = 0; i < changes.size(); ++i) {
+    SCOPED_TRACE(i);
+    node->schedule([&, i](float) { changes[i](); }, "tick", 0);
+    EXPECT_TRUE(frameDrawn());
+    EXPECT_FALSE(frameDrawn());  // the same again changes nothing
+  }
   node->unschedule("tick");
 
   director->setNeedsDraw();
@@ -73,6 +99,21 @@ TEST_F(DrawOnChangeTest, APausedTimelineAndAListAtRestLeaveNothingToDo) {
   EXPECT_FALSE(layout.timeline->isPlaying());
   EXPECT_GT(director->secondsUntilWork(), 1000);
   EXPECT_FALSE(frameDrawn());
+}
+
+// A loop steps at its own rate, with the time gathered in between: the frames between draw nothing.
+TEST_F(DrawOnChangeTest, AnEndlessLoopStepsAtItsRateAndKeepsItsPace) {
+  Node* node = Node::create();
+  scene->addChild(node);
+  stepFrames(1);
+  node->runAction(RepeatForever::create(RotateBy::create(1, 360), 15));
+  int drawn = 0;
+  for (int i = 0; i < 60; ++i) {
+    EXPECT_LE(director->secondsUntilWork(), 1.0 / 15 + 1e-4);
+    drawn += frameDrawn() ? 1 : 0;
+  }
+  EXPECT_EQ(drawn, 15);
+  EXPECT_NEAR(node->getRotation(), 360, 1e-2);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -203,12 +204,12 @@ void Director::mainLoopStep(float dt) {
     changed |= context_.dispatcher.takeInputArrived();
     changed |= context_.scheduler.update(dt);
     changed |= context_.actions.update(dt);
-    HttpClient* http = HttpClient::getInstance();
-    changed |= http->pendingCount() > 0;
-    http->poll();
-    AudioEngine* audio = AudioEngine::getInstance();
-    audio->advance(dt);
-    changed |= audio->isBackgroundMusicPlaying();
+    // Transfers in progress and audio playing show nothing by themselves; what a completion
+    // changes on screen does.
+    const std::uint64_t shownBefore = context_.shownChanges;
+    HttpClient::getInstance()->poll();
+    changed |= context_.shownChanges != shownBefore;
+    AudioEngine::getInstance()->advance(dt);
     // What the updates asked to draw, or input they gave, shows in this frame too.
     changed |= context_.dispatcher.takeInputArrived() || std::exchange(needsDraw_, false);
     if (changed) {
@@ -269,11 +270,9 @@ void Director::toggleFullScreen() {
 }
 
 double Director::secondsUntilWork() const {
-  if (needsDraw_ || context_.actions.hasRunningActions() || HttpClient::getInstance()->pendingCount() > 0 ||
-      AudioEngine::getInstance()->isBackgroundMusicPlaying()) {
-    return 0;
-  }
-  return context_.scheduler.secondsUntilDue();
+  // Transfers are polled every frame, so that their completions are not kept waiting.
+  if (needsDraw_ || HttpClient::getInstance()->pendingCount() > 0) return 0;
+  return std::min(context_.scheduler.secondsUntilDue(), context_.actions.secondsUntilDue());
 }
 
 void Director::drawScene() {

@@ -63,16 +63,18 @@ class Director {
   // fresh start, for tests that launch the app again in the same process.
   void purge();
   // One frame with the given delta (seconds); used by the run loop and by tests. The scene is
-  // drawn and presented only when something changed: input arrived, an update, timer or action
-  // ran, an HTTP transfer or the audio is in progress, or setNeedsDraw() was called.
+  // drawn and presented only when something changed: input arrived, an update or an action
+  // stepped, a timer or an HTTP completion changed what is shown (SceneContext::shownChanges),
+  // or setNeedsDraw() was called. Audio playing and transfers in progress are no change.
   void mainLoopStep(float dt);
   // Draws the running scene now (without stepping), e.g. before a screenshot.
   void drawScene();
   // The next frame draws (the window was exposed or resized, or something changed that none of
   // the above reports).
   void setNeedsDraw() { needsDraw_ = true; }
-  // Seconds until the next frame has work: 0 while anything moves, else until the nearest timer
-  // is due (a very large number when nothing is scheduled).
+  // Seconds until the next frame has work: 0 while anything moves every frame or a transfer is
+  // in progress, else until the nearest timer or action step is due (a very large number when
+  // nothing is scheduled).
   double secondsUntilWork() const;
   FrameStats& frameStats() { return stats_; }
 

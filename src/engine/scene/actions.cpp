@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <limits>
 
 #include "engine/scene/node.h"
 
@@ -137,10 +138,11 @@ FiniteTimeAction* Sequence::clone() const {
 
 // --- RepeatForever -------------------------------------------------------------------------
 
-RepeatForever* RepeatForever::create(FiniteTimeAction* action) {
-  assert(action);
+RepeatForever* RepeatForever::create(FiniteTimeAction* action, float stepsPerSecond) {
+  assert(action && stepsPerSecond > 0);
   auto* repeat = new RepeatForever();
   repeat->inner_ = action;
+  repeat->interval_ = 1 / stepsPerSecond;
   return autoreleased(repeat);
 }
 
@@ -223,9 +225,13 @@ std::size_t ActionManager::numberOfRunningActions(const Node* target) const {
                        [&](const Entry& e) { return e.action && e.target == target; });
 }
 
-bool ActionManager::hasRunningActions() const {
-  return std::any_of(entries_.begin(), entries_.end(),
-                     [](const Entry& e) { return e.action && e.target->isRunning() && e.action->isActive(); });
+float ActionManager::secondsUntilDue() const {
+  float due = std::numeric_limits<float>::max();
+  for (const Entry& e : entries_) {
+    if (e.action && e.target->isRunning() && e.action->isActive())
+      due = std::min(due, std::max(0.f, e.action->stepInterval() - e.sinceStep));
+  }
+  return due;
 }
 
 void ActionManager::forgetNode(const Node* node) { changedNodeDied_ |= std::erase(changed_, node) > 0; }
@@ -240,11 +246,17 @@ bool ActionManager::update(float dt) {
     if (!entries_[i].action || !entries_[i].target->isRunning()) continue;
     // Held here so that a call-back that stops this action cannot destroy it mid-step.
     RefPtr<Action> action = entries_[i].action;
+    const float gathered = entries_[i].sinceStep + dt;
+    if (gathered + kTimeEpsilon < action->stepInterval()) {
+      entries_[i].sinceStep = gathered;
+      continue;
+    }
+    entries_[i].sinceStep = 0;
     if (action->isActive()) {
       ran = true;
       if (changed_.empty() || changed_.back() != entries_[i].target) changed_.push_back(entries_[i].target);
     }
-    action->step(dt);
+    action->step(gathered);
     Entry& e = entries_[i];  // the vector may have grown during the step
     if (e.action == action && action->isDone()) removeEntry(e);
   }

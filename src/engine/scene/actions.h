@@ -19,6 +19,9 @@ class Action : public Ref {
   // False while the action stays attached but changes nothing (a paused timeline): the frame
   // then has nothing of it to draw.
   virtual bool isActive() const { return true; }
+  // Seconds between two steps (0: every frame). The action manager gathers the frames' time in
+  // between, so the action keeps its pace and the frames between its steps have nothing to draw.
+  virtual float stepInterval() const { return 0; }
   virtual void stop() { target_ = nullptr; }
   Node* getTarget() const { return target_; }
 
@@ -105,15 +108,20 @@ class Sequence : public FiniteTimeAction {
   float currentStart_ = 0;  // when it started, in seconds from the sequence's start
 };
 
+// An endless loop is a decoration, such as a spinner: it steps kLoopStepsPerSecond times a
+// second, which reads as motion, unless given another rate.
 class RepeatForever : public Action {
  public:
-  static RepeatForever* create(FiniteTimeAction* action);
+  static constexpr float kLoopStepsPerSecond = 24;
+  static RepeatForever* create(FiniteTimeAction* action, float stepsPerSecond = kLoopStepsPerSecond);
   void startWithTarget(Node* target) override;
   void step(float dt) override;
   bool isDone() const override { return false; }
+  float stepInterval() const override { return interval_; }
 
  private:
   RefPtr<FiniteTimeAction> inner_;
+  float interval_ = 0;
 };
 
 // Runs an inner action with its time bent by a curve.
@@ -156,10 +164,11 @@ class ActionManager {
   void removeAction(Action* action);
   void removeAllActionsFromTarget(Node* target);
   std::size_t numberOfRunningActions(const Node* target) const;
-  // Steps every running action; true when any ran.
+  // Steps every running action that is due; true when any active one stepped.
   bool update(float dt);
-  // True while an action of a running node is in progress.
-  bool hasRunningActions() const;
+  // Seconds until an active action of a running node steps: 0 when one steps every frame, a very
+  // large number when there is none.
+  float secondsUntilDue() const;
   // Nodes that an active action changed in the last update. One that died since has left the
   // list, and then a changed node died.
   const std::vector<Node*>& lastChanged() const { return changed_; }
@@ -170,6 +179,7 @@ class ActionManager {
   struct Entry {
     RefPtr<Action> action;
     Node* target;
+    float sinceStep = 0;  // seconds gathered since its last step
   };
   void removeEntry(Entry& e);
   std::vector<Entry> entries_;

@@ -4,6 +4,7 @@
 #include "engine/scene/bitmap_font.h"
 #include "engine/scene/label_bitmap.h"
 #include "engine/scene/renderer.h"
+#include "engine/scene/scene_context.h"
 
 namespace engine {
 
@@ -55,6 +56,7 @@ float BitmapLabel::getLineHeight() const {
 }
 
 void BitmapLabel::relayout() {
+  SceneContext::noteShownChange();
   quads_.clear();
   if (!font_ || text_.empty()) {
     setContentSize(Size(lineWidth_, 0));

@@ -10,6 +10,7 @@
 #include "engine/platform/files.h"
 #include "engine/scene/label_truetype.h"
 #include "engine/scene/renderer.h"
+#include "engine/scene/scene_context.h"
 
 namespace engine {
 
@@ -200,11 +201,10 @@ void TrueTypeLabel::setAlignment(TextHAlignment h, TextVAlignment v) {
   measure();
 }
 
-void TrueTypeLabel::setColor(const Color3B& c) { color_ = c; }  // a tint: no new rendering
-
 const Size& TrueTypeLabel::getContentSize() const { return contentSize_; }
 
 void TrueTypeLabel::measure() {
+  SceneContext::noteShownChange();
   LayoutBox laid = layOut(text_, fontFamily_, fontSize_, dimensions_, hAlign_, vAlign_);
   if (int missing = pango_layout_get_unknown_glyphs_count(laid.layout); missing > 0) {
     gchar* start = g_utf8_substring(text_.c_str(), 0, 24);

@@ -30,7 +30,6 @@ class TrueTypeLabel : public Node {
   void setAlignment(TextHAlignment h, TextVAlignment v);
   // Text colour (the node colour tints the rendered text the same way).
   void setTextColor(const Color3B& c) { setColor(c); }
-  void setColor(const Color3B& c) override;
   const Size& getContentSize() const;  // lays out first if needed
 
   void draw(Renderer& r, const AffineTransform& nodeToWorld, uint8_t opacity) override;

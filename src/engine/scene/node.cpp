@@ -13,6 +13,14 @@ namespace {
 // Insertion counter: ties in z-order are drawn in the order children were added.
 unsigned gNextArrival = 0;
 
+// Sets a property that shows, and counts the change when there is one.
+template <class T>
+void change(T& property, const T& value) {
+  if (property == value) return;
+  property = value;
+  SceneContext::noteShownChange();
+}
+
 Node* findDescendant(const Node* root, const std::string& name) {
   for (Node* child : root->getChildren()) {
     if (child->getName() == name) return child;
@@ -60,6 +68,7 @@ void Node::addChild(Node* child, int localZOrder, int tag) {
   child->orderOfArrival_ = ++gNextArrival;
   children_.push_back(child);
   childrenDirty_ = true;
+  SceneContext::noteShownChange();
   if (running_) child->onEnter();
 }
 
@@ -68,6 +77,7 @@ void Node::removeChild(Node* child, bool cleanupChild) {
   if (it == children_.end()) return;
   RefPtr<Node> removed = std::move(*it);  // alive until it has left
   children_.erase(it);
+  SceneContext::noteShownChange();
   if (child->running_) child->onExit();
   if (cleanupChild) child->cleanup();
   child->parent_ = nullptr;
@@ -84,6 +94,7 @@ void Node::removeAllChildren() { removeAllChildrenWithCleanup(true); }
 void Node::removeAllChildrenWithCleanup(bool cleanupChildren) {
   std::vector<RefPtr<Node>> old;
   old.swap(children_);
+  if (!old.empty()) SceneContext::noteShownChange();
   for (RefPtr<Node>& child : old) {
     if (child->running_) child->onExit();
     if (cleanupChildren) child->cleanup();
@@ -139,6 +150,7 @@ Node* Node::findByPath(const std::string& path) const {
 void Node::setLocalZOrder(int z) {
   if (z_ == z) return;
   z_ = z;
+  SceneContext::noteShownChange();
   if (parent_) parent_->childrenDirty_ = true;
 }
 
@@ -146,17 +158,17 @@ void Node::setUserObject(Ref* object) { userObject_ = object; }
 
 // --- geometry ------------------------------------------------------------------------------
 
-void Node::setPosition(const Vec2& p) { position_ = p; }
-void Node::setAnchorPoint(const Vec2& a) { anchor_ = a; }
-void Node::setContentSize(const Size& s) { contentSize_ = s; }
-void Node::setScale(float s) { scaleX_ = scaleY_ = s; }
+void Node::setPosition(const Vec2& p) { change(position_, p); }
+void Node::setAnchorPoint(const Vec2& a) { change(anchor_, a); }
+void Node::setContentSize(const Size& s) { change(contentSize_, s); }
+void Node::setScale(float s) { setScale(s, s); }
 void Node::setScale(float sx, float sy) {
-  scaleX_ = sx;
-  scaleY_ = sy;
+  change(scaleX_, sx);
+  change(scaleY_, sy);
 }
-void Node::setScaleX(float sx) { scaleX_ = sx; }
-void Node::setScaleY(float sy) { scaleY_ = sy; }
-void Node::setRotation(float degreesClockwise) { rotation_ = degreesClockwise; }
+void Node::setScaleX(float sx) { change(scaleX_, sx); }
+void Node::setScaleY(float sy) { change(scaleY_, sy); }
+void Node::setRotation(float degreesClockwise) { change(rotation_, degreesClockwise); }
 
 AffineTransform Node::getNodeToParentTransform() const {
   // Scale and rotate about the anchor point, then put the anchor at the position.
@@ -190,6 +202,10 @@ Rect Node::getBoundingBox() const {
 }
 
 // --- appearance ----------------------------------------------------------------------------
+
+void Node::setVisible(bool v) { change(visible_, v); }
+void Node::setColor(const Color3B& c) { change(color_, c); }
+void Node::setOpacity(uint8_t o) { change(opacity_, o); }
 
 bool Node::isEffectivelyVisible() const {
   for (const Node* n = this; n; n = n->parent_)

@@ -85,14 +85,14 @@ class Node : public Ref {
   Vec2 convertToWorldSpace(const Vec2& local) const;
 
   // --- appearance ------------------------------------------------------------------------
-  virtual void setVisible(bool v) { visible_ = v; }
+  virtual void setVisible(bool v);
   bool isVisible() const { return visible_; }
   // Visible itself and every ancestor visible.
   bool isEffectivelyVisible() const;
-  virtual void setColor(const Color3B& c) { color_ = c; }
+  virtual void setColor(const Color3B& c);
   const Color3B& getColor() const { return color_; }
   // 0..255; a node's displayed opacity is its own times its parent's displayed opacity / 255.
-  virtual void setOpacity(uint8_t o) { opacity_ = o; }
+  virtual void setOpacity(uint8_t o);
   uint8_t getOpacity() const { return opacity_; }
   uint8_t getDisplayedOpacity() const;
 

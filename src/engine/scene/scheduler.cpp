@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/scene/node.h"
+#include "engine/scene/scene_context.h"
 
 namespace engine {
 
@@ -81,6 +82,7 @@ float Scheduler::secondsUntilDue() const {
 void Scheduler::forgetNode(const Node* node) { changedNodeDied_ |= std::erase(changed_, node) > 0; }
 
 bool Scheduler::update(float dt) {
+  const SceneContext& context = SceneContext::get();
   bool ran = false;
   changed_.clear();
   changedNodeDied_ = false;
@@ -108,9 +110,15 @@ bool Scheduler::update(float dt) {
     if (t.elapsed >= t.interval) t.elapsed = 0;
     // The callback may reschedule or unschedule itself (changing the vector), so call a copy.
     auto fn = t.fn;
-    changed_.push_back(t.node);
+    Node* node = t.node;
+    changed_.push_back(node);  // listed first: a callback that destroys the node unlists it
+    const std::uint64_t shownBefore = context.shownChanges;
     fn(t.interval > 0 ? elapsed : dt);
-    ran = true;
+    if (context.shownChanges != shownBefore) {
+      ran = true;
+    } else if (!changed_.empty() && changed_.back() == node) {
+      changed_.pop_back();
+    }
   }
   stepping_ = false;
   removeDead();

@@ -18,13 +18,15 @@ class Scheduler {
   void unschedule(Node* node, const std::string& key);
   bool isScheduled(const Node* node, const std::string& key) const;
   void unscheduleAllForNode(Node* node);
-  // Runs update() of scheduled nodes, then the timers that are due. True when any of them ran.
+  // Runs update() of scheduled nodes, then the timers that are due. True when an update ran or a
+  // timer changed what the scene shows (SceneContext::shownChanges): a timer that only looks at
+  // something, or changes what is not drawn, leaves nothing to draw.
   bool update(float dt);
   // Seconds until something is due: 0 while a running node has a per-frame update, else the
   // nearest timer of a running node; a very large number when nothing is scheduled.
   float secondsUntilDue() const;
-  // Nodes whose update or timer ran in the last update. One that died since has left the list,
-  // and then a changed node died.
+  // Nodes whose update ran, or whose timer changed what is shown, in the last update. One that died since has left the
+  // list, and then a changed node died.
   const std::vector<Node*>& lastChanged() const { return changed_; }
   bool changedNodeDied() const { return changedNodeDied_; }
   void forgetNode(const Node* node);  // the node dies

@@ -174,6 +174,7 @@ Sprite* Sprite::createWithSpriteFrame(SpriteFrame* frame) {
 }
 
 void Sprite::setSpriteFrame(SpriteFrame* frame) {
+  if (frame_ != frame) SceneContext::noteShownChange();
   frame_ = frame;
   setContentSize(frame ? frame->getContentSize() : Size());
 }
@@ -242,6 +243,7 @@ Scale9Sprite* Scale9Sprite::createWithSpriteFrameName(const std::string& frameNa
 }
 
 void Scale9Sprite::setSpriteFrame(SpriteFrame* frame) {
+  if (frame_ != frame) SceneContext::noteShownChange();
   frame_ = frame;
   if (!frame) return;
   // Insets from the frame list, else a third of each side.
@@ -254,6 +256,7 @@ void Scale9Sprite::setSpriteFrame(SpriteFrame* frame) {
 }
 
 void Scale9Sprite::setCapInsets(const Rect& insets) {
+  SceneContext::noteShownChange();
   left_ = std::max(0.f, insets.origin.x);
   top_ = std::max(0.f, insets.origin.y);
   right_ = std::max(0.f, insets.size.width);
