@@ -94,6 +94,10 @@ TEST(ScriptParseTest, RejectsUnknownCommandsAndBadArguments) {
       {"tap-text   \n", "s:1: tap-text takes a text"},
       {"screenshot shot.bmp\n", "s:1: screenshot takes a FILE.png"},
       {"quit now\n", "s:1: quit takes 0 argument(s)"},
+      {"key Hyper\n", "s:1: key: \"Hyper\" names no key (e.g. Return, Tab, shift+Tab, ctrl+g, F3)"},
+      {"key super+g\n", "s:1: key: \"super+g\" names no key (e.g. Return, Tab, shift+Tab, ctrl+g, F3)"},
+      {"key\n", "s:1: key takes 1 argument(s)"},
+      {"type\n", "s:1: type takes a text"},
   };
   for (const Case& c : cases) {
     ScriptRunner runner;
@@ -185,6 +189,20 @@ TEST_F(ScriptRunTest, TapsByPathPointAndTextAndPressesBack) {
   EXPECT_TRUE(missing.failed());
   EXPECT_EQ(missing.error(), "test:1: no node at Panel/Nothing");
   EXPECT_EQ(backs, 1);
+}
+
+TEST_F(ScriptRunTest, PressesKeysWithTheirModifiersAndTypesText) {
+  std::vector<std::string> seen;
+  keys->onKeyPressed = [&](KeyCode k) {
+    const KeyModifiers m = Director::getInstance()->getEventDispatcher()->modifiers();
+    seen.push_back(std::to_string(static_cast<int>(k)) + (m.shift ? "+shift" : "") + (m.ctrl ? "+ctrl" : ""));
+  };
+  keys->onTextInput = [&](const std::string& text) { seen.push_back("text:" + text); };
+  EXPECT_EQ(run("key Return\nkey shift+Tab\nkey ctrl+G\nkey Escape\ntype 18 ayat\n"), 2 + 2 + 2 + 2 + 1);
+  const auto code = [](KeyCode k) { return std::to_string(static_cast<int>(k)); };
+  EXPECT_EQ(seen, (std::vector<std::string>{code(KeyCode::ENTER), code(KeyCode::TAB) + "+shift",
+                                            code(KeyCode::G) + "+ctrl", code(KeyCode::BACK), "text:18 ayat"}));
+  EXPECT_EQ(backs, 1) << "Escape is the back key, released on the frame after its press";
 }
 
 TEST_F(ScriptRunTest, DumpsTheSceneGraph) {

@@ -55,8 +55,21 @@ KeyCode keyCodeFor(SDL_Keycode key) {
     case SDLK_PAGEDOWN: return KeyCode::PAGE_DOWN;
     case SDLK_HOME: return KeyCode::HOME;
     case SDLK_END: return KeyCode::END;
-    default: return KeyCode::OTHER;
+    case SDLK_TAB: return KeyCode::TAB;
+    case SDLK_F1: return KeyCode::F1;
+    case SDLK_F3: return KeyCode::F3;
+    case SDLK_AUDIOPLAY: return KeyCode::MEDIA_PLAY_PAUSE;
+    case SDLK_AUDIOSTOP: return KeyCode::MEDIA_STOP;
+    case SDLK_AUDIONEXT: return KeyCode::MEDIA_NEXT;
+    case SDLK_AUDIOPREV: return KeyCode::MEDIA_PREVIOUS;
+    default:
+      if (key >= SDLK_a && key <= SDLK_z) return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (key - SDLK_a));
+      return KeyCode::OTHER;
   }
+}
+
+KeyModifiers modifiersOf(Uint16 mod) {
+  return {.shift = (mod & KMOD_SHIFT) != 0, .ctrl = (mod & KMOD_CTRL) != 0, .alt = (mod & KMOD_ALT) != 0};
 }
 
 // A window point (in window units) in design coordinates; the output may have more pixels than
@@ -247,14 +260,15 @@ bool Application::handleEvents() {
         if (e.button.button == SDL_BUTTON_LEFT)
           input->touchEnded(0, windowToDesign(e.button.windowID, e.button.x, e.button.y));
         break;
-      case SDL_KEYUP: input->keyReleased(keyCodeFor(e.key.keysym.sym)); break;
+      case SDL_KEYUP: input->keyReleased(keyCodeFor(e.key.keysym.sym), modifiersOf(e.key.keysym.mod)); break;
       case SDL_KEYDOWN:
         if (e.key.keysym.sym == SDLK_F11) {
           if (!e.key.repeat) director->toggleFullScreen();
           break;
         }
-        input->keyPressed(keyCodeFor(e.key.keysym.sym));
+        input->keyPressed(keyCodeFor(e.key.keysym.sym), modifiersOf(e.key.keysym.mod));
         break;
+      case SDL_TEXTINPUT: input->textInput(e.text.text); break;
       case SDL_MOUSEWHEEL: {
         // Turning the wheel away from the user shows what lies above.
         const float notches = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? e.wheel.preciseY : -e.wheel.preciseY;

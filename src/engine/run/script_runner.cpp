@@ -14,6 +14,7 @@
 #include "engine/base/log.h"
 #include "engine/run/director.h"
 #include "engine/run/scene_dump.h"
+#include "engine/scene/key_names.h"
 #include "engine/scene/label_bitmap.h"
 #include "engine/scene/label_truetype.h"
 #include "engine/scene/renderer.h"
@@ -32,8 +33,9 @@ struct Builtin {
   bool numeric;
 };
 constexpr Builtin kBuiltins[] = {
-    {"tap", 1, false}, {"tap-at", 2, true}, {"tap-text", -1, false},  {"drag", 5, true},  {"back", 0, false},
-    {"wait", 1, true}, {"sleep", 1, true},  {"screenshot", 1, false}, {"dump", 1, false}, {"quit", 0, false},
+    {"tap", 1, false},  {"tap-at", 2, true}, {"tap-text", -1, false}, {"drag", 5, true},
+    {"back", 0, false}, {"wait", 1, true},   {"sleep", 1, true},      {"screenshot", 1, false},
+    {"dump", 1, false}, {"quit", 0, false},  {"key", 1, false},       {"type", -1, false},
 };
 
 std::map<std::string, ScriptCommandHandler>& customCommands() {
@@ -151,6 +153,9 @@ bool ScriptRunner::parse(const std::string& text, const std::string& sourceName)
           return false;
         }
       }
+    } else if (name == "key" && !parseKeyChord(c.words[1])) {
+      error_ = where + "key: \"" + c.words[1] + "\" names no key (e.g. Return, Tab, shift+Tab, ctrl+g, F3)";
+      return false;
     } else if (name == "screenshot" && !c.words[1].ends_with(".png")) {
       error_ = where + "screenshot takes a FILE.png";
       return false;
@@ -228,6 +233,12 @@ void ScriptRunner::start(const Command& c) {
     queue(1, [input, to](int) { input->touchEnded(kTouchId, to); });
   } else if (name == "back") {
     queue(1, [input](int) { input->keyReleased(KeyCode::BACK); });
+  } else if (name == "key") {
+    const KeyChord chord = *parseKeyChord(args[0]);
+    queue(1, [input, chord](int) { input->keyPressed(chord.key, chord.modifiers); });
+    queue(1, [input, chord](int) { input->keyReleased(chord.key, chord.modifiers); });
+  } else if (name == "type") {
+    queue(1, [input, text = c.rest](int) { input->textInput(text); });
   } else if (name == "wait") {
     queue(framesFor(number(args[0])));
   } else if (name == "sleep") {

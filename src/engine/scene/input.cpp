@@ -146,10 +146,29 @@ void EventDispatcher::touchMoved(int id, Vec2 location) { deliver(id, location, 
 void EventDispatcher::touchEnded(int id, Vec2 location) { deliver(id, location, Phase::ENDED); }
 void EventDispatcher::touchCancelled(int id, Vec2 location) { deliver(id, location, Phase::CANCELLED); }
 
-void EventDispatcher::keyReleased(KeyCode key) { deliverKey(key, &KeyListener::onKeyReleased); }
-void EventDispatcher::keyPressed(KeyCode key) { deliverKey(key, &KeyListener::onKeyPressed); }
+void EventDispatcher::keyReleased(KeyCode key, KeyModifiers modifiers) {
+  modifiers_ = modifiers;
+  deliverToKeyListeners([key](KeyListener& l) {
+    if (l.onKeyReleased) l.onKeyReleased(key);
+  });
+  modifiers_ = {};
+}
 
-void EventDispatcher::deliverKey(KeyCode key, std::function<void(KeyCode)> KeyListener::*callback) {
+void EventDispatcher::keyPressed(KeyCode key, KeyModifiers modifiers) {
+  modifiers_ = modifiers;
+  deliverToKeyListeners([key](KeyListener& l) {
+    if (l.onKeyPressed) l.onKeyPressed(key);
+  });
+  modifiers_ = {};
+}
+
+void EventDispatcher::textInput(const std::string& utf8) {
+  deliverToKeyListeners([&utf8](KeyListener& l) {
+    if (l.onTextInput) l.onTextInput(utf8);
+  });
+}
+
+void EventDispatcher::deliverToKeyListeners(const std::function<void(KeyListener&)>& deliver) {
   inputArrived_ = true;
   std::vector<RefPtr<KeyListener>> snapshot;
   for (const auto& e : keyListeners_)
@@ -157,7 +176,7 @@ void EventDispatcher::deliverKey(KeyCode key, std::function<void(KeyCode)> KeyLi
   for (const auto& listener : snapshot) {
     bool stillThere = std::any_of(keyListeners_.begin(), keyListeners_.end(),
                                   [&](const KeyEntry& e) { return e.listener == listener; });
-    if (stillThere && listener->enabled && (*listener).*callback) ((*listener).*callback)(key);
+    if (stillThere && listener->enabled) deliver(*listener);
   }
 }
 

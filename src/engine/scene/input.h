@@ -3,6 +3,7 @@
 // callback claims a touch receives its moves and end. A swallowing listener that claims a touch
 // hides it from the listeners after it.
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/base/ref.h"
@@ -50,7 +51,49 @@ enum class KeyCode {
   PAGE_DOWN,
   HOME,
   END,
+  TAB,
+  F1,
+  F3,
+  // Letters, for shortcuts such as Ctrl+F (what a key types arrives as text input instead).
+  A,
+  B,
+  C,
+  D,
+  E,
+  F,
+  G,
+  H,
+  I,
+  J,
+  K,
+  L,
+  M,
+  N,
+  O,
+  P,
+  Q,
+  R,
+  S,
+  T,
+  U,
+  V,
+  W,
+  X,
+  Y,
+  Z,
+  // The keyboard's media keys.
+  MEDIA_PLAY_PAUSE,
+  MEDIA_STOP,
+  MEDIA_NEXT,
+  MEDIA_PREVIOUS,
   OTHER
+};
+
+// The modifier keys held with a key.
+struct KeyModifiers {
+  bool shift = false;
+  bool ctrl = false;
+  bool alt = false;
 };
 
 class KeyListener : public Ref {
@@ -60,6 +103,8 @@ class KeyListener : public Ref {
   std::function<void(KeyCode)> onKeyReleased;
   // Each press, and again while the key is held.
   std::function<void(KeyCode)> onKeyPressed;
+  // Text typed (UTF-8), for text fields: a character, or what an input method composed.
+  std::function<void(const std::string&)> onTextInput;
   bool enabled = true;
 };
 
@@ -82,8 +127,12 @@ class EventDispatcher {
   void touchMoved(int id, Vec2 location);
   void touchEnded(int id, Vec2 location);
   void touchCancelled(int id, Vec2 location);
-  void keyReleased(KeyCode key);
-  void keyPressed(KeyCode key);
+  void keyReleased(KeyCode key, KeyModifiers modifiers = {});
+  void keyPressed(KeyCode key, KeyModifiers modifiers = {});
+  void textInput(const std::string& utf8);
+  // The modifiers held with the key being delivered (for a listener that tells Tab from
+  // Shift+Tab, F from Ctrl+F).
+  KeyModifiers modifiers() const { return modifiers_; }
   // The wheel or the touchpad at a point: offered to the touch listeners in touch order.
   void scrolled(Vec2 location, float dy);
   // True when input arrived since the last call (the frame then has something to draw).
@@ -99,7 +148,8 @@ class EventDispatcher {
   };
   std::vector<RefPtr<TouchListener>> listenersInDispatchOrder() const;
   bool isRegistered(const TouchListener* l) const;
-  void deliverKey(KeyCode key, std::function<void(KeyCode)> KeyListener::*callback);
+  // To every enabled key listener whose node is in the running scene, in the order they came.
+  void deliverToKeyListeners(const std::function<void(KeyListener&)>& deliver);
   void deliver(int id, Vec2 location, Phase phase);
   struct KeyEntry {
     RefPtr<KeyListener> listener;
@@ -112,6 +162,7 @@ class EventDispatcher {
   Touch current_;
   std::vector<RefPtr<TouchListener>> claimed_;
   bool inputArrived_ = false;
+  KeyModifiers modifiers_;
 };
 
 }  // namespace engine
