@@ -1,7 +1,7 @@
 // The generated transliterations over the whole Quran: each uses only the letters of its scheme,
-// and the conjunctions wa and fa are written apart from a word that stands on its own elsewhere
-// and joined where the word after them has lost the vowel or the alif it opens with (wal-arḍi,
-// waḍrib, wattabaʻa).
+// a letter pair of a scheme always stands for its one letter, and the conjunctions wa and fa are written apart from a
+// word that stands on its own elsewhere and joined where the word after them has lost the vowel or the alif it opens
+// with (wal-arḍi, waḍrib, wattabaʻa).
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "quran_json.h"
 #include "utf8.h"
 
 namespace {
@@ -156,5 +157,83 @@ INSTANTIATE_TEST_SUITE_P(Generated, SchemeLetters,
                          testing::Values(Letters{"inatransliteration", U"āīūēĀĪŪĒḥṣḍṭẓṡżḤṢḌṬẒṠŻʻʼ()"},
                                          Letters{"transliteration", U"āīūēĀĪŪĒḥṣḍṭẓḤṢḌṬẒʿʾ"}),
                          [](const testing::TestParamInfo<Letters>& info) { return info.param.folder; });
+
+// Lower case, with the capitals that open an ayah folded too.
+std::u32string folded(const std::string& line) {
+  std::u32string text = utf8::decode(line);
+  for (char32_t& c : text) {
+    if (c >= U'A' && c <= U'Z') c += U'a' - U'A';
+    if (c == U'Ṡ') c = U'ṡ';
+    if (c == U'Ż') c = U'ż';
+  }
+  return text;
+}
+
+size_t occurrences(const std::u32string& text, std::u32string_view what) {
+  size_t n = 0;
+  for (size_t at = text.find(what); at != std::u32string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
+// How often the ayah sounds an Arabic letter: once per letter, twice when it is doubled.
+size_t soundings(const std::u32string& ayah, char32_t letter) {
+  size_t n = 0;
+  for (size_t i = 0; i < ayah.size(); ++i) {
+    if (ayah[i] != letter) continue;
+    ++n;
+    for (size_t j = i + 1; j < ayah.size() && !(ayah[j] >= 0x0621 && ayah[j] <= 0x064A) && ayah[j] != U' '; ++j)
+      if (ayah[j] == 0x0651) ++n;
+  }
+  return n;
+}
+
+// A letter pair that a scheme writes for one letter (English th dh kh sh gh, Indonesian kh sy),
+// or that its readers read as one sound (Indonesian ny, ng), never comes from two letters: a
+// hyphen sets those apart (aṣābat-hum, dun-yā). Checked on every ayah against what the pair
+// stands for: th, dh and gh as often as the Indonesian line writes ṡ, ż and g; kh, sh and sy as
+// often as the Arabic sounds خ and ش; ny and ng never; and no pair before its own second letter,
+// which would read as well as a single letter and a doubled one (khasyyah, shh).
+TEST(LetterPairs, EveryPairStandsForItsOneLetter) {
+  quranjson::Surahs surahs;
+  std::string error;
+  ASSERT_TRUE(quranjson::load(std::string(QR_TEST_QURAN_JSON_DIST) + "/quran.json", "", surahs, error)) << error;
+  const std::vector<std::string> english = readLines("transliteration");
+  const std::vector<std::string> indonesian = readLines("inatransliteration");
+  ASSERT_EQ(english.size(), 6236u);
+  ASSERT_EQ(indonesian.size(), 6236u);
+  int faults = 0;
+  size_t line = 0;
+  for (size_t s = 0; s < surahs.size(); ++s)
+    for (size_t a = 0; a < surahs[s].size(); ++a, ++line) {
+      const std::u32string arabic = utf8::decode(surahs[s][a].arabic);
+      const std::u32string en = folded(english[line]);
+      const std::u32string id = folded(indonesian[line]);
+      const size_t kha = soundings(arabic, 0x062E), shin = soundings(arabic, 0x0634);
+      const struct {
+        const char* pair;
+        size_t written, expected;
+      } checks[] = {
+          {"en th", occurrences(en, U"th"), occurrences(id, U"ṡ")},
+          {"en dh", occurrences(en, U"dh"), occurrences(id, U"ż")},
+          {"en gh", occurrences(en, U"gh"), occurrences(id, U"g")},
+          {"en kh", occurrences(en, U"kh"), kha},
+          {"en sh", occurrences(en, U"sh"), shin},
+          {"id kh", occurrences(id, U"kh"), kha},
+          {"id sy", occurrences(id, U"sy"), shin},
+          {"id ny", occurrences(id, U"ny"), 0},
+          {"id ng", occurrences(id, U"ng"), 0},
+          {"en pair + its second letter",
+           occurrences(en, U"thh") + occurrences(en, U"dhh") + occurrences(en, U"khh") + occurrences(en, U"shh") +
+               occurrences(en, U"ghh"),
+           0},
+          {"id pair + its second letter", occurrences(id, U"khh") + occurrences(id, U"syy"), 0},
+      };
+      for (const auto& c : checks)
+        if (c.written != c.expected && ++faults <= 10)
+          ADD_FAILURE() << s + 1 << ":" << a + 1 << " " << c.pair << " written " << c.written << " times, not "
+                        << c.expected << ": " << english[line] << " / " << indonesian[line];
+    }
+  EXPECT_EQ(faults, 0);
+}
 
 }  // namespace

@@ -205,6 +205,107 @@ TEST(IndonesianTransliteration, DividesWordsWhereTheReadingDoes) {
     EXPECT_EQ(texts::transliterateAyah(c.arabic, texts::Scheme::Indonesian), c.expected) << c.rules;
 }
 
+// Readings that both schemes share, one row per kind of word that was once read wrongly, and
+// the hyphen that keeps two letters from reading as one of the scheme's letter pairs.
+struct SharedCase {
+  const char* rules;
+  const char* arabic;
+  const char* indonesian;
+  const char* english;
+};
+
+// clang-format off
+const SharedCase kBothSchemes[] = {
+    {"2:71 hamza and dagger alif after the article: al-ʼāna",
+     "قَالُواْ ٱلۡـَٰٔنَ جِئۡتَ",
+     "Qālul-āna jiʼt(a).",
+     "Qālul-āna jiʾt."},
+    {"7:161 hamza and dagger alif inside a word",
+     "نَّغۡفِرۡ لَكُمۡ خَطِيٓـَٰٔتِكُمۡۚ",
+     "Nagfir lakum khaṭīʼātikum.",
+     "Naghfir lakum khaṭīʾātikum."},
+    {"62:11 lām-hā after the article is not the name of God",
+     "مِّنَ ٱللَّهۡوِ وَمِنَ",
+     "Minal-lahwi wa min(a).",
+     "Minal-lahwi wa min."},
+    {"77:31 the same before a vowel",
+     "لَّا ظَلِيلٖ وَلَا يُغۡنِي مِنَ ٱللَّهَبِ",
+     "Lā ẓalīliw wa lā yugnī minal-lahab(i).",
+     "Lā ẓalīliw wa lā yughnī minal-lahab."},
+    {"10:59 the interrogative hamza before the name of God",
+     "ءَآللَّهُ أَذِنَ",
+     "Āllāhu ażin(a).",
+     "Āllāhu adhin."},
+    {"6:143 the interrogative hamza before the article",
+     "ءَآلذَّكَرَيۡنِ حَرَّمَ",
+     "Āż-żakaraini ḥarram(a).",
+     "Ādh-dhakarayni ḥarram."},
+    {"7:55 hamzat al-wasl before a long ū",
+     "ٱدۡعُواْ رَبَّكُمۡ",
+     "Udʻū rabbakum.",
+     "Udʿū rabbakum."},
+    {"67:15 but kasra where the ū is the plural of a verb whose root ends in ya",
+     "ٱمۡشُواْ فِي مَنَاكِبِهَا",
+     "Imsyū fī manākibihā.",
+     "Imshū fī manākibihā."},
+    {"68:6 the rasm's extra ya is not read",
+     "بِأَييِّكُمُ ٱلۡمَفۡتُونُ",
+     "Biʼayyikumul-maftūn(u).",
+     "Biʾayyikumul-maftūn."},
+    {"26:1 the nun of sīn merged into mīm",
+     "طسٓمٓ",
+     "Ṭā sīm mīm.",
+     "Ṭā sīm mīm."},
+    {"27:36 a small ya with a vowel of its own",
+     "ءَاتَىٰنِۦَ ٱللَّهُ خَيۡرٞ",
+     "Ātāniyallāhu khair(un).",
+     "Ātāniyallāhu khayr."},
+    {"17:7 the small waw that the source lacks (as mended)",
+     "وَعۡدُ ٱلۡأٓخِرَةِ لِيَسُـۥٓـُٔواْ",
+     "Waʻdul-ākhirati liyasūʼū.",
+     "Waʿdul-ākhirati liyasūʾū."},
+    {"2:156 t and h apart",
+     "أَصَٰبَتۡهُم مُّصِيبَةٞ",
+     "Aṣābathum muṣībah(tun).",
+     "Aṣābat-hum muṣībah."},
+    {"11:123 d and h apart",
+     "فَٱعۡبُدۡهُ وَتَوَكَّلۡ",
+     "Faʻbudhu wa tawakkal.",
+     "Faʿbud-hu wa tawakkal."},
+    {"4:100 k and h apart",
+     "يُدۡرِكۡهُ ٱلۡمَوۡتُ",
+     "Yudrik-hul-maut(u).",
+     "Yudrik-hul-mawt."},
+    {"3:174 s and h apart",
+     "يَمۡسَسۡهُمۡ سُوٓءٞ",
+     "Yamsashum sūʼ(un).",
+     "Yamsas-hum sūʾ."},
+    {"2:85 n and y apart",
+     "ٱلۡحَيَوٰةِ ٱلدُّنۡيَاۖ",
+     "Al-ḥayātid-dun-yā.",
+     "Al-ḥayātid-dunyā."},
+    {"19:23 s and y apart",
+     "نَسۡيٗا مَّنسِيّٗا",
+     "Nas-yam mansiyyā(n).",
+     "Nasyam mansiyyā."},
+    {"2:74 sy and y apart",
+     "خَشۡيَةِ ٱللَّهِۗ",
+     "Khasy-yatillāh(i).",
+     "Khashyatillāh."},
+    {"17:51 n and g apart",
+     "فَسَيُنۡغِضُونَ إِلَيۡكَ",
+     "Fa sayun-giḍūna ilaik(a).",
+     "Fa sayunghiḍūna ilayk."},
+};
+// clang-format on
+
+TEST(Transliteration, ReadsAndSpellsTheCheckedWordsInBothSchemes) {
+  for (const SharedCase& c : kBothSchemes) {
+    EXPECT_EQ(texts::transliterateAyah(c.arabic, texts::Scheme::Indonesian), c.indonesian) << c.rules;
+    EXPECT_EQ(texts::transliterateAyah(c.arabic, texts::Scheme::English), c.english) << c.rules;
+  }
+}
+
 TEST(Transliteration, OddInputGivesAFullStopOnly) {
   for (texts::Scheme scheme : {texts::Scheme::Indonesian, texts::Scheme::English}) {
     EXPECT_EQ(texts::transliterateAyah("", scheme), ".");

@@ -4,6 +4,7 @@
 #include "utf8.h"
 
 #include <array>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -252,8 +253,9 @@ std::vector<Phone> readPhones(const std::vector<Cluster>& clusters) {
     p.geminate = cl.has(kShadda);
     p.hasSukun = cl.has(kSukun);
     const bool bareSeat = base == kTatweel || base == kThinSpace;
-    // On a bare hamza seat the dagger alif stands for the seat itself, not for a long vowel.
-    if (cl.has(kDaggerAlif) && !bareSeat && (p.vowel.empty() || p.vowel == "a")) p.vowel = "ā";
+    // On a bare hamza seat without a vowel the dagger alif stands for the seat itself (2:72
+    // iddāraʼtum); after the hamza's fatha it is the long vowel (al-ʼāna, khaṭīʼātikum).
+    if (cl.has(kDaggerAlif) && (!bareSeat || p.vowel == "a") && (p.vowel.empty() || p.vowel == "a")) p.vowel = "ā";
     if (p.hamza && p.vowel.empty() && cl.has(kMaddah)) p.vowel = "ā";
     if (cl.has(kSmallWaw) && p.vowel == "u") p.vowel = "ū", p.silah = true;
     if ((cl.has(kSmallYa) || cl.has(kSmallHighYa)) && !bareSeat && p.vowel == "i") p.vowel = "ī", p.silah = true;
@@ -262,6 +264,14 @@ std::vector<Phone> readPhones(const std::vector<Cluster>& clusters) {
     phones.push_back(p);
   }
   return phones;
+}
+
+// Whether the lam at `lam` and the ha after it end the word as the name of God does: allāh,
+// allāhumma, lillāh, but not al-lahw, al-lahab.
+bool isNameOfGod(const std::vector<Phone>& ph, size_t lam) {
+  if (lam + 1 >= ph.size() || ph[lam].letter != kLam || ph[lam + 1].letter != kHa || ph[lam + 1].hasSukun) return false;
+  const size_t rest = ph.size() - (lam + 2);
+  return rest == 0 || (rest == 1 && ph.back().letter == 0x0645 && ph.back().geminate);
 }
 
 // The letters before which the article keeps its lam.
@@ -275,7 +285,10 @@ bool isMoonLetter(char32_t letter) {
 // letter ("ar-raḥmān"), and gives the name of God its own form ("allāh", "lillāh").
 void markArticle(std::vector<Phone>& ph) {
   for (size_t k = 0; k + 1 < ph.size(); ++k) {
-    const bool afterWasla = ph[k].wasla;
+    // The interrogative hamza takes the place of the article's hamzat al-wasl, lengthened
+    // (ءَآللَّهُ āllāhu, ءَآلۡـَٰٔنَ āl-āna).
+    const bool interrogative = k == 0 && ph[0].hamza && ph[0].vowel == "ā";
+    const bool afterWasla = ph[k].wasla || interrogative;
     // li- or la- before an article whose alif is not written: lil-muttaqīn, lin-nās.
     const bool afterLi = !afterWasla && ph[k].letter == kLam && (ph[k].vowel == "i" || ph[k].vowel == "a") &&
                          (k == 0 || (k == 1 && (ph[0].letter == kWaw || ph[0].letter == kFa)));
@@ -285,11 +298,11 @@ void markArticle(std::vector<Phone>& ph) {
     if (afterWasla && lam.geminate && !lam.vowel.empty()) {
       // alladhī: the article's lam and the word's lam are written as one doubled lam.
       lam.sunSplit = true;
-      ph[k].article = true;
+      ph[k].article = ph[k].wasla;
       continue;
     }
     if (afterLi && lam.geminate && !lam.vowel.empty()) {
-      if (k + 2 < ph.size() && ph[k + 2].letter == kHa)
+      if (isNameOfGod(ph, k + 1))
         lengthen(lam.vowel);  // lillāh
       else
         lam.sunSplit = true;  // lil-lażīna
@@ -301,8 +314,7 @@ void markArticle(std::vector<Phone>& ph) {
       if (!isMoonLetter(ph[k + 2].letter)) continue;
       lam.hyphenAfter = true;
     } else if (lam.unmarked && ph[k + 2].geminate) {
-      const bool nameOfGod = ph[k + 2].letter == kLam && k + 3 < ph.size() && ph[k + 3].letter == kHa;
-      if (nameOfGod)
+      if (isNameOfGod(ph, k + 2))
         lengthen(ph[k + 2].vowel);
       else
         ph[k + 2].sunSplit = true;
@@ -310,7 +322,7 @@ void markArticle(std::vector<Phone>& ph) {
     } else {
       continue;
     }
-    if (afterWasla) ph[k].article = true;
+    if (ph[k].wasla) ph[k].article = true;
   }
 }
 
@@ -332,6 +344,29 @@ bool conjunctionApart(const std::vector<Cluster>& clusters, const std::vector<Ph
   return !wawOrFaIsOwnLetter(rest);
 }
 
+// The letters as they are read: the rasm's extra ya before a doubled ya is not read (68:6
+// بِأَييِّكُمُ bi-ayyikum), and a small ya that carries a vowel of its own is a ya after the letter
+// it sits on (27:36 ءَاتَىٰنِۦَ ātāniya).
+std::vector<Cluster> readLetters(std::vector<Cluster> clusters) {
+  std::vector<Cluster> read;
+  for (size_t i = 0; i < clusters.size(); ++i) {
+    Cluster& cl = clusters[i];
+    const bool extraLetter = (cl.base == kYa || cl.base == kWaw) && cl.marks.empty() && i + 1 < clusters.size() &&
+                             clusters[i + 1].base == cl.base && clusters[i + 1].has(kShadda);
+    if (extraLetter) continue;
+    const size_t smallYa = cl.marks.find_first_of(U"\u06E6\u06E7");
+    const bool ownVowel =
+        smallYa != std::u32string::npos && cl.base != kTatweel && hasVowelMark({kYa, cl.marks.substr(smallYa + 1)});
+    if (ownVowel) {
+      read.push_back({cl.base, cl.marks.substr(0, smallYa)});
+      read.push_back({kYa, cl.marks.substr(smallYa + 1)});
+      continue;
+    }
+    read.push_back(std::move(cl));
+  }
+  return read;
+}
+
 Word readWord(const std::u32string& text) {
   Word word;
   std::vector<Cluster> clusters;
@@ -342,6 +377,7 @@ Word readWord(const std::u32string& text) {
     else if (!clusters.empty())
       clusters.back().marks += c;
   }
+  clusters = readLetters(std::move(clusters));
   if (clusters.empty()) return word;
   bool anyVowel = false;
   for (const Cluster& cl : clusters)
@@ -383,11 +419,37 @@ std::string spelt(const std::string& sound, Scheme scheme) {
   return sound;
 }
 
+// The names read one after another; the nun that ends sīn merges into a mīm after it
+// (طسٓمٓ ṭā sīm mīm).
+// The letter pairs that a scheme writes for one letter, or that its readers read as one sound
+// (Indonesian ny, ng). Where two letters would make one, a hyphen sets them apart.
+bool makesPair(const std::string& before, const std::string& letter, Scheme scheme) {
+  static constexpr std::string_view english[] = {"th", "dh", "kh", "sh", "gh"};
+  static constexpr std::string_view indonesian[] = {"kh", "sy", "ny", "ng"};
+  if (before.empty() || letter.empty()) return false;
+  const std::span<const std::string_view> pairs = scheme == Scheme::English
+                                                      ? std::span<const std::string_view>(english)
+                                                      : std::span<const std::string_view>(indonesian);
+  for (std::string_view pair : pairs) {
+    if (letter.front() != pair[1]) continue;
+    // t + h (aṣābat-hum, dun-yā), and a pair followed by its own second letter (khasy-yah),
+    // which reads as well as the first letter and a doubled second.
+    if (before.back() == pair[0] || before.ends_with(pair)) return true;
+  }
+  return false;
+}
+
 std::string letterNames(const std::u32string& letters, Scheme scheme) {
   std::string out;
-  for (char32_t letter : letters) {
+  for (size_t i = 0; i < letters.size(); ++i) {
+    const char32_t letter = letters[i];
     if (!out.empty()) out += ' ';
-    out += letter == 0x0639 ? spelt("ʻ", scheme) + spelt("ai", scheme) + "n" : letterName(letter);
+    if (letter == 0x0639)
+      out += spelt("ʻ", scheme) + spelt("ai", scheme) + "n";
+    else if (letter == 0x0633 && i + 1 < letters.size() && letters[i + 1] == 0x0645)
+      out += "sīm";
+    else
+      out += letterName(letter);
   }
   return out;
 }
@@ -422,10 +484,22 @@ std::string endingText(const Phone& p, Tail tail, const std::string& nextConsona
   return vowel;
 }
 
-// The vowel with which a hamzat al-wasl is read at the start: u before a damma, else i.
+// Imperatives whose ū is the plural ending on a root that ends in ya: their hamzat al-wasl is
+// read with kasra although a damma follows (iʼtū, ibnū, imsyū, iqḍū, imḍū, ihdūhum).
+bool kasraBeforeLongU(const std::vector<Phone>& ph, size_t k) {
+  static const std::u32string_view kRoots[] = {U"\u0626\u062A", U"\u0628\u0646", U"\u0645\u0634",
+                                               U"\u0642\u0636", U"\u0645\u0636", U"\u0647\u062F"};
+  for (std::u32string_view root : kRoots)
+    if (ph[k + 1].letter == root[0] && ph[k + 2].letter == root[1]) return true;
+  return false;
+}
+
+// The vowel with which a hamzat al-wasl is read at the start: a for the article, u before a
+// damma (uktub, udʻū), else i.
 std::string initialWaslVowel(const std::vector<Phone>& ph, size_t k) {
   if (ph[k].article) return "a";
   if (k + 2 < ph.size() && ph[k + 2].vowel == "u") return "u";
+  if (k + 2 < ph.size() && ph[k + 2].vowel == "ū" && !kasraBeforeLongU(ph, k)) return "u";
   return "i";
 }
 
@@ -462,6 +536,7 @@ std::string writeWord(const Word& w, bool utteranceStart, Tail tail, const std::
     // After the article, and after a hamzat al-wasl before a doubled letter, the doubling
     // is split by a hyphen: ar-raḥmān, qālut-takhaża.
     const bool splitDoubling = p.sunSplit || (p.geminate && k == 1 && ph[0].wasla && !ph[0].article);
+    if (makesPair(out, consonant, scheme)) out += '-';
     if (splitDoubling)
       out += consonant + "-" + consonant;
     else if (p.geminate && k > 0)
