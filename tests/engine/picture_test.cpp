@@ -186,4 +186,36 @@ TEST(PictureTest, KeepsItsDrawingUntilInvalidatedOrTheRendererOrTheAreaChanges) 
   EXPECT_TRUE(green(frame())) << "recorded again for another area";
 }
 
+// A window moved to a denser screen, or made twice as large, doubles the output scale: a drawing
+// kept from before would show at half its size and blurred, so it is recorded again.
+TEST(PictureTest, IsRecordedAgainWhenTheOutputScaleChanges) {
+  engine::testing::initHeadless();
+  OwnOutput out(1228, 2048);
+  out.renderer().setDesignSize(Size(1228, 2048));  // one output pixel per point
+  RefPtr<Node> content = Node::create();
+  ColorLayer* square = ColorLayer::create(Color4B{255, 0, 0, 255}, 20, 20);
+  content->addChild(square);
+  Picture picture;
+  const Rect area(0, 0, 20, 20);
+  auto frame = [&] {
+    return out.frame([&](Renderer& r) { picture.visit(*content, area, r, AffineTransform::IDENTITY, 255); });
+  };
+  // 30 pixels right of and above the output's bottom-left corner: outside the square at one pixel
+  // per point, inside it at two.
+  auto atThirty = [&](const std::vector<Color4B>& pixels) { return pixels[(2048 - 31) * 1228 + 30]; };
+  auto red = [](Color4B c) { return c.r == 255 && c.g == 0; };
+  frame();
+  frame();
+  ASSERT_TRUE(picture.isCurrent(out.renderer()));
+  ASSERT_FALSE(red(atThirty(frame())));
+
+  out.renderer().setDesignSize(Size(614, 1024));
+  ASSERT_EQ(out.renderer().outputScale(), 2);
+  EXPECT_FALSE(picture.isCurrent(out.renderer()));
+  EXPECT_TRUE(red(atThirty(frame()))) << "drawn directly at the new scale";
+  EXPECT_TRUE(red(atThirty(frame()))) << "recorded at the new scale";
+  EXPECT_TRUE(picture.isCurrent(out.renderer()));
+  EXPECT_EQ(picture.bytes(), 4L * (40 + 1) * (40 + 1));
+}
+
 }  // namespace
