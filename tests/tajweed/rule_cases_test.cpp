@@ -6,6 +6,7 @@
 // and no longer match the text's own order; the description repeats the words for the reader.
 
 #include <cstdio>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,12 @@ std::string hexList(const std::u32string& text) {
     out += buffer;
   }
   return out;
+}
+
+// How a failing case is named in gtest's output: its place and code points, not its raw bytes.
+void PrintTo(const RuleCase& c, std::ostream* out) {
+  *out << c.surah << ":" << c.ayah << " words " << c.firstWord << "+" << c.wordCount << " type " << int(c.type)
+       << " coloured [" << hexList(c.coloured) << "] (" << c.why << ")";
 }
 
 class RuleCaseTest : public testing::TestWithParam<RuleCase> {};
