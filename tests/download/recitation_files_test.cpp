@@ -1,6 +1,7 @@
 // Recitation files already in the data directory's audio folder: one the player cannot play
 // (damaged, cut off, empty, a saved error page) counts as missing and is fetched again, and one
-// replaced after it passed the check is checked again rather than trusted from before.
+// replaced after it passed the check is checked again rather than trusted from before; the server
+// they come from is a stored http or https address.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include "download/recitation_downloader.h"
 #include "engine/platform/files.h"
 #include "engine/platform/http.h"
+#include "engine/platform/settings_store.h"
 #include "engine/run/test_support.h"
 #include "test_http_server.h"
 #include "tone_mp3.h"
@@ -122,6 +124,20 @@ TEST_F(RecitationFiles, AFileReplacedAfterItPassedIsCheckedAgain) {
     write(file, wholeBytes);
     EXPECT_TRUE(fetcher->missingFiles().empty()) << "whole again";
   }
+}
+
+TEST_F(RecitationFiles, TheServerIsAStoredHttpAddressAndAnyOtherCountsAsNone) {
+  write(needed[2], "");
+  for (const char* stored : {"", "notaurl", "file:///srv/audio/", "ftp://files.example/", "http://"}) {
+    SCOPED_TRACE(stored);
+    engine::SettingsStore::getInstance()->setStringForKey("recitationserver", stored);
+    EXPECT_EQ(fetcher->getServerUrl(), "");
+    EXPECT_FALSE(fetcher->start({needed[2]})) << "nothing is fetched";
+  }
+  fetcher->setServerUrl("https://files.example/recitation");
+  EXPECT_EQ(engine::SettingsStore::getInstance()->getStringForKey("recitationserver", ""),
+            "https://files.example/recitation");
+  EXPECT_EQ(fetcher->getServerUrl(), "https://files.example/recitation/");
 }
 
 }  // namespace
