@@ -98,6 +98,7 @@ TEST(ScriptParseTest, RejectsUnknownCommandsAndBadArguments) {
       {"key super+g\n", "s:1: key: \"super+g\" names no key (e.g. Return, Tab, shift+Tab, ctrl+g, F3)"},
       {"key\n", "s:1: key takes 1 argument(s)"},
       {"type\n", "s:1: type takes a text"},
+      {"clipboard\n", "s:1: clipboard takes 1 argument(s)"},
   };
   for (const Case& c : cases) {
     ScriptRunner runner;
@@ -226,6 +227,23 @@ TEST_F(ScriptRunTest, DumpsTheSceneGraph) {
   EXPECT_EQ(buttonDump["opacity"], 255);
   EXPECT_EQ(buttonDump["color"], nlohmann::json::parse("[255, 255, 255]"));
   EXPECT_EQ(layer["children"][1]["text"], "Hello world");
+}
+
+TEST_F(ScriptRunTest, WritesTheClipboardsText) {
+  // Headless, the clipboard is the process's own; what was copied last is written as it stands.
+  ASSERT_FALSE(Clipboard::getInstance()->usesDesktop());
+  const std::string dir = engine::testing::makeTempDir();
+  const std::string copied = "إِذۡ أَوَى ٱلۡفِتۡيَةُ\nWhen the youths retreated\n";
+  Clipboard::getInstance()->setText("first");
+  Clipboard::getInstance()->setText(copied);
+  run("clipboard " + dir + "nested/clip.txt\n");
+  std::ifstream in(dir + "nested/clip.txt", std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), copied);
+
+  ScriptRunner unwritable;
+  ASSERT_TRUE(unwritable.parse("clipboard " + dir + "nested/clip.txt/inside\n", "test"));
+  unwritable.beforeFrame();
+  EXPECT_TRUE(unwritable.failed());
 }
 
 TEST_F(ScriptRunTest, AppCommandsRunInOrder) {

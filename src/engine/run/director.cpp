@@ -10,6 +10,7 @@
 
 #include "engine/base/log.h"
 #include "engine/platform/audio/audio.h"
+#include "engine/platform/clipboard.h"
 #include "engine/platform/files.h"
 #include "engine/platform/http.h"
 #include "engine/scene/bitmap_font.h"
@@ -93,6 +94,7 @@ bool Director::initView(const std::string& title, bool headless, Size size, cons
     SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    Clipboard::getInstance()->useDesktop(true);
     // Start at the design size, scaled down (keeping the aspect) when the screen is smaller.
     SDL_Rect usable;
     if (!sizeGiven && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {

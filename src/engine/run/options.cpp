@@ -119,8 +119,8 @@ std::string Options::usage(const AppInfo& app) {
        "1/60 s per frame, as fast as possible (the default without a display)"},
       {"--script", "FILE",
        "run the commands in FILE (tap, tap-at, tap-text, drag, back, wait, sleep,\n"
-       "screenshot, dump, quit; see src/engine/README.md); headless, the\n"
-       "program ends with the script"},
+       "screenshot, dump, clipboard, quit; see src/engine/README.md); headless,\n"
+       "the program ends with the script"},
       {"--data-dir", "DIR",
        "writable directory for settings and downloads\n"
        "(default $XDG_DATA_HOME/" +

@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "engine/base/log.h"
+#include "engine/platform/clipboard.h"
 #include "engine/run/director.h"
 #include "engine/run/scene_dump.h"
 #include "engine/scene/key_names.h"
@@ -33,9 +34,9 @@ struct Builtin {
   bool numeric;
 };
 constexpr Builtin kBuiltins[] = {
-    {"tap", 1, false},  {"tap-at", 2, true}, {"tap-text", -1, false}, {"drag", 5, true},
-    {"back", 0, false}, {"wait", 1, true},   {"sleep", 1, true},      {"screenshot", 1, false},
-    {"dump", 1, false}, {"quit", 0, false},  {"key", 1, false},       {"type", -1, false},
+    {"tap", 1, false},  {"tap-at", 2, true}, {"tap-text", -1, false},  {"drag", 5, true},  {"back", 0, false},
+    {"wait", 1, true},  {"sleep", 1, true},  {"screenshot", 1, false}, {"dump", 1, false}, {"clipboard", 1, false},
+    {"quit", 0, false}, {"key", 1, false},   {"type", -1, false},
 };
 
 std::map<std::string, ScriptCommandHandler>& customCommands() {
@@ -256,6 +257,15 @@ void ScriptRunner::start(const Command& c) {
   } else if (name == "dump") {
     if (!scene) return fail(c, "no running scene to dump");
     if (!writeSceneDump(scene, args[0])) fail(c, "cannot write " + args[0]);
+  } else if (name == "clipboard") {
+    std::error_code ec;
+    std::filesystem::path parent = std::filesystem::path(args[0]).parent_path();
+    if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+    std::ofstream out(args[0], std::ios::binary | std::ios::trunc);
+    const std::string text = Clipboard::getInstance()->text();
+    if (!out.write(text.data(), static_cast<std::streamsize>(text.size())) || !out.flush()) {
+      return fail(c, "cannot write " + args[0]);
+    }
   } else if (name == "quit") {
     director->end(0);
   }

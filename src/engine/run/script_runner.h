@@ -11,6 +11,7 @@
 //                                (SECONDS of wait, sleep and drag: at most an hour)
 //   screenshot FILE.png          draw the scene and save it
 //   dump FILE.json               save the scene graph (see scene_dump.h)
+//   clipboard FILE               save the clipboard's text
 //   quit                         end the program (exit code 0)
 // File names are taken relative to the current directory. Input of a command goes in before the
 // frames run; a screenshot or dump sees the state after the previous frame.
