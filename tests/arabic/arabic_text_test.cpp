@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "source_corrections.h"
 #include "unicode_text.h"
 
 namespace arabictext {
@@ -40,7 +41,8 @@ TEST_F(ArabicTextTest, EveryLineIsTheSourceTextOfItsAyah) {
     for (const glyphs::SourceAyah& ayah : text_[s - 1]) {
       const size_t end = file.find('\n', start);
       ASSERT_NE(end, std::string::npos) << s << ":" << ayah.ayah << " missing";
-      EXPECT_EQ(glyphs::decodeUtf8(file.substr(start, end - start)), ayah.original) << s << ":" << ayah.ayah;
+      EXPECT_EQ(glyphs::decodeUtf8(file.substr(start, end - start)), standardText(ayah.original))
+          << s << ":" << ayah.ayah;
       start = end + 1;
       ++total;
     }
@@ -49,13 +51,25 @@ TEST_F(ArabicTextTest, EveryLineIsTheSourceTextOfItsAyah) {
   EXPECT_EQ(total, static_cast<size_t>(glyphs::kAyahCount));
 }
 
+TEST_F(ArabicTextTest, TheSourcesOwnCodePointsBecomeStandardOnesAndCorrectionsApply) {
+  // 18:2 opens with قَيِّمٗا, whose open fathatan the source writes as U+0657: the line has U+08F0.
+  const std::u32string line = standardText(text_[17][1].original);
+  EXPECT_EQ(line.find(U'\u0657'), std::u32string::npos);
+  EXPECT_EQ(line.find(U"\u0642\u064E\u064A\u0651\u0650\u0645\u08F0\u0627 "), 0u);
+  for (const quranjson::SourceCorrection& correction : quranjson::sourceCorrections()) {
+    const std::u32string ayah = standardText(text_[correction.surah - 1][correction.ayah - 1].original);
+    EXPECT_NE(ayah.find(standardText(glyphs::decodeUtf8(correction.right))), std::u32string::npos)
+        << correction.surah << ":" << correction.ayah;
+  }
+}
+
 TEST_F(ArabicTextTest, TheCheckFindsAnyDifferenceFromTheGlyphFile) {
   std::string bytes = readText(std::string(QR_RESOURCE_ROOT) + "/chapsInaNew/18.res");
   const std::vector<glyphs::AyahRecords> surah = glyphs::decodeSurah(bytes);
   ASSERT_EQ(surah.size(), 110u);
-  const glyphs::SourceAyah& ayah = text_[17][9];  // 18:10
+  const std::u32string line = standardText(text_[17][9].original);  // 18:10
   std::string problem;
-  ASSERT_TRUE(glyphsWriteAyah(ayah, surah[9], map_, problem)) << problem;
+  ASSERT_TRUE(glyphsWriteLine(18, 10, line, surah[9], map_, problem)) << problem;
 
   // Each a copy of the ayah's records with one thing changed.
   glyphs::AyahRecords markDropped = surah[9];
@@ -75,7 +89,7 @@ TEST_F(ArabicTextTest, TheCheckFindsAnyDifferenceFromTheGlyphFile) {
 
   for (const glyphs::AyahRecords* changed : {&markDropped, &letterChanged, &wordMissing, &markAsLetter}) {
     problem.clear();
-    EXPECT_FALSE(glyphsWriteAyah(ayah, *changed, map_, problem));
+    EXPECT_FALSE(glyphsWriteLine(18, 10, line, *changed, map_, problem));
     EXPECT_NE(problem.find("18:10"), std::string::npos) << problem;
   }
 }

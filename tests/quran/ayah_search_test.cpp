@@ -117,7 +117,7 @@ TEST(AyahSearchTest, SpansCoverTheMatchedWordsAsWritten) {
   EXPECT_EQ(spannedTexts(2, "sulaiman", 102, SearchField::Transliteration), (V{"sulaimān", "sulaimān"}));
   EXPECT_EQ(spannedTexts(18, "dhulqarnayn", 83, SearchField::Translation), (V{"Dhul-Qarnayn"}));
   // A match takes the marks of its last letter with it.
-  EXPECT_EQ(spannedTexts(18, "رحمة", 10, SearchField::Arabic), (V{"رَحۡمَةٗ"}));
+  EXPECT_EQ(spannedTexts(18, "رحمة", 10, SearchField::Arabic), (V{"رَحۡمَة\u08F0"}));  // with its open fathatan
   EXPECT_EQ(spannedTexts(18, "الكهف", 10, SearchField::Arabic), (V{"ٱلۡكَهۡفِ"}));
   EXPECT_EQ(spannedTexts(18, "كتاب", 1, SearchField::Arabic), (V{"كِتَٰبَ"}));
   EXPECT_EQ(spannedTexts(18, "kahf", 10, SearchField::Transliteration), (V{"kahf"}));

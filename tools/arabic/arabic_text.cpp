@@ -26,15 +26,22 @@ bool decodeWord(const glyphs::WordRecords& word, const glyphs::GlyphMap& map, st
 
 }  // namespace
 
-std::string surahFileText(const std::vector<glyphs::SourceAyah>& ayahs) {
-  std::string text;
-  for (const glyphs::SourceAyah& ayah : ayahs) text += glyphs::encodeUtf8(ayah.original) + "\n";
+std::u32string standardText(const std::u32string& original) {
+  std::u32string text;
+  for (char32_t c : original) text.push_back(glyphs::normaliseCodePoint(c));
   return text;
 }
 
-bool glyphsWriteAyah(const glyphs::SourceAyah& ayah, const glyphs::AyahRecords& records, const glyphs::GlyphMap& map,
-                     std::string& problem) {
-  const std::string where = std::to_string(ayah.surah) + ":" + std::to_string(ayah.ayah);
+std::string surahFileText(const std::vector<glyphs::SourceAyah>& ayahs) {
+  std::string text;
+  for (const glyphs::SourceAyah& ayah : ayahs) text += glyphs::encodeUtf8(standardText(ayah.original)) + "\n";
+  return text;
+}
+
+bool glyphsWriteLine(int surah, int ayahNumber, const std::u32string& line, const glyphs::AyahRecords& records,
+                     const glyphs::GlyphMap& map, std::string& problem) {
+  const glyphs::SourceAyah ayah = glyphs::normaliseAyah(surah, ayahNumber, line);
+  const std::string where = std::to_string(surah) + ":" + std::to_string(ayahNumber);
   if (records.size() != ayah.words.size()) {
     problem = where + ": " + std::to_string(ayah.words.size()) + " words in the text, " +
               std::to_string(records.size()) + " in the glyph file";

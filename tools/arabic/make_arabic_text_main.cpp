@@ -1,6 +1,6 @@
 // make_arabic_text QURAN_JSON RESOURCE_ROOT GLYPH_MAP
 // Writes RESOURCE_ROOT/arabic/<n>.dat for all 114 surahs, after checking that both glyph sets
-// (chapsInaNew/, chapsEnNew/) draw exactly the text of every ayah; any difference stops it.
+// (chapsInaNew/, chapsEnNew/) draw exactly the line of every ayah; any difference stops it.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -61,7 +61,10 @@ int main(int argc, char** argv) {
         if (ayahs[a].original.find_first_of(U"\r\n") != std::u32string::npos) {
           return fail(std::to_string(s) + ":" + std::to_string(a + 1) + ": a line break inside the ayah");
         }
-        if (!arabictext::glyphsWriteAyah(ayahs[a], records[a], map, error)) return fail(path + ": " + error);
+        const std::u32string line = arabictext::standardText(ayahs[a].original);
+        if (!arabictext::glyphsWriteLine(s, static_cast<int>(a + 1), line, records[a], map, error)) {
+          return fail(path + ": " + error);
+        }
       }
     }
   }
