@@ -109,6 +109,8 @@ const RuleCase kMadd246[] = {
     {55, 1, 0, 1, 1, U"\u0670", "ٱلرَّحۡمَٰنُ: the dagger alif, not its mim"},
     {75, 27, 2, 1, 1, U"\u0627", "رَاقٖ: alif before a stopped qaf"},
     {55, 64, 0, 1, 1, U"\u0627", "مُدۡهَآمَّتَانِ: only the last alif; the first is lazim"},
+    {82, 19, 8, 1, 1, U"\u064E", "لِّلَّهِ: the name of God at a stop, its unwritten ā on the fatha of the lam"},
+    {77, 31, 5, 1, 1, U"", "ٱللَّهَبِ: a word of lam and ha that is not the name of God"},
     {106, 3, 3, 1, 1, U"\u064A\u06E1", "ٱلۡبَيۡتِ: lin at the stop"},
     {106, 4, 6, 1, 1, U"\u0648\u06E1", "خَوۡفِۭ: lin at the stop"},
     {1, 1, 2, 1, 1, U"", "ٱلرَّحۡمَٰنِ: not at the end of the ayah"},

@@ -45,6 +45,12 @@ void applyMadd(AyahTypes& a) {
   if (stop <= 0 || letters[stop].disjoinedLetters) return;
   size_t before = static_cast<size_t>(stop) - 1;
   if (letters[before].word != letters[stop].word) return;
+  // The name of God writes its long ā with no letter: at a stop on its ha (لِّلَّهِ, 82:19) the
+  // fatha of the doubled lam carries the madd.
+  if (isNameOfGodLam(letters, before)) {
+    paintVowel(a, before, 1);
+    return;
+  }
   MaddForm form = maddForm(letters, before);
   // Lin is lengthened only here; a true madd keeps 4/5 or 6 when it has them already.
   if (form == MaddForm::Lin || (form != MaddForm::None && maddType(letters, before) == 0)) paintMadd(a, before, 1);

@@ -109,6 +109,22 @@ int stopLetter(const std::vector<Letter>& letters) {
   return static_cast<int>(last);
 }
 
+bool isNameOfGodLam(const std::vector<Letter>& letters, size_t k) {
+  if (k == 0 || k + 1 >= letters.size()) return false;
+  const Letter& lam = letters[k];
+  const Letter& ha = letters[k + 1];
+  const bool wordEnds = k + 2 == letters.size() || letters[k + 2].word != ha.word;
+  return lam.ch == U'ل' && lam.shadda && lam.vowel == Vowel::Fatha && lam.tanwin == Tanwin::None &&
+         letters[k - 1].ch == U'ل' && letters[k - 1].word == lam.word && ha.ch == U'ه' && ha.word == lam.word &&
+         wordEnds;
+}
+
+void paintVowel(AyahTypes& a, size_t k, uint8_t type) {
+  const Letter& l = a.letters[k];
+  for (size_t i = l.base + 1; i < l.end; ++i)
+    if (a.text[i] == 0x064E || a.text[i] == 0x064F || a.text[i] == 0x0650) a.types[i] = type;
+}
+
 void paintLetter(AyahTypes& a, size_t k, uint8_t type) {
   const Letter& l = a.letters[k];
   a.types[l.base] = type;

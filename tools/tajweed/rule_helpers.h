@@ -36,8 +36,16 @@ enum class MaddForm {
 
 MaddForm maddForm(const std::vector<Letter>& letters, size_t k);
 
+// Whether letter k is the doubled lam of the name of God (ٱللَّه, لِلَّه), its fatha read long
+// with no letter written for the ā: a lam after a lam, with shadda and fatha, the ha after it
+// ending the word.
+bool isNameOfGodLam(const std::vector<Letter>& letters, size_t k);
+
 // Colours the letter's base and every mark that sounds (stop signs and the like stay 0).
 void paintLetter(AyahTypes& a, size_t k, uint8_t type);
+
+// Colours only the letter's short vowel mark (fatha, damma or kasra).
+void paintVowel(AyahTypes& a, size_t k, uint8_t type);
 
 // Colours only the letter's long vowel: for LongLetter and Lin the whole letter, for LongMark the
 // madd mark and its maddah.
