@@ -16,7 +16,8 @@ using namespace engine;
 namespace {
 const Rect kChooserArea(0, 0, 614, 900);
 const Color3B kMarkedText{95, 42, 128}, kMarkedPanel{236, 229, 240};
-const Color3B kPlainText{170, 143, 114}, kPlainPanel{255, 255, 255};
+// Unmarked rows keep their warm brown, dark enough to read on white (5:1).
+const Color3B kPlainText{128, 107, 86}, kPlainPanel{255, 255, 255};
 const char* kDownloadDialogTitle = "download_translation";
 // A name is drawn at this size on lines of this width; one that would need more than two lines
 // is drawn smaller, on lines of the same width on screen, until it takes two.

@@ -458,7 +458,13 @@ void QVX_ListView::scrollToPosition(ScrollPosition position) {
   const int count = dataSource ? dataSource->numberOfItems(this) : 0;
   jumpToIndex(std::clamp(position.index, 0, std::max(0, count - 1)));
   stopMotion();
-  move(0, position.offset);
+  if (position.index >= count && !activeItems.empty()) {
+    // Past the last item: its bottom at the bottom edge, however tall it is.
+    const float below = clipRect.minY() - bottomOf(activeItems.back().get());
+    if (below > 0) move(0, below);
+  } else {
+    move(0, position.offset);
+  }
   bounceBack();
 }
 

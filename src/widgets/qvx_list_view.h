@@ -90,7 +90,8 @@ class QVX_ListView : public engine::Layer {
   virtual void recreateListViewData();
 
   // Where the list stands: the first item that reaches into the area, and how far its top lies
-  // above the area's top edge. Restoring jumps there; the list's own range then applies.
+  // above the area's top edge. Restoring jumps there; the list's own range then applies. An
+  // index past the last item stands at the very end: the last item's bottom at the bottom edge.
   struct ScrollPosition {
     int index = 0;
     float offset = 0;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 #include "list_fixture.h"
@@ -97,6 +98,20 @@ TEST_F(ListScrollTest, PositionRoundTripsThroughScrollToPosition) {
   list->scrollToPosition({500, 0});
   engine::testing::stepFrames(60);
   EXPECT_EQ(active().back()->index, 29);
+}
+
+TEST_F(ListScrollTest, PastTheEndShowsTheBottomOfTheLastItemHoweverTallItIs) {
+  for (float lastHeight : {150.f, 1500.f}) {  // shorter and taller than the area (820 points)
+    std::vector<float> heights(30, 200);
+    heights.back() = lastHeight;
+    fill(heights);
+    list->scrollToPosition({std::numeric_limits<int>::max(), 0});
+    engine::testing::stepFrames(60);
+    QVX_ListViewItem* last = active().back().get();
+    EXPECT_EQ(last->index, 29) << lastHeight;
+    EXPECT_FLOAT_EQ(last->getPositionY() - last->getHeight(), 0) << "its bottom at the bottom edge: " << lastHeight;
+    EXPECT_TRUE(chained());
+  }
 }
 
 }  // namespace
