@@ -68,8 +68,15 @@ class SocketHttpServer {
   // Called on the connection's own thread with the request's path; it answers on `fd`, which is
   // closed afterwards.
   using Handler = std::function<void(int fd, const std::string& path)>;
+  // The same with the request's method ("GET", "HEAD").
+  using MethodHandler = std::function<void(int fd, const std::string& method, const std::string& path)>;
 
-  explicit SocketHttpServer(Handler handler) : handler_(std::move(handler)) {
+  explicit SocketHttpServer(Handler handler)
+      : SocketHttpServer(
+            MethodHandler([handler = std::move(handler)](int fd, const std::string&, const std::string& path) {
+              handler(fd, path);
+            })) {}
+  explicit SocketHttpServer(MethodHandler handler) : handler_(std::move(handler)) {
     listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
     int on = 1;
     ::setsockopt(listener_, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
@@ -144,12 +151,13 @@ class SocketHttpServer {
       request.append(buffer, static_cast<std::size_t>(n));
     }
     const std::size_t start = request.find(' ') + 1;
+    const std::string method = start == 0 ? "" : request.substr(0, start - 1);
     const std::string path = start == 0 ? "" : request.substr(start, request.find(' ', start) - start);
-    handler_(fd, path);
+    handler_(fd, method, path);
     ::close(fd);
   }
 
-  Handler handler_;
+  MethodHandler handler_;
   int listener_ = -1;
   int port_ = 0;
   std::atomic<bool> stop_{false};
@@ -187,39 +195,51 @@ class TestHttpServer {
     faultsLeft_ = requests;
   }
 
-  // The paths of the requests received so far, in order.
+  // The paths of the requests received so far, in order; HEAD requests apart.
   std::vector<std::string> requestedPaths() const {
     std::lock_guard<std::mutex> lock(mutex_);
     return paths_;
   }
+  std::vector<std::string> headRequestedPaths() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return headPaths_;
+  }
 
  private:
-  void serve(int fd, const std::string& path) {
+  void serve(int fd, const std::string& method, const std::string& path) {
     Fault fault;
+    const bool head = method == "HEAD";
     {
       std::lock_guard<std::mutex> lock(mutex_);
-      paths_.push_back(path);
+      (head ? headPaths_ : paths_).push_back(path);
       if (faultsLeft_ == 0) fault_ = Fault::None;
       if (faultsLeft_ > 0) --faultsLeft_;
       fault = fault_;
     }
 
+    // A HEAD request gets the headers a GET would, without the body.
+    auto reply = [fd, head](const std::string& status, const std::string& body) {
+      SocketHttpServer::replyRaw(
+          fd, status,
+          "Content-Type: text/plain; charset=utf-8\r\nContent-Length: " + std::to_string(body.size()) + "\r\n",
+          head ? "" : body);
+    };
     const std::string page = "<html><head><title>Oops</title></head>\n<body>Nothing here</body></html>\n";
     switch (fault) {
-      case Fault::None: serveFile(fd, path); break;
-      case Fault::NotFound: SocketHttpServer::reply(fd, "404 Not Found", page); break;
-      case Fault::ServerError: SocketHttpServer::reply(fd, "500 Internal Server Error", page); break;
+      case Fault::None: serveFile(reply, path); break;
+      case Fault::NotFound: reply("404 Not Found", page); break;
+      case Fault::ServerError: reply("500 Internal Server Error", page); break;
       case Fault::HtmlPage: {
         std::string portal = "<!DOCTYPE html>\n<html><body>\n";
         for (int i = 0; i < 300; ++i) portal += "<p>Please sign in to use this network.</p>\n";
-        SocketHttpServer::reply(fd, "200 OK", portal + "</body></html>\n");
+        reply("200 OK", portal + "</body></html>\n");
         break;
       }
-      case Fault::FewLines: SocketHttpServer::reply(fd, "200 OK", "first line\nsecond line\nthird line\n"); break;
+      case Fault::FewLines: reply("200 OK", "first line\nsecond line\nthird line\n"); break;
       case Fault::InvalidUtf8: {
         std::string body;
         for (int i = 0; i < 300; ++i) body += "line \xff\xfe\n";
-        SocketHttpServer::reply(fd, "200 OK", body);
+        reply("200 OK", body);
         break;
       }
       case Fault::CutOffBody:
@@ -229,26 +249,28 @@ class TestHttpServer {
     }
   }
 
-  void serveFile(int fd, const std::string& path) {
+  template <typename Reply>
+  void serveFile(const Reply& reply, const std::string& path) {
     if (path.empty() || path[0] != '/' || path.find("..") != std::string::npos) {
-      SocketHttpServer::reply(fd, "400 Bad Request", "bad path\n");
+      reply("400 Bad Request", "bad path\n");
       return;
     }
     const std::string full = root_ + path;
     if (!std::filesystem::is_regular_file(full)) {
-      SocketHttpServer::reply(fd, "404 Not Found", "not found\n");
+      reply("404 Not Found", "not found\n");
       return;
     }
-    SocketHttpServer::reply(fd, "200 OK", readWholeFile(full));
+    reply("200 OK", readWholeFile(full));
   }
 
   std::string root_;
   mutable std::mutex mutex_;  // guards the fault and the request log
   Fault fault_ = Fault::None;
   int faultsLeft_ = -1;
-  std::vector<std::string> paths_;
+  std::vector<std::string> paths_, headPaths_;
   // Last, so that it starts after the fields above and its threads end before they go.
-  SocketHttpServer server_{[this](int fd, const std::string& path) { serve(fd, path); }};
+  SocketHttpServer server_{SocketHttpServer::MethodHandler(
+      [this](int fd, const std::string& method, const std::string& path) { serve(fd, method, path); })};
 };
 
 // `python3 -m http.server` over a folder, on a free port of 127.0.0.1, stopped when destroyed.

@@ -66,7 +66,7 @@ void HttpClient::send(HttpRequest* request) {
   assert(request);
   auto response = RefPtr<HttpResponse>::adopt(new HttpResponse());
   response->request_ = request;
-  log("http: GET %s", request->getUrl().c_str());
+  log("http: %s %s", request->isHeadOnly() ? "HEAD" : "GET", request->getUrl().c_str());
 
   auto transfer = std::make_unique<Impl::Transfer>();
   transfer->response = response;
@@ -79,7 +79,7 @@ void HttpClient::send(HttpRequest* request) {
   };
   set(CURLOPT_ERRORBUFFER, transfer->error);
   set(CURLOPT_URL, request->getUrl().c_str());
-  set(CURLOPT_HTTPGET, 1L);
+  set(request->isHeadOnly() ? CURLOPT_NOBODY : CURLOPT_HTTPGET, 1L);
   // Only web transfers, also after a redirect: a URL must never reach files or other services.
   set(CURLOPT_PROTOCOLS_STR, "http,https");
   set(CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
@@ -120,6 +120,9 @@ void HttpClient::poll() {
 
       CURLcode result = message->data.result;
       curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &response.code_);
+      curl_off_t length = -1;
+      if (curl_easy_getinfo(easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK)
+        response.contentLength_ = length;
       bool statusOk = response.code_ >= 200 && response.code_ < 300;
       response.succeed_ = result == CURLE_OK && statusOk;
       if (transfer.overCap || result == CURLE_FILESIZE_EXCEEDED) {

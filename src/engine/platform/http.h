@@ -27,11 +27,15 @@ class HttpRequest : public Ref {
   // A body cap of this request's own, below the client's; 0 keeps the client's.
   void setMaxBodySize(std::size_t bytes) { maxBody_ = bytes; }
   std::size_t getMaxBodySize() const { return maxBody_; }
+  // A HEAD request: the answer's headers only (its length), no body.
+  void setHeadOnly(bool headOnly) { headOnly_ = headOnly; }
+  bool isHeadOnly() const { return headOnly_; }
 
  private:
   std::string url_, tag_;
   Callback callback_;
   std::size_t maxBody_ = 0;
+  bool headOnly_ = false;
 };
 
 class HttpResponse : public Ref {
@@ -44,6 +48,8 @@ class HttpResponse : public Ref {
   const std::vector<char>& getResponseData() const { return body_; }
   // The transfer was stopped because the body passed the size cap.
   bool isBodyTooLarge() const { return tooLarge_; }
+  // The body's length as the server announced it (Content-Length); -1 when it did not.
+  long long getContentLength() const { return contentLength_; }
 
  private:
   friend class HttpClient;
@@ -51,6 +57,7 @@ class HttpResponse : public Ref {
   bool succeed_ = false;
   bool tooLarge_ = false;
   long code_ = 0;
+  long long contentLength_ = -1;
   std::string error_;
   std::vector<char> body_;
 };
