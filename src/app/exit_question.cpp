@@ -22,6 +22,11 @@ void MainScene::dialogClosed(int type, int button) {
     Downloader::getInstance()->startDownloadTranslation(pendingTranslationId);
   } else if (type == kRecitationQuestion && button == 1) {
     startRecitationFetch();
+  } else if (type == kRecitationRetryAsk && button == 1) {
+    recitationReadyOrAsk();
+  } else if (type == kRecitationRetryFetch && button == 1) {
+    missingRecitationFiles = RecitationDownloader::getInstance()->missingFiles();
+    startRecitationFetch();
   }
   dialogShowing = false;
 }

@@ -15,6 +15,7 @@
 #include "dialogs/dialog_delegate.h"
 #include "download/downloader_delegate.h"
 #include "download/recitation_downloader.h"
+#include "download/recitation_size.h"
 #include "engine/scene/label_bitmap.h"
 #include "engine/scene/layer.h"
 #include "engine/ui/button.h"
@@ -37,7 +38,13 @@ class MainScene : public engine::Layer,
   // Page numbers of `currentPage`.
   enum Page { PAGE_VIRTUES = 0, PAGE_READING = 1, PAGE_SETTINGS = 2, PAGE_TRANSLATIONS = 3, PAGE_RECITATION = 4 };
   // Types of the scene's dialogs.
-  enum DialogType { kDownloadQuestion = 0, kRecitationQuestion = 1, kExitQuestion = 4 };
+  enum DialogType {
+    kDownloadQuestion = 0,
+    kRecitationQuestion = 1,
+    kRecitationRetryAsk = 2,    // the size query found no server: ask again
+    kRecitationRetryFetch = 3,  // the fetch lost the server: fetch the rest
+    kExitQuestion = 4
+  };
 
   static engine::Scene* createScene();
   static MainScene* create();
@@ -93,6 +100,8 @@ class MainScene : public engine::Layer,
   // ones (or, with no recitation server set, says so) and returns false.
   bool recitationReadyOrAsk();
   void startRecitationFetch();
+  // The size query's answers so far: the question once all are in, or why not to fetch.
+  void recitationSizeKnown(const RecitationSizeQuery::Tally& tally);
 
   // Settings panel.
   void initSetting();
@@ -117,6 +126,7 @@ class MainScene : public engine::Layer,
   engine::BitmapLabel* loadingLabel = nullptr;
   QVX_ClickSprite* recitationCancel = nullptr;  // on the overlay while a recitation fetch runs
   std::vector<std::string> missingRecitationFiles;
+  std::unique_ptr<RecitationSizeQuery> recitationSizeQuery;  // while the question waits for the size
   std::unique_ptr<BacaQuranDataClass> bacaQuranData;
   QVX_ListView* quranListView = nullptr;
   int lastBoundIndex = -1;
@@ -178,6 +188,9 @@ class MainScene : public engine::Layer,
   void buildDownloadOverlay();
   void hideDownloadOverlay();
   void buildRecitationCancel();
+  void showFetchOverlay();
+  // A toast with the cause; a server out of reach is offered a retry (of the fetch or the ask).
+  void tellRecitationFailure(DownloadFailure cause, bool duringFetch);
   void endRecitationFetch();
   void askToQuit();
   void warnIfSettingsCannotBeSaved();

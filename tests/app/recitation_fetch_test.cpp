@@ -1,6 +1,8 @@
 // Getting the recitation through the app: the question, the fetch from a server on 127.0.0.1 under
 // the download overlay, playing once all files are there; cancelling and resuming; failures.
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -60,11 +62,30 @@ class RecitationFetch : public AppFixture {
 
   // The play button, and yes to the question that follows.
   void playAndAgree() {
-    tap("Panel_4/Button_8");
-    waitSeconds(0.4f);
+    playUntilAnswered();
     ASSERT_TRUE(DialogUtils::getInstance()->isDialogOpen());
-    tapAt(centreOf(DialogUtils::getInstance()->getCurrentDialog()->getButton(1)));
+    answerDialog(1);
+  }
+
+  // The play button, then frames until the server's answers to the size query are in: a dialog
+  // or a toast has come, and the overlay has gone.
+  void playUntilAnswered() {
+    tap("Panel_4/Button_8");
+    EXPECT_TRUE(runUntil([&] { return !overlayShown(); }));
+    waitSeconds(0.4f);
+  }
+  void answerDialog(int button) {
+    tapAt(centreOf(DialogUtils::getInstance()->getCurrentDialog()->getButton(button)));
     waitSeconds(0.6f);
+  }
+
+  // The size the question states for `files` of the served recitation, in megabytes.
+  std::string sizeOf(const std::vector<std::string>& files) const {
+    std::uintmax_t bytes = 0;
+    for (const std::string& file : files) bytes += fs::file_size(served + "/" + file);
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", std::max(0.1, bytes / 1e6));
+    return text;
   }
 
   bool overlayShown() const { return scene->loadingLayer->isVisible(); }
@@ -99,15 +120,22 @@ TEST_F(RecitationFetch, AsksFetchesWithProgressThenPlaysFromTheSelectedAyah) {
   fetcher->setServerUrl(server.baseUrl());
   const std::string total = std::to_string(needed.size());
 
+  // The server is asked for the size under the overlay first, one HEAD request per file.
   tap("Panel_4/Button_8");
+  EXPECT_TRUE(overlayShown());
+  EXPECT_TRUE(showsText("Menanyakan ukuran ke server..."));
+  ASSERT_TRUE(runUntil([&] { return !overlayShown(); }));
   waitSeconds(0.4f);
   ASSERT_TRUE(DialogUtils::getInstance()->isDialogOpen());
   EXPECT_TRUE(showsText("Unduh Murattal"));
   EXPECT_TRUE(showsText("Unduh murattal " + GlobalVariables::getInstance()->featuredSurahEntity->name + " (" + total +
-                        " berkas)?"));
+                        " berkas, sekitar " + sizeOf(needed) + " MB)?"));
+  const std::vector<std::string> heads = server.headRequestedPaths(), wantedHeads = requestsFor(needed);
+  EXPECT_EQ(std::multiset<std::string>(heads.begin(), heads.end()),
+            std::multiset<std::string>(wantedHeads.begin(), wantedHeads.end()));
+  EXPECT_TRUE(server.requestedPaths().empty()) << "nothing fetched before the answer";
   EXPECT_EQ(scene->nodes.audioPlayPause->getTag(), 0) << "nothing plays before the answer";
-  tapAt(centreOf(DialogUtils::getInstance()->getCurrentDialog()->getButton(1)));
-  waitSeconds(0.6f);
+  answerDialog(1);
 
   // Progress as "done / total" on the overlay, with its Cancel button, until all have arrived.
   std::set<std::string> progressShown;
@@ -159,12 +187,10 @@ TEST_F(RecitationFetch, CancelKeepsOnlyWholeFilesAndTheNextPlayFetchesTheRest) {
   EXPECT_EQ(fetcher->missingFiles(), rest);
 
   const std::size_t before = server.requestedPaths().size();
-  tap("Panel_4/Button_8");
-  waitSeconds(0.4f);
+  playUntilAnswered();
   EXPECT_TRUE(showsText("Unduh murattal " + GlobalVariables::getInstance()->featuredSurahEntity->name + " (" +
-                        std::to_string(rest.size()) + " berkas)?"));
-  tapAt(centreOf(DialogUtils::getInstance()->getCurrentDialog()->getButton(1)));
-  waitSeconds(0.6f);
+                        std::to_string(rest.size()) + " berkas, sekitar " + sizeOf(rest) + " MB)?"));
+  answerDialog(1);
   ASSERT_TRUE(runUntil([&] { return !overlayShown(); }));
   const std::vector<std::string> all = server.requestedPaths();
   const std::vector<std::string> wanted = requestsFor(rest);
@@ -175,21 +201,26 @@ TEST_F(RecitationFetch, CancelKeepsOnlyWholeFilesAndTheNextPlayFetchesTheRest) {
   EXPECT_EQ(scene->nodes.audioPlayPause->getTag(), 1);
 }
 
-// Each failure: a toast with its cause, the overlay gone, nothing playing; the whole files fetched
-// before it stay, and the bad one is not stored.
+// Each failure: its cause said, the overlay gone, nothing playing; a file the server lacks is
+// found by the size query, before anything is fetched; a body that is not audio stops the fetch,
+// and the whole files fetched before it stay; a server out of reach is offered a retry.
 TEST_F(RecitationFetch, AFailureTellsItsCauseAndKeepsTheFilesFetched) {
   const std::string bad = needed[10];
   struct Case {
     const char* name;
     std::function<void()> breakServer;
-    std::string toast;
+    std::string message;
+    bool fetched;  // the question came, and the fetch ran up to the bad file
+    bool retry;    // the message is a question with "try again"
   };
   const std::vector<Case> cases = {
-      {"not on the server", [&] { fs::remove(served + "/" + bad); }, "Berkas murattal tidak ada di server (404)"},
+      {"not on the server", [&] { fs::remove(served + "/" + bad); }, "Berkas murattal tidak ada di server (404)", false,
+       false},
       {"a page instead of audio",
        [&] { std::ofstream(served + "/" + bad) << "<!DOCTYPE html>\n<html><body>Sign in</body></html>\n"; },
-       "Server mengirim berkas yang bukan audio"},
-      {"no server", [] {}, "Server murattal tidak dapat dihubungi. Periksa koneksi internet Anda."},
+       "Server mengirim berkas yang bukan audio", true, false},
+      {"no server", [] {}, "Server murattal tidak dapat dihubungi. Periksa koneksi internet Anda. Coba lagi?", false,
+       true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -197,21 +228,45 @@ TEST_F(RecitationFetch, AFailureTellsItsCauseAndKeepsTheFilesFetched) {
     ASSERT_TRUE(audio_fixtures::makeToneFiles(served, {bad}, 0.3));
     c.breakServer();
     testsupport::TestHttpServer server(served);
-    const bool reachable = c.toast.find("dihubungi") == std::string::npos;
-    fetcher->setServerUrl(reachable ? server.baseUrl()
-                                    : "http://127.0.0.1:" + std::to_string(testsupport::freePort()) + "/");
-    playAndAgree();
-    ASSERT_TRUE(runUntil([&] { return !overlayShown(); }));
-    waitSeconds(0.3f);
-    EXPECT_TRUE(showsText(c.toast));
+    fetcher->setServerUrl(c.retry ? "http://127.0.0.1:" + std::to_string(testsupport::freePort()) + "/"
+                                  : server.baseUrl());
+    if (c.fetched) {
+      playAndAgree();
+      ASSERT_TRUE(runUntil([&] { return !overlayShown(); }));
+      waitSeconds(0.3f);
+    } else {
+      playUntilAnswered();
+    }
+    EXPECT_TRUE(showsText(c.message));
+    EXPECT_EQ(DialogUtils::getInstance()->isDialogOpen(), c.retry);
+    if (c.retry) answerDialog(2);
     EXPECT_FALSE(fetcher->isRunning());
     EXPECT_EQ(scene->nodes.audioPlayPause->getTag(), 0);
     settle();
     const std::set<std::string> kept = storedFiles();
     EXPECT_FALSE(kept.count(bad));
-    for (std::size_t i = 0; reachable && needed[i] != bad; ++i) EXPECT_TRUE(kept.count(needed[i])) << needed[i];
+    if (!c.fetched) EXPECT_TRUE(server.requestedPaths().empty());
+    for (std::size_t i = 0; c.fetched && needed[i] != bad; ++i) EXPECT_TRUE(kept.count(needed[i])) << needed[i];
     waitSeconds(3.5f);  // the toast goes
   }
+}
+
+// A server that fails in the middle of the fetch: the message asks to try again, and yes fetches
+// the rest and plays. A server that never answers is told apart within the client's time limit.
+TEST_F(RecitationFetch, AServerOutOfReachCanBeTriedAgain) {
+  testsupport::TestHttpServer server(served);
+  fetcher->setServerUrl(server.baseUrl());
+  playUntilAnswered();
+  ASSERT_TRUE(DialogUtils::getInstance()->isDialogOpen());
+  server.setFault(testsupport::TestHttpServer::Fault::ServerError, 1);
+  answerDialog(1);
+  ASSERT_TRUE(runUntil([&] { return !overlayShown(); }));
+  waitSeconds(0.4f);
+  EXPECT_TRUE(showsText("Server murattal tidak dapat dihubungi. Periksa koneksi internet Anda. Coba lagi?"));
+  answerDialog(1);
+  ASSERT_TRUE(runUntil([&] { return !overlayShown(); }));
+  EXPECT_EQ(storedFiles().size(), needed.size());
+  EXPECT_EQ(scene->nodes.audioPlayPause->getTag(), 1) << "playing";
 }
 
 // The headless program itself, in English: --recitation-server stores the server, and a script of
@@ -222,11 +277,12 @@ TEST_F(RecitationFetch, TheOptionStoresTheServerAndTheProgramFetchesAndPlays) {
   testsupport::TestHttpServer server(served);
 
   std::ofstream(dir + "run.script") << "wait 2\ntap Panel_2/Button_to_surah\nwait 1\ntap Panel_2/Image_4/Button_7\n"
-                                       "wait 1\ntap Panel_4/Button_8\nwait 0.4\n"
-                                    << "dump " << dir << "question.json\n"
-                                    << "tap-text Yes\nwait 0.6\n";
+                                       "wait 1\ntap Panel_4/Button_8\n";
   {
     std::ofstream script(dir + "run.script", std::ios::app);
+    for (int i = 0; i < 40; ++i) script << "sleep 0.01\nwait 0.05\n";  // real time for the size query
+    script << "dump " << dir << "question.json\n"
+           << "tap-text Yes\nwait 0.6\n";
     for (int i = 0; i < 200; ++i) script << "sleep 0.01\nwait 0.05\n";  // real time for the server
     script << "dump " << dir << "playing.json\n";
   }
@@ -237,7 +293,8 @@ TEST_F(RecitationFetch, TheOptionStoresTheServerAndTheProgramFetchesAndPlays) {
   ASSERT_EQ(code, 0) << testsupport::readWholeFile(dir + "app.log");
 
   EXPECT_NE(testsupport::readWholeFile(dir + "question.json")
-                .find("Download the recitation of " + surahName + " (" + std::to_string(needed.size()) + " files)?"),
+                .find("Download the recitation of " + surahName + " (" + std::to_string(needed.size()) +
+                      " files, about " + sizeOf(needed) + " MB)?"),
             std::string::npos);
   engine::SettingsStore store(data + "/settings.db");
   EXPECT_EQ(store.getStringForKey("recitationserver", ""), server.baseUrl());

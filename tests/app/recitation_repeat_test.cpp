@@ -63,7 +63,9 @@ TEST(RecitationRepeat, PlaysTheAyahsInTheOrderChosen) {
     RecitationRepeat repeat(c.choice, kSurah);
     const std::string heard = recite(repeat, repeat.start(c.start));
     EXPECT_EQ(heard, c.heard);
-    if (heard.ends_with("end")) EXPECT_EQ(repeat.next(1), RecitationCue{}) << "an ended recitation stays ended";
+    if (heard.ends_with("end")) {
+      EXPECT_EQ(repeat.next(1), RecitationCue{}) << "an ended recitation stays ended";
+    }
   }
 }
 
