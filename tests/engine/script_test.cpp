@@ -49,6 +49,10 @@ TEST(OptionsTest, ParsesEveryOptionAndReportsMistakes) {
   EXPECT_TRUE(o.errors.empty());
   EXPECT_TRUE(parse({"--help"}).help);
   EXPECT_FALSE(parse({}).has("--quiet"));
+  EXPECT_EQ(parse({}).renderer, RendererChoice::AUTO);
+  EXPECT_EQ(parse({"--renderer", "software"}).renderer, RendererChoice::SOFTWARE);
+  EXPECT_EQ(parse({"--renderer=accelerated"}).renderer, RendererChoice::ACCELERATED);
+  EXPECT_EQ(parse({"--renderer", "auto"}).renderer, RendererChoice::AUTO);
 
   const std::vector<std::string> bad[] = {{"--fast"},
                                           {"--script"},
@@ -61,19 +65,30 @@ TEST(OptionsTest, ParsesEveryOptionAndReportsMistakes) {
                                           {"--window-size=614"},
                                           {"--window-size=614x1024x2"},
                                           {"--window-size=9000x100"},
+                                          {"--renderer"},
+                                          {"--renderer=opengl"},
                                           {"--script", "--data-dir", "D"}};
   for (const auto& args : bad) EXPECT_EQ(parse(args).errors.size(), 1u) << args[0];
 
   AppInfo app{"some_program", "Title", "some-folder", Size(100, 100), kAppOptions};
   const std::string usage = Options::usage(app);
   for (const char* text : {"Usage: some_program [options]", "--headless", "--script FILE", "--data-dir DIR",
-                           "--resources DIR", "--lang CODE", "--file-server URL", "--quiet", "--verbose", "--help",
-                           "$XDG_DATA_HOME/some-folder, else ~/.local/share/some-folder"})
+                           "--resources DIR", "--renderer KIND", "--lang CODE", "--file-server URL", "--quiet",
+                           "--verbose", "--help", "$XDG_DATA_HOME/some-folder, else ~/.local/share/some-folder"})
     EXPECT_NE(usage.find(text), std::string::npos) << text;
   // Every help text starts in the same column, continuation lines too.
   EXPECT_NE(usage.find("  --file-server URL  base address"), std::string::npos);
   EXPECT_NE(usage.find("  --quiet            a flag"), std::string::npos);
   EXPECT_NE(usage.find("\n                     1/60 s per frame"), std::string::npos);
+}
+
+// The OpenGL renderer strings of Mesa's software rasterisers, and of GPUs.
+TEST(WindowRendererTest, KnowsTheSoftwareRasterisers) {
+  for (const char* gl : {"llvmpipe (LLVM 15.0.6, 256 bits)", "softpipe", "Mesa X11 swrast", "LLVMPIPE"})
+    EXPECT_TRUE(isSoftwareRasteriser(gl)) << gl;
+  for (const char* gl : {"", "Mesa Intel(R) UHD Graphics 620 (KBL GT2)", "AMD Radeon RX 580 (polaris10, LLVM 15.0.6)",
+                         "NVIDIA GeForce GTX 1060/PCIe/SSE2"})
+    EXPECT_FALSE(isSoftwareRasteriser(gl)) << gl;
 }
 
 TEST(ScriptParseTest, RejectsUnknownCommandsAndBadArguments) {

@@ -148,7 +148,8 @@ int Application::run() {
   Director* director = Director::getInstance();
   director->setDesignResolutionSize(app_.designSize.width, app_.designSize.height);
   const std::optional<WindowPlacement> placement = storedWindowPlacement();
-  if (!director->initView(app_.windowTitle, headless, options_.windowSize, placement ? &*placement : nullptr)) {
+  if (!director->initView(app_.windowTitle, headless, options_.windowSize, placement ? &*placement : nullptr,
+                          options_.renderer)) {
     return 1;
   }
   if (!headless && !app_.windowIcon.empty()) director->setWindowIcon(files->fullPathForFilename(app_.windowIcon));

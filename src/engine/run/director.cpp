@@ -13,6 +13,7 @@
 #include "engine/platform/clipboard.h"
 #include "engine/platform/files.h"
 #include "engine/platform/http.h"
+#include "engine/run/window_renderer.h"
 #include "engine/scene/bitmap_font.h"
 #include "engine/scene/image_file.h"
 #include "engine/scene/renderer.h"
@@ -70,7 +71,8 @@ void Director::setDesignResolutionSize(float w, float h) {
   if (renderer_) renderer_->setDesignSize(context_.designSize);
 }
 
-bool Director::initView(const std::string& title, bool headless, Size size, const WindowPlacement* placement) {
+bool Director::initView(const std::string& title, bool headless, Size size, const WindowPlacement* placement,
+                        RendererChoice rendererChoice) {
   if (renderer_) return true;
   headless_ = headless;
   view_ = std::make_unique<View>();
@@ -117,10 +119,7 @@ bool Director::initView(const std::string& title, bool headless, Size size, cons
       // Reopened maximised or full screen, the window still returns to the frame it had before.
       if (placement && !sizeGiven) view_->normalFrame.w = w, view_->normalFrame.h = h;
     }
-    if (view_->window) {
-      view_->sdl = SDL_CreateRenderer(view_->window, -1, SDL_RENDERER_ACCELERATED);
-      if (!view_->sdl) view_->sdl = SDL_CreateRenderer(view_->window, -1, SDL_RENDERER_SOFTWARE);
-    }
+    if (view_->window) view_->sdl = createWindowRenderer(view_->window, rendererChoice);
   }
   if (!view_->sdl) {
     logError("cannot create the renderer: %s", SDL_GetError());
@@ -199,7 +198,7 @@ void Director::resume() { paused_ = false; }
 
 void Director::mainLoopStep(float dt) {
   if (!paused_) {
-    const double cpuStart = FrameStats::threadCpuMs();
+    const double cpuStart = FrameStats::threadCpuMs(), processStart = FrameStats::processCpuMs();
     ++frames_;
     totalTime_ += dt;
     bool changed = std::exchange(needsDraw_, false);
@@ -221,7 +220,7 @@ void Director::mainLoopStep(float dt) {
     // An image decoded ahead of need goes to the renderer on a frame with time to spare.
     if (FrameStats::threadCpuMs() - cpuStart < kUploadBudgetMs) TextureCache::getInstance()->uploadOneDecoded();
     if (changed) {
-      stats_.drawn(FrameStats::threadCpuMs() - cpuStart);
+      stats_.drawn(FrameStats::processCpuMs() - processStart);
     } else {
       stats_.skipped();
     }

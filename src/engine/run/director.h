@@ -10,6 +10,7 @@
 #include "engine/base/types.h"
 #include "engine/run/frame_stats.h"
 #include "engine/run/window_placement.h"
+#include "engine/run/window_renderer.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/scene_context.h"
 
@@ -55,9 +56,10 @@ class Director {
   // it has units. From 1.5 output pixels per design point on, the 2x atlases and bitmap fonts
   // are used (FileUtils' resource scale), whatever the window's size later.
   // On a desktop, a stored `placement` (when given, and no `size`) reopens the window where it
-  // was, maximised or full screen as it was, on a screen that still shows it.
-  bool initView(const std::string& title, bool headless, Size size = Size(),
-                const WindowPlacement* placement = nullptr);
+  // was, maximised or full screen as it was, on a screen that still shows it. The window's
+  // renderer is chosen as `rendererChoice` says (createWindowRenderer).
+  bool initView(const std::string& title, bool headless, Size size = Size(), const WindowPlacement* placement = nullptr,
+                RendererChoice rendererChoice = RendererChoice::AUTO);
   void shutdownView();
   // Drops the running scene, the caches and a requested end, keeping the view: the state of a
   // fresh start, for tests that launch the app again in the same process.

@@ -14,6 +14,12 @@ double FrameStats::threadCpuMs() {
   return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
 }
 
+double FrameStats::processCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
 double FrameStats::percentileMs(double share) const {
   if (drawnMs_.empty()) return 0;
   std::vector<double> sorted = drawnMs_;

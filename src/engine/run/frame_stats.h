@@ -1,6 +1,7 @@
 #pragma once
-// Counts of the frames drawn and skipped, and the CPU time of each drawn frame, for
-// `--frame-stats` and the benchmarks.
+// Counts of the frames drawn and skipped, and the CPU time of each drawn frame (the whole process,
+// all its threads: image decoding and the audio mixer count too), for `--frame-stats` and the
+// benchmarks.
 #include <string>
 #include <vector>
 
@@ -10,6 +11,8 @@ class FrameStats {
  public:
   // CPU time of the calling thread, in milliseconds.
   static double threadCpuMs();
+  // CPU time of the whole process, all its threads, in milliseconds.
+  static double processCpuMs();
 
   void drawn(double cpuMs) { drawnMs_.push_back(cpuMs); }
   void skipped() { ++skipped_; }

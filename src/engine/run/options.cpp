@@ -87,6 +87,16 @@ Options Options::parse(int argc, char** argv, const std::vector<OptionSpec>& app
         o.errors.push_back("option --window-size needs WIDTHxHEIGHT, each 1 to 8192, not \"" + value + "\"");
       continue;
     }
+    if (name == "--renderer") {
+      std::string value;
+      if (!takeValue(argc, argv, i, name, value, o)) continue;
+      if (auto choice = parseRendererChoice(value)) {
+        o.renderer = *choice;
+      } else {
+        o.errors.push_back("option --renderer needs software, accelerated or auto, not \"" + value + "\"");
+      }
+      continue;
+    }
     auto engineOption =
         std::find_if(std::begin(kWithValue), std::end(kWithValue), [&](const WithValue& w) { return w.name == name; });
     if (engineOption != std::end(kWithValue)) {
@@ -129,6 +139,9 @@ std::string Options::usage(const AppInfo& app) {
       {"--window-size", "WxH",
        "the window's size, or headless the output's in pixels (default: the\n"
        "design size; twice it draws with the sharper 2x images)"},
+      {"--renderer", "KIND",
+       "software, accelerated or auto (the default: software where the only\n"
+       "OpenGL is a software rasteriser, else accelerated)"},
       {"--verbose", "", "show debug log lines"},
       {"--frame-stats", "",
        "at exit, print the frames drawn and skipped and the CPU time of the\n"

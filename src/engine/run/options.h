@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/run/app_info.h"
+#include "engine/run/window_renderer.h"
 
 namespace engine {
 
@@ -17,6 +18,7 @@ struct Options {
   Size windowSize;           // --window-size WxH: window units or headless pixels (0 x 0: the design size)
   bool verbose = false;      // --verbose: show debug log lines
   bool frameStats = false;   // --frame-stats: frames drawn and skipped, and their CPU times, at exit
+  RendererChoice renderer = RendererChoice::AUTO;  // --renderer software|accelerated|auto
   bool help = false;
   std::map<std::string, std::string> appValues;  // the program's options that were given: name -> value ("" for a flag)
   std::vector<std::string> errors;               // unknown or malformed options
