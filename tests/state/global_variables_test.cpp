@@ -87,14 +87,15 @@ TEST_F(GlobalStateTest, OutOfRangeStoredValuesAreCorrectedWithOneLogLineEach) {
       {"arabiczoom", 1e30f, 2.0f, true},     {"arabiczoom", -inf, 0.3f, true},
       {"arabiczoom", 100, 2.0f, true},       {"arabiczoom", 0.3f, 0.3f, false},
       {"arabiczoom", 2.0f, 2.0f, false},     {"arabiczoom", "big", 1.0f, false},
-      {"latinzoom", 100.0f, 1.5f, true},     {"latinzoom", 0.0f, 0.5f, true},
-      {"latinzoom", 0.5f, 0.5f, false},      {"latinzoom", 1.5f, 1.5f, false},
-      {"language", 5, 1, true},              {"language", 1, 1, false},
-      {"language", -3, 0, false},            {"translation", 41, 27, true},
-      {"translation", 0, 27, true},          {"translation", 500, 27, true},
-      {"translation", 101, 101, false},      {"translation", "x", 27, false},
-      {"mushaf_type", 2, 1, true},           {"mushaf_type", -1, 1, true},
-      {"mushaf_type", 0, 0, false},
+      {"arabiczoom", "1.5x", 1.0f, false},   {"latinzoom", 100.0f, 1.5f, true},
+      {"latinzoom", 0.0f, 0.5f, true},       {"latinzoom", 0.5f, 0.5f, false},
+      {"latinzoom", 1.5f, 1.5f, false},      {"language", 5, 1, true},
+      {"language", 1, 1, false},             {"language", -3, 0, false},
+      {"language", 2, 1, true},              {"translation", 41, 27, true},
+      {"translation", "40x", 27, false},     {"translation", 0, 27, true},
+      {"translation", 500, 27, true},        {"translation", 101, 101, false},
+      {"translation", "x", 27, false},       {"mushaf_type", 2, 1, true},
+      {"mushaf_type", -1, 1, true},          {"mushaf_type", 0, 0, false},
   };
   // clang-format on
   for (const Case& c : cases) {
