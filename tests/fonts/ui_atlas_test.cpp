@@ -147,5 +147,48 @@ TEST_F(UiAtlas, AyahBadgeHoldsThreeWhiteDigitsOfTheUiFont) {
   EXPECT_LT(luminance, 0.4) << "white digits need a dark middle";
 }
 
+// The night theme's atlas: the same frames, sizes and insets, at both scales, in dark colours
+// with light ink.
+TEST_F(UiAtlas, TheNightAtlasHasEveryFrameOfTheDayInDarkColours) {
+  for (const char* file : {"res/ui_night.plist", "res/ui_night@2x.plist"}) {
+    SCOPED_TRACE(file);
+    const bool twice = std::string(file).find("@2x") != std::string::npos;
+    auto dayFile = readAtlas(kRoot / (twice ? "res/ui@2x.plist" : "res/ui.plist"));
+    auto night = readAtlas(kRoot / file);
+    ASSERT_TRUE(dayFile && night);
+    EXPECT_EQ(night->texture, "ui_night.png");
+    ASSERT_EQ(night->frames.size(), dayFile->frames.size());
+    for (const auto& [name, f] : dayFile->frames) {
+      ASSERT_TRUE(night->frames.count(name)) << name;
+      const AtlasFrame& g = night->frames.at(name);
+      EXPECT_EQ(std::pair(g.contentWidth, g.contentHeight), std::pair(f.contentWidth, f.contentHeight)) << name;
+      EXPECT_EQ(g.insetLeft, f.insetLeft) << name;
+      EXPECT_EQ(g.insetBottom, f.insetBottom) << name;
+    }
+  }
+  auto night = readAtlas(kRoot / "res/ui_night.plist");
+  auto image = readPng(kRoot / "res/ui_night.png");
+  ASSERT_TRUE(night && image);
+  auto luminance = [&](const AtlasFrame& f, int x, int y) {
+    const uint32_t p = image->argb[(f.y + y) * image->width + f.x + x];
+    return (0.3 * (p >> 16 & 0xFF) + 0.59 * (p >> 8 & 0xFF) + 0.11 * (p & 0xFF)) / 255.0;
+  };
+  const AtlasFrame& page = night->frames.at("bg_main.png");
+  EXPECT_LT(luminance(page, 1, 1), 0.15);
+  EXPECT_LT(luminance(page, page.width - 2, page.height - 2), 0.15);
+  // The opening formula's most opaque pixel is light.
+  const AtlasFrame& formula = night->frames.at("bismilah.png");
+  uint32_t alpha = 0;
+  double ink = 0;
+  for (int y = 0; y < formula.height; ++y) {
+    for (int x = 0; x < formula.width; ++x) {
+      const uint32_t a = image->argb[(formula.y + y) * image->width + formula.x + x] >> 24;
+      if (a > alpha) alpha = a, ink = luminance(formula, x, y);
+    }
+  }
+  EXPECT_EQ(alpha, 0xFFu);
+  EXPECT_GT(ink, 0.85);
+}
+
 }  // namespace
 }  // namespace fonttest

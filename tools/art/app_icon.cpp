@@ -38,7 +38,7 @@ Frame appIcon(int size) {
   auto tilePath = [&](cairo_t* c) { roundedRectPath(c, margin, margin, tile, tile, tile * 0.22); };
   paintShadow(cr, size, size, tilePath, s * 0.02, s * 0.012, 0.35);
   tilePath(cr);
-  setVerticalGradient(cr, margin, kPurpleLight, margin + tile, kPurpleDark);
+  setVerticalGradient(cr, margin, palette().purpleLight, margin + tile, palette().purpleDark);
   cairo_fill(cr);
 
   // The star: a cream outline filling most of the tile.
@@ -53,7 +53,7 @@ Frame appIcon(int size) {
   openBookPath(cr, cx, cy + s * 0.01, tile * 0.46);
   setColor(cr, kCream);
   cairo_fill(cr);
-  setColor(cr, kPurple, 0.55);
+  setColor(cr, palette().purple, 0.55);
   cairo_set_line_width(cr, std::max(1.0, s * 0.012));
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
   for (int line = 0; line < 3; ++line) {

@@ -26,9 +26,9 @@ Frame screenBackground() {
   Canvas canvas(kScreenW, kScreenH);
   cairo_t* cr = canvas.cr();
   cairo_rectangle(cr, 0, 0, kScreenW, kScreenH);
-  setVerticalGradient(cr, 0, rgb255(254, 252, 247), kScreenH, rgb255(247, 242, 234));
+  setVerticalGradient(cr, 0, palette().pageTop, kScreenH, palette().pageBottom);
   cairo_fill(cr);
-  starLattice(cr, kScreenW, kScreenH, 88, 16, kLilacDeep, 0.25);
+  starLattice(cr, kScreenW, kScreenH, 88, 16, palette().lilacDeep, 0.25);
   return canvas.finish("bg_main.png");
 }
 
@@ -43,7 +43,7 @@ Frame headerBar(const std::string& name, int height, bool roundTop) {
       cairo_rectangle(k, 0, 0, kScreenW, height);
   };
   body(cr);
-  setVerticalGradient(cr, 0, kPurpleLight, height, kPurple);
+  setVerticalGradient(cr, 0, palette().purpleLight, height, palette().purple);
   cairo_fill(cr);
   cairo_save(cr);
   body(cr);
@@ -54,7 +54,7 @@ Frame headerBar(const std::string& name, int height, bool roundTop) {
   setColor(cr, kWhite, 0.22);
   cairo_fill(cr);
   cairo_rectangle(cr, 0, height - 2, kScreenW, 2);
-  setColor(cr, kPurpleDark);
+  setColor(cr, palette().purpleDark);
   cairo_fill(cr);
   cairo_restore(cr);
   return canvas.finish(name);
@@ -72,7 +72,7 @@ Frame bottomSheet(const std::string& name, int height, Rgb top, Rgb bottom, bool
   cairo_fill(cr);
   if (handle) {
     roundedRectPath(cr, kScreenW / 2.0 - 26, shade + 9, 52, 6, 3);
-    setColor(cr, kPurple, 0.22);
+    setColor(cr, palette().purple, 0.22);
     cairo_fill(cr);
   }
   return canvas.finish(name);
@@ -104,10 +104,10 @@ std::vector<Frame> backgroundsAndBars() {
   out.push_back(screenBackground());
   out.push_back(headerBar("header_bar.png", 110, false));
   out.push_back(headerBar("header_setting.png", 100, true));
-  out.push_back(bottomSheet("footer_bar.png", 120, kWhite, kCream, false));
-  out.push_back(bottomSheet("panel_player.png", 180, kWhite, kLilac, true));
-  out.push_back(stretchPanel("panel_setting.png", kCream, 26, kLilacDeep, 0.9));
-  out.push_back(stretchPanel("panel_card.png", kWhite, 20, kLilacDeep, 0.6));
+  out.push_back(bottomSheet("footer_bar.png", 120, palette().panel, palette().panelShade, false));
+  out.push_back(bottomSheet("panel_player.png", 180, palette().panel, palette().lilac, true));
+  out.push_back(stretchPanel("panel_setting.png", palette().panelShade, 26, palette().lilacDeep, 0.9));
+  out.push_back(stretchPanel("panel_card.png", palette().panel, 20, palette().lilacDeep, 0.6));
   return out;
 }
 

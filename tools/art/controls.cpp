@@ -67,7 +67,7 @@ Frame roundButton(const std::string& name, const RoundStyle& s, double glyphSize
   cairo_fill(cr);
   if (s.outline) {
     circlePath(cr, c, cy, s.radius - kHairline / 2);
-    setColor(cr, kLilacDeep);
+    setColor(cr, palette().lilacDeep);
     cairo_set_line_width(cr, kHairline);
     cairo_stroke(cr);
   }
@@ -77,10 +77,10 @@ Frame roundButton(const std::string& name, const RoundStyle& s, double glyphSize
 }
 
 RoundStyle purpleDisc(int size, bool pressed) {
-  RoundStyle s{size, size / 2.0 - 6, kPurpleLight, kPurple, kWhite, 1.0, 0.35, 3.0, false};
+  RoundStyle s{size, size / 2.0 - 6, palette().purpleLight, palette().purple, kWhite, 1.0, 0.35, 3.0, false};
   if (pressed) {
-    s.discTop = kPurpleDark;
-    s.discBottom = kPurpleDark;
+    s.discTop = palette().purpleDark;
+    s.discBottom = palette().purpleDark;
     s.glyphAlpha = 0.85;
     s.shadowAlpha = 0.2;
     s.shadowDrop = 1.0;
@@ -89,10 +89,10 @@ RoundStyle purpleDisc(int size, bool pressed) {
 }
 
 RoundStyle lilacDisc(int size, bool pressed) {
-  RoundStyle s{size, size / 2.0 - 6, kWhite, kLilac, kPurple, 1.0, 0.18, 2.0, true};
+  RoundStyle s{size, size / 2.0 - 6, palette().panel, palette().lilac, palette().ink, 1.0, 0.18, 2.0, true};
   if (pressed) {
-    s.discTop = kLilacDeep;
-    s.discBottom = kLilacDeep;
+    s.discTop = palette().lilacDeep;
+    s.discBottom = palette().lilacDeep;
     s.shadowAlpha = 0.1;
     s.shadowDrop = 1.0;
   }
@@ -102,17 +102,18 @@ RoundStyle lilacDisc(int size, bool pressed) {
 }  // namespace
 
 Frame chosenChoiceButton() {
-  PanelStyle s{188, 57, 14, kLilac, kLilac, kPurple, 2.5, 1.0, 5, 2, 0.16, 3, 5};
+  PanelStyle s{188, 57, 14, palette().lilac, palette().lilac, palette().ink, 2.5, 1.0, 5, 2, 0.16, 3, 5};
   return roundedPanel("button2.png", s, {20, 20, 20, 20});
 }
 
 Frame unchosenChoiceButton() {
-  PanelStyle s{188, 57, 14, kWhite, kCream, kLilacDeep, kHairline, 1.0, 5, 2, 0.16, 3, 5};
+  PanelStyle s{188,  57, 14, palette().panel, palette().panelShade, palette().lilacDeep, kHairline, 1.0, 5, 2,
+               0.16, 3,  5};
   return roundedPanel("button3.png", s, {20, 20, 20, 20});
 }
 
 Frame listRowPanel() {
-  PanelStyle s{72, 72, 16, kWhite, kWhite, kShadow, 1.0, 0.06, 5, 2, 0.12, 3, 5};
+  PanelStyle s{72, 72, 16, palette().panel, palette().panel, palette().shadow, 1.0, 0.06, 5, 2, 0.12, 3, 5};
   return roundedPanel("kotak.png", s, {24, 24, 24, 24});
 }
 
@@ -122,13 +123,13 @@ Frame switchFrame(bool on) {
   const double x = 4, y = 6, w = 92, h = 38, r = h / 2;
   roundedRectPath(cr, x, y, w, h, r);
   if (on)
-    setVerticalGradient(cr, y, kPurpleLight, y + h, kPurple);
+    setVerticalGradient(cr, y, palette().purpleLight, y + h, palette().purple);
   else
-    setColor(cr, kLilacDeep);
+    setColor(cr, palette().lilacDeep);
   cairo_fill(cr);
   // A faint inner shade along the top edge gives the track depth.
   roundedRectPath(cr, x + 0.75, y + 0.75, w - 1.5, h - 1.5, r - 0.75);
-  setColor(cr, kShadow, on ? 0.18 : 0.10);
+  setColor(cr, palette().shadow, on ? 0.18 : 0.10);
   cairo_set_line_width(cr, kHairline);
   cairo_stroke(cr);
 
@@ -147,7 +148,7 @@ Frame checkMark() {
   cairo_move_to(cr, 9.5, 23);
   cairo_line_to(cr, 18.5, 32);
   cairo_line_to(cr, 35, 13);
-  setColor(cr, kPurple);
+  setColor(cr, palette().ink);
   cairo_set_line_width(cr, 6);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
@@ -199,7 +200,7 @@ std::vector<Frame> roundButtons() {
   out.push_back(roundButton("pause_2-01.png", purpleDisc(96, false), 32, pause));
   out.push_back(roundButton("pause_2-02.png", purpleDisc(96, true), 30, pause));
   RoundStyle disabled = purpleDisc(96, false);
-  disabled.discTop = disabled.discBottom = kDisabled;
+  disabled.discTop = disabled.discBottom = palette().disabled;
   disabled.shadowAlpha = 0.12;
   disabled.glyphAlpha = 0.9;
   out.push_back(roundButton("Default/Button_Disable.png", disabled, 34, play));
@@ -250,9 +251,9 @@ std::vector<Frame> readButtons() {
     paintShadow(cr, W, H, body, pressed ? 5 : 9, pressed ? 1.5 : 4, pressed ? 0.22 : 0.32);
     body(cr);
     if (pressed)
-      setColor(cr, kPurpleDark);
+      setColor(cr, palette().purpleDark);
     else
-      setVerticalGradient(cr, y, kPurpleLight, y + h, kPurple);
+      setVerticalGradient(cr, y, palette().purpleLight, y + h, palette().purple);
     cairo_fill(cr);
     // A soft light along the upper rim.
     roundedRectPath(cr, x + 1.5, y + 1.5, w - 3, h - 3, r - 1.5);

@@ -7,6 +7,38 @@
 
 namespace art {
 
+namespace {
+
+// clang-format off
+constexpr Palette kDay = {
+    rgb255(95, 42, 128),  rgb255(72, 28, 100), rgb255(124, 70, 160),  // purple, dark, light
+    rgb255(95, 42, 128),                                              // ink: the purple
+    rgb255(236, 229, 240), rgb255(214, 200, 224),                     // lilac, deep
+    rgb255(255, 255, 255), rgb255(253, 250, 243),                     // panel: white to cream
+    rgb255(254, 252, 247), rgb255(247, 242, 234),                     // page
+    rgb255(0, 0, 0),                                                  // formula
+    rgb255(40, 20, 56),    rgb255(206, 200, 212),                     // shadow, disabled
+};
+// White keeps 6.5:1 or more on every purple, the ink 6.6:1 on the lilac discs and 8:1 on the
+// panels, the formula 14:1 on the page.
+constexpr Palette kNight = {
+    rgb255(96, 58, 130),   rgb255(70, 40, 98),  rgb255(116, 76, 154),
+    rgb255(206, 186, 232),
+    rgb255(60, 52, 76),    rgb255(84, 72, 104),
+    rgb255(44, 40, 54),    rgb255(36, 33, 45),
+    rgb255(30, 28, 38),    rgb255(22, 20, 29),
+    rgb255(238, 234, 244),
+    rgb255(0, 0, 0),       rgb255(78, 74, 88),
+};
+// clang-format on
+
+const Palette* gPalette = &kDay;
+
+}  // namespace
+
+void setTheme(Theme theme) { gPalette = theme == Theme::Night ? &kNight : &kDay; }
+const Palette& palette() { return *gPalette; }
+
 void setColor(cairo_t* cr, Rgb c, double alpha) { cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha); }
 
 void roundedRectPath(cairo_t* cr, double x, double y, double w, double h, double radius) {
@@ -94,7 +126,7 @@ void paintShadow(cairo_t* cr, int width, int height, const std::function<void(ca
   std::copy(pixels.begin(), pixels.end(), data);
   cairo_surface_mark_dirty(mask);
 
-  setColor(cr, kShadow, alpha);
+  setColor(cr, palette().shadow, alpha);
   cairo_mask_surface(cr, mask, 0, 0);
   cairo_surface_destroy(mask);
 }

@@ -11,16 +11,34 @@ struct Rgb {
 };
 constexpr Rgb rgb255(int r, int g, int b) { return {r / 255.0, g / 255.0, b / 255.0}; }
 
-// The palette: the dialogs' purple and lilac, white and cream panels.
-constexpr Rgb kPurple = rgb255(95, 42, 128);
-constexpr Rgb kPurpleDark = rgb255(72, 28, 100);    // pressed states, bar shading
-constexpr Rgb kPurpleLight = rgb255(124, 70, 160);  // bar highlights
-constexpr Rgb kLilac = rgb255(236, 229, 240);
-constexpr Rgb kLilacDeep = rgb255(214, 200, 224);  // pressed lilac, outlines on white
-constexpr Rgb kCream = rgb255(253, 250, 243);
+// Light on the purple (captions, icons, the header's lattice) and the switch's knob, the same in
+// both themes.
 constexpr Rgb kWhite = rgb255(255, 255, 255);
-constexpr Rgb kShadow = rgb255(40, 20, 56);  // shadows lean to the purple, not grey
-constexpr Rgb kDisabled = rgb255(206, 200, 212);
+constexpr Rgb kCream = rgb255(253, 250, 243);
+
+// The colours that change with the theme. By day: the dialogs' purple and lilac, white and cream
+// panels on a cream page. By night the page and the panels are dark, the lilac a dark violet,
+// the purple that carries white a little deeper, and strokes drawn on panels and on the page
+// (`ink`) light, so that each still reads against what it is drawn on.
+struct Palette {
+  Rgb purple;       // fills that carry white: headers, play discs, the badge, the switch's track
+  Rgb purpleDark;   // pressed states, bar shading
+  Rgb purpleLight;  // bar highlights
+  Rgb ink;          // strokes on panels and on the page: icons on lilac discs, the check, ornaments
+  Rgb lilac;
+  Rgb lilacDeep;            // pressed lilac, outlines on panels
+  Rgb panel;                // panels, cards, bars that rise from the bottom
+  Rgb panelShade;           // the foot of a panel's gradient, the settings sheet
+  Rgb pageTop, pageBottom;  // the screen's background gradient
+  Rgb formulaInk;           // the opening formula's letters
+  Rgb shadow;               // shadows lean to the purple, not grey
+  Rgb disabled;
+};
+
+enum class Theme { Day, Night };
+// The palette of every drawing from now on (the day's until set).
+void setTheme(Theme theme);
+const Palette& palette();
 
 // Stroke widths used throughout, so icons and outlines read as one family.
 constexpr double kIconStroke = 5.0;

@@ -56,16 +56,16 @@ Frame ayahNumberBadge() {
   cairo_t* cr = canvas.cr();
   const double c = 36, r = 34;
   eightPointStarPath(cr, c, c, r);
-  setVerticalGradient(cr, c - r, kPurpleLight, c + r, kPurple);
+  setVerticalGradient(cr, c - r, palette().purpleLight, c + r, palette().purple);
   cairo_fill_preserve(cr);
-  setColor(cr, kPurpleDark);
+  setColor(cr, palette().purpleDark);
   cairo_set_line_width(cr, 1.2);
   cairo_stroke(cr);
   circlePath(cr, c, c, 25.5);
   setColor(cr, kCream);
   cairo_fill(cr);
   circlePath(cr, c, c, 23);
-  setVerticalGradient(cr, c - 23, kPurple, c + 23, kPurpleDark);
+  setVerticalGradient(cr, c - 23, palette().purple, c + 23, palette().purpleDark);
   cairo_fill(cr);
   return canvas.finish("ayyah_number.png");
 }
@@ -97,7 +97,7 @@ std::optional<Frame> bismillah() {
   cairo_t* cr = canvas.cr();
   layout = bismillahLayout(cr, pixelSize);
   cairo_move_to(cr, pad - ink.x, pad - ink.y);
-  cairo_set_source_rgb(cr, 0, 0, 0);
+  setColor(cr, palette().formulaInk);
   pango_cairo_show_layout(cr, layout);
   g_object_unref(layout);
   return canvas.finish("bismilah.png");
@@ -117,7 +117,7 @@ std::vector<Frame> titleOrnaments() {
       cairo_line_to(cr, cx + dir * 220, cy);
       cairo_line_to(cr, cx + dir * 44, cy + 2.5);
       cairo_close_path(cr);
-      setColor(cr, kPurple, 0.85);
+      setColor(cr, palette().ink, 0.85);
       cairo_fill(cr);
       for (double at : {70.0, 130.0}) {
         const double x = cx + dir * at, s = at < 100 ? 7 : 5;
@@ -127,24 +127,24 @@ std::vector<Frame> titleOrnaments() {
         cairo_line_to(cr, x, cy + s);
         cairo_line_to(cr, x - s, cy);
         cairo_close_path(cr);
-        setColor(cr, kPurple);
+        setColor(cr, palette().ink);
         cairo_fill(cr);
       }
       circlePath(cr, cx + dir * 228, cy, 3.5);
-      setColor(cr, kPurple);
+      setColor(cr, palette().ink);
       cairo_fill(cr);
     }
     eightPointStarPath(cr, cx, cy, 34);
-    setColor(cr, kLilac);
+    setColor(cr, palette().lilac);
     cairo_fill_preserve(cr);
-    setColor(cr, kPurple);
+    setColor(cr, palette().ink);
     cairo_set_line_width(cr, 2.5);
     cairo_stroke(cr);
     eightPointStarPath(cr, cx, cy, 22);
-    setVerticalGradient(cr, cy - 22, kPurpleLight, cy + 22, kPurple);
+    setVerticalGradient(cr, cy - 22, palette().purpleLight, cy + 22, palette().purple);
     cairo_fill(cr);
     circlePath(cr, cx, cy, 6);
-    setColor(cr, kLilac);
+    setColor(cr, palette().lilac);
     cairo_fill(cr);
     out.push_back(canvas.finish("keutamaan_title.png"));
   }
@@ -154,18 +154,19 @@ std::vector<Frame> titleOrnaments() {
     Canvas canvas(W, H);
     cairo_t* cr = canvas.cr();
     const double cx = W / 2.0, cy = H / 2.0;
+    const Rgb ink = palette().ink;
     cairo_pattern_t* fade = cairo_pattern_create_linear(0, 0, W, 0);
-    cairo_pattern_add_color_stop_rgba(fade, 0, kPurple.r, kPurple.g, kPurple.b, 0);
-    cairo_pattern_add_color_stop_rgba(fade, 0.5, kPurple.r, kPurple.g, kPurple.b, 0.7);
-    cairo_pattern_add_color_stop_rgba(fade, 1, kPurple.r, kPurple.g, kPurple.b, 0);
+    cairo_pattern_add_color_stop_rgba(fade, 0, ink.r, ink.g, ink.b, 0);
+    cairo_pattern_add_color_stop_rgba(fade, 0.5, ink.r, ink.g, ink.b, 0.7);
+    cairo_pattern_add_color_stop_rgba(fade, 1, ink.r, ink.g, ink.b, 0);
     cairo_rectangle(cr, 8, cy - 0.75, W - 16, 1.5);
     cairo_set_source(cr, fade);
     cairo_fill(cr);
     cairo_pattern_destroy(fade);
     eightPointStarPath(cr, cx, cy, 9);
-    setColor(cr, kCream);
+    setColor(cr, palette().panelShade);
     cairo_fill_preserve(cr);
-    setColor(cr, kPurple);
+    setColor(cr, palette().ink);
     cairo_set_line_width(cr, kHairline);
     cairo_stroke(cr);
     out.push_back(canvas.finish("ornament_divider.png"));

@@ -1,6 +1,7 @@
 // uiartgen: draws the UI sprite frames and writes them as one atlas.
 // Usage: uiartgen OUT_DIR   (writes OUT_DIR/ui.png and OUT_DIR/ui.plist, and the same frames
-// at two pixels per point as ui@2x.png and ui@2x.plist)
+// at two pixels per point as ui@2x.png and ui@2x.plist; then the same four files of the night
+// theme's palette, named ui_night)
 #include <cstdio>
 #include <optional>
 #include <utility>
@@ -9,6 +10,7 @@
 #include "atlas_writer.h"
 #include "backgrounds.h"
 #include "controls.h"
+#include "draw_kit.h"
 #include "ornaments.h"
 
 namespace {
@@ -42,10 +44,13 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: %s OUT_DIR\n", argv[0]);
     return 2;
   }
-  for (int scale : {1, 2}) {
-    art::setCanvasScale(scale);
-    const auto frames = drawFrames();
-    if (!frames || !art::writeAtlas(*frames, argv[1], "ui", scale)) return 1;
+  for (auto [theme, name] : {std::pair{art::Theme::Day, "ui"}, std::pair{art::Theme::Night, "ui_night"}}) {
+    art::setTheme(theme);
+    for (int scale : {1, 2}) {
+      art::setCanvasScale(scale);
+      const auto frames = drawFrames();
+      if (!frames || !art::writeAtlas(*frames, argv[1], name, scale)) return 1;
+    }
   }
   return 0;
 }

@@ -1,0 +1,60 @@
+// The night theme's colours against the backgrounds they are drawn on, by the contrast ratio of
+// relative luminance (sRGB): body text needs 4.5:1.
+#include "state/theme_colors.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+double luminance(engine::Color3B c) {
+  auto channel = [](uint8_t v) {
+    const double s = v / 255.0;
+    return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b);
+}
+
+double contrast(engine::Color3B a, engine::Color3B b) {
+  const double la = luminance(a), lb = luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+TEST(ThemeColorsTest, EveryNightTextReadsOnEveryNightBackground) {
+  const ThemeColors& night = themeColors(Theme::Night);
+  struct Text {
+    const char* name;
+    engine::Color3B color;
+  };
+  std::vector<Text> texts = {
+      {"arabic", night.arabic}, {"transliteration", night.transliteration}, {"translation", night.translation}};
+  for (int type = 1; type <= 8; ++type) texts.push_back({"tajweed type", night.tajweed[type]});
+  for (const auto& [name, background] :
+       {std::pair{"page top", night.pageTop}, std::pair{"page bottom", night.pageBottom},
+        std::pair{"selected ayah", night.selectedAyah}}) {
+    for (size_t i = 0; i < texts.size(); ++i) {
+      EXPECT_GE(contrast(texts[i].color, background), 5.0) << texts[i].name << " " << i << " on the " << name;
+    }
+  }
+  EXPECT_EQ(night.tajweed[0], night.arabic);
+}
+
+TEST(ThemeColorsTest, NightTajweedColoursKeepTheirRulesApart) {
+  // Rules that differ by day still differ by night; only those the day already gives one colour
+  // (or nearly: 1 and 6 are both green, 2 and 7 both blue) may come close.
+  const ThemeColors& day = themeColors(Theme::Day);
+  const ThemeColors& night = themeColors(Theme::Night);
+  auto distance = [](engine::Color3B a, engine::Color3B b) {
+    return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+  };
+  for (int a = 1; a <= 8; ++a) {
+    for (int b = a + 1; b <= 8; ++b) {
+      if (distance(day.tajweed[a], day.tajweed[b]) < 60) continue;
+      EXPECT_GE(distance(night.tajweed[a], night.tajweed[b]), 60) << a << " and " << b;
+    }
+  }
+}
+
+}  // namespace
