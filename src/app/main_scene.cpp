@@ -196,9 +196,10 @@ void MainScene::translateLayoutTexts(Node* node) {
   for (Node* child : node->getChildren()) translateLayoutTexts(child);
 }
 
+// The texts of the interface's language: "keutamaan_<surah>_<language>.plist".
 void MainScene::loadVirtuesTexts() {
-  const int surah = GlobalVariables::getInstance()->featuredSurah;
-  const std::string name = "keutamaan_" + std::to_string(surah) + ".plist";
+  GlobalVariables* g = GlobalVariables::getInstance();
+  const std::string name = "keutamaan_" + std::to_string(g->featuredSurah) + "_" + g->uiLanguageCode() + ".plist";
   const std::string xml = FileUtils::getInstance()->getStringFromFile(name);
   // The list lives inside the parsed document, which must outlive it.
   const Value document = parsePropertyList(xml);
