@@ -40,11 +40,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
   if (!resourcesPresent()) return false;
 
   RatingPrompt* rating = RatingPrompt::getInstance();
-  rating->setTitle("Surah - Velmora");
-  rating->setMessage("Suka dengan applikasi ini ?");
-  rating->setCancelButtonTitle("Tidak :(");
-  rating->setRateButtonTitle("Suka Sekali");
-  rating->setRateLaterButtonTitle("Tanya lagi nanti");
+  rating->setPageUrl(appPageUrl());
   rating->init();
 
   Director* director = Director::getInstance();

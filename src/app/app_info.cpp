@@ -42,3 +42,5 @@ const engine::AppInfo& appInfo() {
   };
   return info;
 }
+
+const char* appPageUrl() { return QR_APP_PAGE_URL; }

@@ -9,3 +9,7 @@ inline constexpr const char* kFileServerOption = "--file-server";
 inline constexpr const char* kRecitationServerOption = "--recitation-server";
 
 const engine::AppInfo& appInfo();
+
+// The app's page, where the rating prompt's "rate" leads (the build option QR_APP_PAGE_URL);
+// empty when the build names none.
+const char* appPageUrl();

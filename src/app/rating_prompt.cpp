@@ -2,19 +2,17 @@
 
 #include "dialogs/dialog_utils.h"
 #include "engine/base/log.h"
+#include "engine/platform/open_url.h"
 #include "engine/platform/settings_store.h"
-#include "state/global_variables.h"
+#include "state/i18n.h"
 
 using namespace engine;
 
 namespace {
 const char* kStartsKey = "rating_starts";
 const char* kAnsweredKey = "rating_answered";
-}  // namespace
-
-namespace {
 RatingPrompt* gInstance = nullptr;
-}
+}  // namespace
 
 RatingPrompt* RatingPrompt::getInstance() {
   if (!gInstance) gInstance = new RatingPrompt();
@@ -26,6 +24,8 @@ void RatingPrompt::resetInstance() {
   gInstance = nullptr;
 }
 
+RatingPrompt::RatingPrompt() : openPage(engine::openUrl) {}
+
 void RatingPrompt::init() {
   SettingsStore* store = SettingsStore::getInstance();
   store->setIntegerForKey(kStartsKey, store->getIntegerForKey(kStartsKey, 0) + 1);
@@ -36,28 +36,28 @@ bool RatingPrompt::showIfNeeded(Layer* layer, bool force) {
   SettingsStore* store = SettingsStore::getInstance();
   const bool due =
       !store->getBoolForKey(kAnsweredKey, false) && store->getIntegerForKey(kStartsKey, 0) >= kStartsBeforeAsking;
-  if (!force && !due) {
-    log("rating prompt: not shown");
+  if (pageUrl.empty() || (!force && !due)) {
+    log("rating prompt: not shown%s", pageUrl.empty() ? " (the app has no page to rate)" : "");
     return false;
   }
-  // Rate (4), ask again later (2) and no thanks (3), with the prompt's own captions.
+  i18n* strings = i18n::getInstance();
   DialogUtils* dialogs = DialogUtils::getInstance();
-  dialogs->showDialog(layer, kDialogType, title, message, false, true, true, this, true);
+  dialogs->showDialog(layer, kDialogType, strings->getString("rating_title"), strings->getString("rating_message"),
+                      false, true, true, this, true);
+  // Rate keeps the dialog's own caption; the other two say what they do here.
   Dialog* dialog = dialogs->getCurrentDialog();
-  const std::string& font = GlobalVariables::getInstance()->uiBitmapFont;
-  const Color3B white{255, 255, 255}, purple{95, 42, 128};
-  dialog->getButton(4)->addTextLabel(rateTitle, font, white);
-  dialog->getButton(2)->addTextLabel(laterTitle, font, purple);
-  dialog->getButton(3)->addTextLabel(cancelTitle, font, purple);
+  dialog->setCaption(kLaterButton, strings->getString("rating_later"));
+  dialog->setCaption(kNoButton, strings->getString("rating_no"));
   return true;
 }
 
 void RatingPrompt::dialogClosed(int, int button) {
   SettingsStore* store = SettingsStore::getInstance();
-  if (button == 2 || button == 0) {
+  if (button == kLaterButton || button == 0) {
     store->setIntegerForKey(kStartsKey, 0);  // ask again after as many starts
   } else {
     store->setBoolForKey(kAnsweredKey, true);
   }
   store->flush();
+  if (button == kRateButton && openPage) openPage(pageUrl);
 }

@@ -1,7 +1,8 @@
 #pragma once
-// Asks now and then whether the user likes the app. The app only sets its texts, initialises it
-// and asks it to show itself without forcing; the prompt decides whether to appear: only after
-// the app has been started often enough, and never again once answered.
+// Asks now and then whether the user likes the app, in the interface's language. It appears only
+// when the app has a page to rate, after the app has been started often enough, and never again
+// once answered; "rate" opens that page with the desktop's handler.
+#include <functional>
 #include <string>
 
 #include "dialogs/dialog_delegate.h"
@@ -14,22 +15,24 @@ class RatingPrompt : public DialogDelegate {
   // every case from scratch with it).
   static void resetInstance();
 
-  void setTitle(const std::string& t) { title = t; }
-  void setMessage(const std::string& m) { message = m; }
-  void setCancelButtonTitle(const std::string& t) { cancelTitle = t; }
-  void setRateButtonTitle(const std::string& t) { rateTitle = t; }
-  void setRateLaterButtonTitle(const std::string& t) { laterTitle = t; }
+  // The app's page, where "rate" leads; with none, the prompt never appears.
+  void setPageUrl(const std::string& url) { pageUrl = url; }
+  // What opens the page (the desktop's handler unless replaced, as tests do).
+  void setPageOpener(std::function<bool(const std::string&)> opener) { openPage = std::move(opener); }
   // Counts this start of the app.
   void init();
-  // True when the prompt was shown on the layer.
+  // True when the prompt was shown on the layer: when it is due or forced, and there is a page.
   bool showIfNeeded(engine::Layer* layer, bool force);
 
   void dialogClosed(int type, int button) override;
 
   static constexpr int kStartsBeforeAsking = 8;
   static constexpr int kDialogType = 9;
+  // The prompt's buttons: rate, ask again later, no thanks.
+  static constexpr int kRateButton = 4, kLaterButton = 2, kNoButton = 3;
 
  private:
-  RatingPrompt() = default;
-  std::string title, message, cancelTitle, rateTitle, laterTitle;
+  RatingPrompt();
+  std::string pageUrl;
+  std::function<bool(const std::string&)> openPage;
 };

@@ -1,5 +1,6 @@
 #include "dialogs/dialog.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -17,7 +18,26 @@ using namespace dialog_colors;
 
 namespace {
 
-const Size kButtonSize(188, 57);
+const Size kButtonSize(188, 57);  // the smallest button; wider captions widen every button
+constexpr float kTitleScale = 1.2f, kMessageScale = 0.8f;
+constexpr float kMargin = 30;          // around the panel's content
+constexpr float kTextGap = 20;         // below the title and below the message
+constexpr float kButtonGap = 15;       // between rows of buttons
+constexpr float kCaptionPadding = 16;  // on either side of a caption
+
+// Gives a button its size, its background and caption centred in it, and the caption's scale.
+void sizeButton(QVX_ClickSprite* button, const Size& size, float captionScale) {
+  button->setContentSize(size);
+  const Vec2 middle(size.width / 2, size.height / 2);
+  if (button->background) {
+    button->background->setPreferredSize(size);
+    button->background->setPosition(middle);
+  }
+  if (button->textLabel) {
+    button->textLabel->setPosition(middle);
+    button->textLabel->setScale(captionScale);
+  }
+}
 
 struct ButtonStyle {
   const char* captionKey;
@@ -44,10 +64,11 @@ Dialog* Dialog::create(Layer* parentLayer, int type, const std::string& title, c
   return dialog;
 }
 
-void Dialog::build(const std::string& title, const std::string& message, Buttons shown) {
+void Dialog::build(const std::string& title, const std::string& message, Buttons shownButtons) {
   const Size win = Director::getInstance()->getWinSize();
   const float W = win.width, H = win.height;
   const std::string& font = GlobalVariables::getInstance()->uiBitmapFont;
+  shown = shownButtons;
 
   setSwallowsTouches(true);
   setTouchEnabled(true);
@@ -57,15 +78,15 @@ void Dialog::build(const std::string& title, const std::string& message, Buttons
 
   panel = Scale9Sprite::createWithSpriteFrameName("button3.png");
 
-  titleLabel = BitmapLabel::create(title, font, W / 2, TextHAlignment::CENTER);
+  titleLabel = BitmapLabel::create(title, font, 0, TextHAlignment::CENTER);
   titleLabel->setAnchorPoint(Vec2(0.5f, 1));
   titleLabel->setColor(kPurple);
-  titleLabel->setScale(1.2f);
+  titleLabel->setScale(kTitleScale);
 
-  messageLabel = BitmapLabel::create(message, font, 2 * W / 3, TextHAlignment::CENTER);
+  messageLabel = BitmapLabel::create(message, font, 0, TextHAlignment::CENTER);
   messageLabel->setAnchorPoint(Vec2(0.5f, 1));
   messageLabel->setColor(kGrey);
-  messageLabel->setScale(0.8f);
+  messageLabel->setScale(kMessageScale);
 
   i18n* strings = i18n::getInstance();
   for (int i = 0; i < 4; ++i) {
@@ -80,49 +101,85 @@ void Dialog::build(const std::string& title, const std::string& message, Buttons
   panel->addChild(messageLabel);
   for (QVX_ClickSprite* button : buttons) panel->addChild(button);
 
+  buttons[0]->setVisible(shown.yes);
+  buttons[1]->setVisible(shown.no);
+  buttons[2]->setVisible(shown.cancel);
+  buttons[3]->setVisible(shown.rate);
+
+  layOut();
+  panel->setAnchorPoint(Vec2(0.5f, 0.5f));
+  panel->setPosition(W / 2, H + panel->getContentSize().height);
+  addChild(panel);
+
+  panel->runAction(EaseBackOut::create(MoveTo::create(0.3f, Vec2(W / 2, H / 2))));
+}
+
+void Dialog::setCaption(int number, const std::string& caption) {
+  const ButtonStyle& style = kButtonStyles[number - 1];
+  getButton(number)->addTextLabel(caption, GlobalVariables::getInstance()->uiBitmapFont, style.caption);
+  layOut();
+}
+
+// The panel is as tall as its texts and rows of buttons, with even margins: no band is left
+// empty. A blank message takes no room. The shown buttons are all as wide as the widest caption
+// needs, and their captions are drawn at one size.
+void Dialog::layOut() {
+  const float W = Director::getInstance()->getWinSize().width;
+  const float PW = 2 * W / 3 + 40;
+  const float textWidth = PW - 2 * kMargin;
+
+  titleLabel->setLineWidth(textWidth / kTitleScale);
+  messageLabel->setLineWidth(textWidth / kMessageScale);
+  const bool hasMessage = messageLabel->getString().find_first_not_of(" \n") != std::string::npos;
+  messageLabel->setVisible(hasMessage);
+
   // Rows of at most two buttons, so that none overlap: no on the left, then rate, then yes (the
   // answer the dialog asks for on the right); cancel alone in the bottom row. A lone button sits
-  // in the middle, a pair at a quarter and three quarters of the panel's width.
+  // in the middle, a pair at a quarter and three quarters of the panel's width. Captions too
+  // wide for a pair put every button in a row of its own.
+  std::vector<QVX_ClickSprite*> ordered;
+  for (auto [button, isShown] : {std::pair{buttons[1], shown.no}, {buttons[3], shown.rate}, {buttons[0], shown.yes}})
+    if (isShown) ordered.push_back(button);
+  float widestCaption = 0;
+  for (QVX_ClickSprite* button : buttons)
+    if (button->isVisible() && button->textLabel)
+      widestCaption = std::max(widestCaption, button->textLabel->getContentSize().width);
+  const float pairWidth = PW / 2 - kButtonGap;
+  const float needed = std::max(kButtonSize.width, widestCaption + 2 * kCaptionPadding);
+  const bool pairs = needed <= pairWidth;
+  const float buttonWidth = std::min(needed, textWidth);
+  const float captionScale = std::min(1.0f, (buttonWidth - 2 * kCaptionPadding) / std::max(widestCaption, 1.0f));
+
   std::vector<std::vector<QVX_ClickSprite*>> rows;
   std::vector<QVX_ClickSprite*> row;
-  for (auto [button, isShown] : {std::pair{buttons[1], shown.no}, {buttons[3], shown.rate}, {buttons[0], shown.yes}}) {
-    if (!isShown) continue;
+  for (QVX_ClickSprite* button : ordered) {
     row.push_back(button);
-    if (row.size() == 2) rows.push_back(std::exchange(row, {}));
+    if (row.size() == (pairs ? 2u : 1u)) rows.push_back(std::exchange(row, {}));
   }
   if (!row.empty() || rows.empty()) rows.push_back(row);
   if (shown.cancel) rows.push_back({buttons[2]});
 
-  const float buttonHeight = buttons[0]->getContentSize().height;
-  const float rowsHeight = rows.size() * buttonHeight + (rows.size() - 1) * 15;
-  const float PW = 2 * W / 3 + 40;
-  const float PH =
-      titleLabel->getContentSize().height + 30 + messageLabel->getContentSize().height + 15 + rowsHeight + 30 + 60;
+  const Size buttonSize(buttonWidth, kButtonSize.height);
+  for (QVX_ClickSprite* button : buttons) sizeButton(button, buttonSize, captionScale);
+
+  const float titleHeight = titleLabel->getContentSize().height * kTitleScale;
+  const float messageHeight = hasMessage ? messageLabel->getContentSize().height * kMessageScale + kTextGap : 0;
+  const float rowsHeight = rows.size() * buttonSize.height + (rows.size() - 1) * kButtonGap;
+  const float PH = kMargin + titleHeight + kTextGap + messageHeight + rowsHeight + kMargin;
   panel->setPreferredSize(Size(PW, PH));
 
-  titleLabel->setPosition(PW / 2, PH - 30);
-  messageLabel->setPosition(PW / 2, titleLabel->getPositionY() - titleLabel->getContentSize().height - 30);
+  titleLabel->setPosition(PW / 2, PH - kMargin);
+  messageLabel->setPosition(PW / 2, PH - kMargin - titleHeight - kTextGap);
 
-  float rowY = std::trunc(buttonHeight / 2 + 30);
+  float rowY = std::trunc(kMargin + buttonSize.height / 2);
   for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
     if (it->size() == 1) it->front()->setPosition(PW / 2, rowY);
     if (it->size() == 2) {
       (*it)[0]->setPosition(PW / 4, rowY);
       (*it)[1]->setPosition(3 * PW / 4, rowY);
     }
-    rowY = std::trunc(rowY + buttonHeight + 15);
+    rowY = std::trunc(rowY + buttonSize.height + kButtonGap);
   }
-
-  buttons[0]->setVisible(shown.yes);
-  buttons[1]->setVisible(shown.no);
-  buttons[2]->setVisible(shown.cancel);
-  buttons[3]->setVisible(shown.rate);
-
-  panel->setAnchorPoint(Vec2(0.5f, 0.5f));
-  panel->setPosition(W / 2, H + PH);
-  addChild(panel);
-
-  panel->runAction(EaseBackOut::create(MoveTo::create(0.3f, Vec2(W / 2, H / 2))));
 }
 
 void Dialog::onEnter() {

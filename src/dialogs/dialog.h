@@ -37,9 +37,14 @@ class Dialog : public engine::Layer {
   int getClickedButton() const { return clickedButton; }
   engine::Scale9Sprite* getPanel() const { return panel; }
   QVX_ClickSprite* getButton(int number) const { return buttons.at(number - 1); }
+  engine::BitmapLabel* getTitleLabel() const { return titleLabel; }
+  engine::BitmapLabel* getMessageLabel() const { return messageLabel; }
+  // Gives button `number` (1 to 4) another caption than its usual one, and lays the panel out again.
+  void setCaption(int number, const std::string& caption);
 
  private:
   void build(const std::string& title, const std::string& message, Buttons shown);
+  void layOut();
   void closeDialogFinish();
 
   engine::Layer* parentLayer = nullptr;  // not owned
@@ -48,6 +53,7 @@ class Dialog : public engine::Layer {
   engine::BitmapLabel* titleLabel = nullptr;
   engine::BitmapLabel* messageLabel = nullptr;
   std::array<QVX_ClickSprite*, 4> buttons{};
+  Buttons shown;
   int type = 0;
   int clickedButton = 0;
   bool closing = false;

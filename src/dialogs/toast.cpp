@@ -20,14 +20,16 @@ Toast* Toast::show(Layer* layer, float duration, const std::string& fntFile, con
   toast->panel = Scale9Sprite::createWithSpriteFrameName("button3.png");
   toast->panel->setColor(kLilac);
 
-  toast->label = BitmapLabel::create(text, fntFile, 2 * win.width / 3, TextHAlignment::CENTER);
+  // The text wraps at two thirds of the window as drawn, whatever its scale, and the panel fits
+  // it as drawn.
+  const float wrapWidth = 2 * win.width / 3 / scale;
+  toast->label = BitmapLabel::create(text, fntFile, wrapWidth, TextHAlignment::CENTER);
   toast->label->setColor(kPurple);
   toast->label->setScale(scale);
-  const float labelWidth = toast->label->getContentSize().width;
-  toast->label->setLineWidth(std::min(labelWidth, 2 * win.width / 3 + 40));
+  toast->label->setLineWidth(std::min(toast->label->getContentSize().width, wrapWidth));
 
-  // Sizes use the label's unscaled size, so the panel fits the text at scale 1.
-  const Size labelSize = toast->label->getContentSize();
+  const Size unscaled = toast->label->getContentSize();
+  const Size labelSize(unscaled.width * scale, unscaled.height * scale);
   const float textHeight = labelSize.height <= 40 ? 40 : labelSize.height;
   toast->panel->setPreferredSize(Size(labelSize.width + 40, textHeight + 40));
   toast->panel->setAnchorPoint(Vec2(0.5f, 0.5f));

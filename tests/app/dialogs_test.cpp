@@ -71,6 +71,7 @@ TEST_F(Dialogs, NoTheBackKeyOrATapOutsideKeepsTheApp) {
 
 // One dialog at a time: the back key goes to the dialog that is up, on any page.
 TEST_F(Dialogs, TheBackKeyGoesToTheDialogThatIsUp) {
+  RatingPrompt::getInstance()->setPageUrl("https://example.org/app");
   ASSERT_TRUE(RatingPrompt::getInstance()->showIfNeeded(scene, true));
   waitSeconds(0.5f);
   back();
@@ -167,6 +168,7 @@ TEST_F(Dialogs, NoCombinationOfButtonsOverlaps) {
 }
 
 TEST_F(Dialogs, TheRatingPromptsCaptionsFitTheirButtons) {
+  RatingPrompt::getInstance()->setPageUrl("https://example.org/app");
   ASSERT_TRUE(RatingPrompt::getInstance()->showIfNeeded(scene, true));
   Dialog* dialog = DialogUtils::getInstance()->getCurrentDialog();
   for (int number : {2, 3, 4}) {

@@ -1,0 +1,46 @@
+// The rating prompt: shown only when the app has a page to rate; "rate" opens that page.
+#include <string>
+#include <vector>
+
+#include "app/rating_prompt.h"
+#include "app_fixture.h"
+#include "dialogs/dialog_utils.h"
+
+using RatingPromptTest = AppFixture;
+
+TEST_F(RatingPromptTest, WithoutAPageToRateItIsNeverShown) {
+  RatingPrompt* prompt = RatingPrompt::getInstance();
+  prompt->setPageUrl("");
+  EXPECT_FALSE(prompt->showIfNeeded(scene, true));
+  EXPECT_EQ(DialogUtils::getInstance()->getCurrentDialog(), nullptr);
+}
+
+// Rate opens the page and the prompt is answered for good; later opens nothing.
+TEST_F(RatingPromptTest, RateOpensTheAppsPageAndLaterOpensNothing) {
+  struct Case {
+    int button;
+    std::vector<std::string> opened;
+  };
+  const Case cases[] = {{RatingPrompt::kLaterButton, {}},
+                        {RatingPrompt::kNoButton, {}},
+                        {RatingPrompt::kRateButton, {"https://example.org/app"}}};
+  for (const Case& c : cases) {
+    std::vector<std::string> opened;
+    RatingPrompt* prompt = RatingPrompt::getInstance();
+    prompt->setPageUrl("https://example.org/app");
+    prompt->setPageOpener([&](const std::string& url) {
+      opened.push_back(url);
+      return true;
+    });
+    ASSERT_TRUE(prompt->showIfNeeded(scene, true)) << c.button;
+    Dialog* dialog = DialogUtils::getInstance()->getCurrentDialog();
+    waitSeconds(0.4f);
+    tapAt(centreOf(dialog->getButton(c.button)));
+    waitSeconds(0.6f);
+    EXPECT_EQ(opened, c.opened) << c.button;
+    prompt->setPageOpener(nullptr);
+  }
+  // Answered by rate or no: not due again, however often the app starts.
+  for (int start = 0; start < RatingPrompt::kStartsBeforeAsking; ++start) RatingPrompt::getInstance()->init();
+  EXPECT_FALSE(RatingPrompt::getInstance()->showIfNeeded(scene, false));
+}
