@@ -5,6 +5,7 @@
 
 #include "app/main_scene.h"
 #include "state/global_variables.h"
+#include "state/translation_label.h"
 #include "widgets/qvx_list_view.h"
 
 using namespace engine;
@@ -46,7 +47,7 @@ void MainScene::initSetting() {
   showSwitch(nodes.transliterationSwitch, g->settings.showTransliteration);
   showSwitch(nodes.translationSwitch, g->settings.showTranslation);
   if (TranslationEntity* entry = g->getTranslation(g->settings.translation)) {
-    nodes.translationName->setString(shortenName(entry->name));
+    nodes.translationName->setString(shortenName(translationLabel(entry->name, *i18n::getInstance())));
   }
   if (g->settings.mushafType == 0) {
     showChoice(nodes.mushafType0, nodes.mushafType1);

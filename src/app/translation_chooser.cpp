@@ -10,6 +10,8 @@
 #include "engine/scene/backdrop.h"
 #include "engine/scene/input.h"
 #include "state/global_variables.h"
+#include "state/i18n.h"
+#include "state/translation_label.h"
 
 using namespace engine;
 
@@ -45,7 +47,7 @@ TranslateItem::TranslateItem(TranslationEntity* e, bool marked) : entity(e) {
   nameLabel = BitmapLabel::create("", font, kNameWidth / kNameScale, TextHAlignment::LEFT);
   nameLabel->setAnchorPoint(Vec2(0, 0.5f));
   nameLabel->setPosition(33, 44);
-  showName(e ? e->name : "");
+  showName(e ? translationLabel(e->name, *i18n::getInstance()) : "");
   background->addChild(nameLabel);
 
   checkSprite = Sprite::createWithSpriteFrameName("check.png");
@@ -59,7 +61,7 @@ TranslateItem::TranslateItem(TranslationEntity* e, bool marked) : entity(e) {
 
 void TranslateItem::setEntity(TranslationEntity* e, bool marked) {
   entity = e;
-  showName(e ? e->name : "");
+  showName(e ? translationLabel(e->name, *i18n::getInstance()) : "");
   showMarked(marked);
 }
 
@@ -136,8 +138,8 @@ void MainScene::buildDownloadOverlay() {
   loadingSprite->setPosition(win.width / 2, win.height / 2);
   loadingLayer->addChild(loadingSprite);
 
-  loadingLabel =
-      BitmapLabel::create("Loading...", GlobalVariables::getInstance()->uiBitmapFont, 500, TextHAlignment::CENTER);
+  loadingLabel = BitmapLabel::create(i18n::getInstance()->getString("loading"),
+                                     GlobalVariables::getInstance()->uiBitmapFont, 500, TextHAlignment::CENTER);
   loadingLabel->setAnchorPoint(Vec2(0.5f, 1.0f));
   loadingLabel->setPosition(win.width / 2, win.height / 2 - 50);
   loadingLayer->addChild(loadingLabel);
@@ -167,7 +169,7 @@ void MainScene::applyChosenTranslation() {
   if (entry->id == g->settings.translation) return;
 
   pendingTranslationId = entry->id;
-  pendingTranslationName = shortenName(entry->name);
+  pendingTranslationName = shortenName(translationLabel(entry->name, *i18n::getInstance()));
   if (Downloader::getInstance()->checkTranslationFileAvailable(pendingTranslationId)) {
     g->settings.translation = pendingTranslationId;
     g->saveSetting();

@@ -8,6 +8,7 @@
 #include "engine/platform/files.h"
 #include "engine/platform/settings_store.h"
 #include "state/global_variables.h"
+#include "state/i18n.h"
 #include "state/surah_entity.h"
 
 using namespace engine;
@@ -91,7 +92,8 @@ void Downloader::downloadingTranslation() {
   HttpClient::getInstance()->send(request);
 
   SurahEntity* surah = getSurahEntity(currentSurah);
-  const std::string message = "Downloading Translation : \n" + (surah ? surah->name : std::to_string(currentSurah));
+  const std::string message = i18n::fillIn(i18n::getInstance()->getString("downloading_translation"), "surah",
+                                           surah ? surah->name : std::to_string(currentSurah));
   downloadlog("downloadmessage", message);
   statusText = message;
   if (delegate) delegate->downloadStatusChange(message);

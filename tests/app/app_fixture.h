@@ -26,7 +26,7 @@ class AppFixture : public ::testing::Test {
  protected:
   void SetUp() override {
     // The device language decides the interface language: fixed, so screens compare exactly.
-    setenv("LC_ALL", "id_ID.UTF-8", 1);
+    setenv("LC_ALL", deviceLocale, 1);
     engine::testing::initHeadless();
     engine::testing::freshStart();
     liveAtStart = engine::Ref::liveCount();
@@ -143,4 +143,5 @@ class AppFixture : public ::testing::Test {
 
   MainScene* scene = nullptr;
   long liveAtStart = 0;
+  const char* deviceLocale = "id_ID.UTF-8";  // a fixture for another language sets it before SetUp
 };

@@ -1,6 +1,7 @@
 // The translation chooser's rows: every name of the catalogue shows whole inside its row.
 #include "app/translasi_list_delegate.h"
 #include "app_fixture.h"
+#include "state/translation_label.h"
 
 using TranslationRows = AppFixture;
 
@@ -12,7 +13,7 @@ TEST_F(TranslationRows, EveryCatalogueNameShowsWholeInsideItsRow) {
   for (const auto& entry : catalogue) {
     row->setEntity(entry.get(), false);  // as a reused row is bound again
     engine::BitmapLabel* name = row->nameLabel;
-    ASSERT_EQ(name->getString(), entry->name);
+    ASSERT_EQ(name->getString(), translationLabel(entry->name, *i18n::getInstance()));
     // At most two lines, inside the row's panel and left of the check mark.
     EXPECT_LE(name->getContentSize().height, 2 * name->getLineHeight() + 0.01f) << entry->name;
     const engine::Rect box = name->getBoundingBox();

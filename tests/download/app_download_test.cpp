@@ -120,7 +120,7 @@ json overlay(const json& dump) {
     bool hasStatus = false;
     forEachNode(layer, [&](const json& n) {
       const std::string text = n.value("text", "");
-      if (text == "Loading..." || text.starts_with("Downloading Translation")) hasStatus = true;
+      if (text == "Loading..." || text.starts_with("Downloading the translation")) hasStatus = true;
     });
     if (hasStatus) found = layer;
   }

@@ -20,6 +20,7 @@
 #include "engine/run/test_support.h"
 #include "state/functions.h"
 #include "state/global_variables.h"
+#include "state/i18n.h"
 #include "test_http_server.h"
 
 namespace fs = std::filesystem;
@@ -107,7 +108,8 @@ class DownloaderTest : public ::testing::Test {
   static int storedTranslation() { return engine::SettingsStore::getInstance()->getIntegerForKey("translation", 27); }
 
   std::string statusReport() const {
-    return "status: Downloading Translation : \n" + globals->featuredSurahEntity->name;
+    const std::string text = i18n::getInstance()->getString("downloading_translation");
+    return "status: " + i18n::fillIn(text, "surah", globals->featuredSurahEntity->name);
   }
 
   GlobalVariables* globals = nullptr;

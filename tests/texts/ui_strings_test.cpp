@@ -55,7 +55,13 @@ const std::vector<std::string> kRequiredKeys = {"yes",
                                                 "recitation_no_space",
                                                 "recitation_cannot_save",
                                                 "recitation_missing_file",
-                                                "recitation_missing_formula"};
+                                                "recitation_missing_formula",
+                                                "rating_title",
+                                                "rating_message",
+                                                "rating_later",
+                                                "rating_no",
+                                                "downloading_translation",
+                                                "loading"};
 
 TEST(UiStrings, BothLanguagesHoldEveryKeyWithAText) {
   for (const std::string file : {"string_ina.plist", "string_en.plist"}) {
@@ -91,16 +97,87 @@ TEST(UiStrings, BothLanguagesHaveTheSamePlacesToFillIn) {
   EXPECT_EQ(places(en.at("download_recitation_question")), (std::multiset<std::string>{"{count}", "{surah}"}));
 }
 
-TEST(VirtuesTexts, ThreeCitedTextsForSurah18) {
+// The few texts that are the same in both languages: names, and words both languages share.
+const std::set<std::string> kSameInBoth = {
+    "rating_title",  // the app's name
+    "language_bengali", "language_divehi", "language_hausa",   "language_hindi", "language_malayalam",
+    "language_sindhi",  "language_somali", "language_swahili", "language_tajik", "language_tamil",
+    "language_tatar",   "language_thai",   "language_urdu",    "language_uzbek",
+};
+
+TEST(UiStrings, EveryTextDiffersBetweenTheLanguagesSaveTheFewThatAreTheSame) {
+  const auto en = readStringDictionary(kResDir + "string_en.plist");
+  for (const auto& [key, text] : readStringDictionary(kResDir + "string_ina.plist")) {
+    if (!en.count(key)) continue;
+    EXPECT_EQ(text == en.at(key), kSameInBoth.count(key) == 1) << key << ": \"" << text << "\"";
+  }
+}
+
+std::vector<std::string> readVirtuesTexts(const std::string& language) {
   pugi::xml_document doc;
-  ASSERT_TRUE(doc.load_file((kResDir + "keutamaan_18.plist").c_str()));
+  const std::string path = kResDir + "keutamaan_18_" + language + ".plist";
+  EXPECT_TRUE(doc.load_file(path.c_str())) << path;
   std::vector<std::string> texts;
   for (pugi::xml_node s : doc.child("plist").child("array").children("string")) texts.push_back(s.text().get());
-  ASSERT_EQ(texts.size(), 3u);
-  for (const std::string& text : texts) {
-    EXPECT_GT(text.size(), 300u) << "a paragraph or more: " << text;
-    EXPECT_NE(text.find("HR."), std::string::npos) << "names its collection: " << text;
-    EXPECT_NE(text.find("radhiyallahu 'anhu"), std::string::npos) << "names its narrator: " << text;
+  return texts;
+}
+
+// The English texts tell the same hadiths as the Indonesian ones: text by text, the same narrators
+// in the same order (as each language writes their names), the same collections and numbers, and
+// as many paragraphs.
+TEST(VirtuesTexts, TheEnglishTextsCarryTheSameChainsAndSourcesAsTheIndonesian) {
+  struct Name {
+    const char* indonesian;
+    const char* english;
+  };
+  // clang-format off
+  const std::vector<std::vector<Name>> chains = {
+      {{"Imam Muslim", "Imam Muslim"}, {"Muhammad bin al-Mutsanna", "Muhammad ibn al-Muthanna"},
+       {"Mu'adz bin Hisyam", "Mu'adh ibn Hisham"}, {"dari ayahnya", "from his father"}, {"Qatadah", "Qatadah"},
+       {"Salim bin Abil Ja'd", "Salim ibn Abi al-Ja'd"}, {"Ma'dan bin Abi Thalhah al-Ya'mari", "Ma'dan ibn Abi Talhah al-Ya'mari"},
+       {"Abu ad-Darda'", "Abu al-Darda'"}, {"Shahih", "Sahih"}, {"Kitab Shalat al-Musafirin", "Book of the Prayer of Travellers"},
+       {"no. 809", "no. 809"}, {"Abu Dawud no. 4323", "Abu Dawud, no. 4323"}, {"Adam", "Adam"},
+       {"Muslim no. 2946", "Muslim, no. 2946"}, {"Hisyam bin 'Amir", "Hisham ibn 'Amir"}, {"Ashabul Kahfi", "Ashab al-Kahf"}},
+      {{"Abu Hasyim", "Abu Hashim"}, {"Abu Mijlaz", "Abu Mijlaz"}, {"Qais bin 'Ubad", "Qays ibn 'Ubad"},
+       {"Abu Sa'id al-Khudri", "Abu Sa'id al-Khudri"}, {"al-Hakim dalam al-Mustadrak", "al-Hakim in al-Mustadrak"},
+       {"al-Baihaqi dalam as-Sunan al-Kubra", "al-Bayhaqi in al-Sunan al-Kubra"}, {"Syaikh al-Albani", "Shaykh al-Albani"},
+       {"Shahih al-Jami' ash-Shaghir no. 6470", "Sahih al-Jami' al-Saghir, no. 6470"}},
+      {{"Abu ad-Darda'", "Abu al-Darda'"}, {"Imam Muslim (no. 809)", "Imam Muslim (no. 809)"}, {"Syu'bah", "Shu'bah"},
+       {"Qatadah", "Qatadah"}, {"Syu'bah", "Shu'bah"}, {"Hammam", "Hammam"}, {"Abu ad-Darda'", "Abu al-Darda'"},
+       {"Ahmad dalam al-Musnad", "Ahmad in al-Musnad"}},
+  };
+  // clang-format on
+  const std::vector<std::string> ina = readVirtuesTexts("ina"), en = readVirtuesTexts("en");
+  ASSERT_EQ(ina.size(), 3u);
+  ASSERT_EQ(en.size(), 3u);
+  auto inOrder = [](const std::string& text, const std::vector<Name>& names, bool english) {
+    std::size_t at = 0;
+    for (const Name& name : names) {
+      const std::string wanted = english ? name.english : name.indonesian;
+      at = text.find(wanted, at);
+      if (at == std::string::npos) return "lacks, or not in order: " + wanted;
+      at += wanted.size();
+    }
+    return std::string();
+  };
+  auto paragraphs = [](const std::string& text) {
+    std::size_t count = 1;
+    for (std::size_t at = text.find("\n\n"); at != std::string::npos; at = text.find("\n\n", at + 2)) ++count;
+    return count;
+  };
+  for (std::size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(inOrder(ina[i], chains[i], false), "") << "Indonesian text " << i;
+    EXPECT_EQ(inOrder(en[i], chains[i], true), "") << "English text " << i;
+    EXPECT_EQ(paragraphs(ina[i]), paragraphs(en[i])) << "text " << i;
+    // Each narration names its narrator with the blessing, and its collection.
+    EXPECT_NE(ina[i].find("radhiyallahu 'anhu"), std::string::npos) << i;
+    EXPECT_NE(en[i].find("(may Allah be pleased with him)"), std::string::npos) << i;
+    EXPECT_NE(ina[i].find("(HR. "), std::string::npos) << i;
+    EXPECT_NE(en[i].find("(Narrated by "), std::string::npos) << i;
+    // Only ASCII, so that every interface font draws them.
+    for (const std::string* text : {&ina[i], &en[i]}) {
+      for (unsigned char c : *text) ASSERT_LT(c, 0x80) << "text " << i;
+    }
   }
 }
 
