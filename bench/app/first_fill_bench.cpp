@@ -7,7 +7,10 @@
 #include <benchmark/benchmark.h>
 
 #include "app/app_delegate.h"
+#include "app/download_overlay.h"
 #include "app/main_scene.h"
+#include "app/reading_page.h"
+#include "app/translation_chooser.h"
 #include "engine/engine.h"
 #include "engine/run/director.h"
 #include "engine/run/test_support.h"
@@ -57,7 +60,7 @@ bool onReadingPage() {
 void BM_FirstFill(benchmark::State& state) {
   if (!onReadingPage()) return state.SkipWithError("the main scene did not start");
   for (auto _ : state) {
-    app()->loadSurahAndFillList();
+    app()->reading().loadSurahAndFillList();
     engine::testing::stepFrames(1);  // the frame that draws the filled list
   }
 }
@@ -75,10 +78,10 @@ BENCHMARK(BM_RestFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_DownloadOverlayFrame(benchmark::State& state) {
   if (!onReadingPage()) return state.SkipWithError("the main scene did not start");
-  app()->downloadStart();
+  app()->chooser().downloadStart();
   engine::testing::stepFrames(1);
   drawFrames(state);
-  app()->downloadCanceled();
+  app()->chooser().downloadCanceled();
   engine::testing::stepFrames(1);
 }
 BENCHMARK(BM_DownloadOverlayFrame)->Unit(benchmark::kMicrosecond);
@@ -86,15 +89,15 @@ BENCHMARK(BM_DownloadOverlayFrame)->Unit(benchmark::kMicrosecond);
 // The frame the overlay first shows in: the page under it and the dim are drawn into its picture.
 void BM_DownloadOverlayFirstFrame(benchmark::State& state) {
   if (!onReadingPage()) return state.SkipWithError("the main scene did not start");
-  auto* backdrop = dynamic_cast<Backdrop*>(app()->loadingLayer);
+  auto* backdrop = dynamic_cast<Backdrop*>(app()->overlay().getLayer());
   if (!backdrop) return state.SkipWithError("the download overlay is not a backdrop");
-  app()->downloadStart();
+  app()->chooser().downloadStart();
   engine::testing::stepFrames(1);
   for (auto _ : state) {
     backdrop->invalidate();
     Director::getInstance()->drawScene();
   }
-  app()->downloadCanceled();
+  app()->chooser().downloadCanceled();
   engine::testing::stepFrames(1);
 }
 BENCHMARK(BM_DownloadOverlayFirstFrame)->Unit(benchmark::kMicrosecond);
@@ -107,7 +110,7 @@ void BM_OpeningFadeFrames(benchmark::State& state) {
   Director::getInstance()->getEventDispatcher()->keyReleased(KeyCode::BACK);  // back to the virtues page
   engine::testing::stepFrames(90);
   for (auto _ : state) {
-    app()->playAnimation(1);
+    app()->play(Animation::OpeningToVirtues);
     engine::testing::stepFrames(kFadeFrames);
   }
   state.counters["frame"] =

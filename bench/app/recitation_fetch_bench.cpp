@@ -13,7 +13,10 @@
 #include <vector>
 
 #include "app/app_delegate.h"
+#include "app/download_overlay.h"
 #include "app/main_scene.h"
+#include "app/recitation_panel.h"
+#include "app/translation_chooser.h"
 #include "dialogs/dialog_utils.h"
 #include "download/recitation_downloader.h"
 #include "engine/run/director.h"
@@ -108,20 +111,20 @@ int main(int argc, char** argv) {
   fetcher->setServerUrl(server.baseUrl());
 
   frames(150);  // the opening
-  tap(scene->nodes.toSurah);
+  tap(scene->getRoot()->findByPath("Panel_2/Button_to_surah"));
   frames(90);
-  tap(scene->nodes.audioPanel);
+  tap(scene->getRoot()->findByPath("Panel_2/Image_4/Button_7"));
   frames(60);
   const auto frameInterval = std::chrono::microseconds(16667);
   // The same overlay without a fetch, as a translation download shows it: the cost of its frames
   // alone, to set the fetch's against.
-  scene->downloadStart();
+  scene->chooser().downloadStart();
   FrameTimes overlayAlone;
   for (int i = 0; i < 120; ++i) overlayAlone.step(frameInterval);
-  scene->downloadCanceled();
+  scene->chooser().downloadCanceled();
   frames(2);
 
-  tap(scene->nodes.audioPlayPause);
+  tap(scene->recitation().getPlayButton());
   frames(30);
   if (!DialogUtils::getInstance()->isDialogOpen()) {
     std::fprintf(stderr, "no question after the play button\n");
@@ -132,10 +135,10 @@ int main(int argc, char** argv) {
 
   FrameTimes fetching;
   const auto start = Clock::now();
-  while (scene->loadingLayer->isVisible() && Clock::now() - start < std::chrono::seconds(60))
+  while (scene->overlay().getLayer()->isVisible() && Clock::now() - start < std::chrono::seconds(60))
     fetching.step(frameInterval);
   const double total = std::chrono::duration<double>(Clock::now() - start).count();
-  if (scene->loadingLayer->isVisible()) {
+  if (scene->overlay().getLayer()->isVisible()) {
     std::fprintf(stderr, "the fetch did not finish\n");
     return 1;
   }

@@ -3,6 +3,7 @@
 #include "app/app_info.h"
 #include "app/main_scene.h"
 #include "app/rating_prompt.h"
+#include "app/reading_page.h"
 #include "download/downloader.h"
 #include "download/recitation_downloader.h"
 #include "engine/base/log.h"
@@ -62,7 +63,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     RecitationDownloader::getInstance()->setServerUrl(app->options().value(kRecitationServerOption));
   }
 
-  Scene* scene = MainScene::createScene();
+  Scene* scene = MainScene::createScene(AppContext::processServices());
   if (!scene) return false;  // the scene has said what is broken
   director->runWithScene(scene);
   return true;
@@ -73,7 +74,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
 void AppDelegate::applicationDidEnterBackground() {
   if (Scene* running = Director::getInstance()->getRunningScene()) {
     for (Node* child : running->getChildren()) {
-      if (auto* scene = dynamic_cast<MainScene*>(child)) scene->saveReadingPosition();
+      if (auto* scene = dynamic_cast<MainScene*>(child)) scene->reading().savePosition();
     }
   }
   Director::getInstance()->pause();

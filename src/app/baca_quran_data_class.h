@@ -3,11 +3,11 @@
 // selected ayah, which a tap or the recitation moves.
 #include "widgets/qvx_list_view.h"
 
-class MainScene;
+class ReadingPage;
 
 class BacaQuranDataClass : public QVX_ListViewDataSource, public QVX_ListViewDelegate {
  public:
-  explicit BacaQuranDataClass(MainScene* owner) : scene(owner) {}
+  explicit BacaQuranDataClass(ReadingPage& page) : page_(page) {}
 
   int numberOfItems(QVX_ListView* list) override;
   QVX_ListViewItem* itemForIndex(QVX_ListView* list, unsigned int index) override;
@@ -16,5 +16,7 @@ class BacaQuranDataClass : public QVX_ListViewDataSource, public QVX_ListViewDel
   void firstItemIndex(QVX_ListView* list, int index) override;
 
   int selectedIndex = 0;
-  MainScene* scene;  // not owned
+
+ private:
+  ReadingPage& page_;
 };

@@ -1,32 +1,19 @@
-// The exit question on the back key of the virtues page, and the answers to the scene's dialogs.
-#include "app/main_scene.h"
+#include "app/exit_question.h"
+
+#include "app/app_context.h"
 #include "dialogs/dialog_utils.h"
-#include "download/downloader.h"
 #include "engine/run/director.h"
 #include "state/i18n.h"
 
-using namespace engine;
-
-void MainScene::askToQuit() {
-  if (dialogShowing) return;  // one exit question at a time
-  DialogUtils::getInstance()->showDialog(this, kExitQuestion, i18n::getInstance()->getString("exitmsg"), " ", true,
-                                         true, false, this, false);
+void ExitQuestion::ask() {
+  if (asking_) return;  // one exit question at a time
+  app_.dialogs.showDialog(&host_.layer(), kDialogType, app_.strings.getString("exitmsg"), " ",
+                          Dialog::Buttons{.yes = true, .no = true}, this);
 }
 
-void MainScene::dialogShowed(int) { dialogShowing = true; }
+void ExitQuestion::dialogShowed(int) { asking_ = true; }
 
-void MainScene::dialogClosed(int type, int button) {
-  if (type == kExitQuestion && button == 1) {
-    Director::getInstance()->popScene();  // the only scene: the app ends
-  } else if (type == kDownloadQuestion && button == 1) {
-    Downloader::getInstance()->startDownloadTranslation(pendingTranslationId);
-  } else if (type == kRecitationQuestion && button == 1) {
-    startRecitationFetch();
-  } else if (type == kRecitationRetryAsk && button == 1) {
-    recitationReadyOrAsk();
-  } else if (type == kRecitationRetryFetch && button == 1) {
-    missingRecitationFiles = RecitationDownloader::getInstance()->missingFiles();
-    startRecitationFetch();
-  }
-  dialogShowing = false;
+void ExitQuestion::dialogClosed(int, int button) {
+  asking_ = false;
+  if (button == 1) engine::Director::getInstance()->popScene();  // the only scene: the app ends
 }

@@ -43,7 +43,7 @@ bool RatingPrompt::showIfNeeded(Layer* layer, bool force) {
   i18n* strings = i18n::getInstance();
   DialogUtils* dialogs = DialogUtils::getInstance();
   dialogs->showDialog(layer, kDialogType, strings->getString("rating_title"), strings->getString("rating_message"),
-                      false, true, true, this, true);
+                      Dialog::Buttons{.no = true, .cancel = true, .rate = true}, this);
   // Rate keeps the dialog's own caption; the other two say what they do here.
   Dialog* dialog = dialogs->getCurrentDialog();
   dialog->setCaption(kLaterButton, strings->getString("rating_later"));

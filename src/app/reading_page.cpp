@@ -1,9 +1,13 @@
-// The reading page: the featured surah as a list of ayah items, the selected ayah, and the
-// rebuilds after a change of settings.
-#include "app/baca_quran_data_class.h"
-#include "app/main_scene.h"
+#include "app/reading_page.h"
+
+#include <memory>
+
+#include "app/app_context.h"
+#include "app/key_scroll.h"
+#include "app/layout_nodes.h"
 #include "engine/base/log.h"
 #include "engine/platform/settings_store.h"
+#include "engine/run/director.h"
 #include "engine/scene/bitmap_font.h"
 #include "engine/scene/label_truetype.h"
 #include "quran/quran_generator.h"
@@ -22,11 +26,13 @@ const char* kPreloadTimer = "preloadReadingResources";
 constexpr float kPositionWriteInterval = 1.0f;
 // The size of the ayah items' translation lines (AyatAndTranslationView).
 constexpr float kTranslationFontSize = 32;
+// Where the list waits while its page is not in front.
+const Vec2 kOffScreen(-1000, 0);
 }  // namespace
 
-int BacaQuranDataClass::numberOfItems(QVX_ListView*) {
-  return GlobalVariables::getInstance()->featuredSurahEntity->ayahCount;
-}
+// --- the list's data source ----------------------------------------------------------------------
+
+int BacaQuranDataClass::numberOfItems(QVX_ListView*) { return page_.ayahCount(); }
 
 QVX_ListViewItem* BacaQuranDataClass::itemForIndex(QVX_ListView* list, unsigned int index) {
   auto* item = dynamic_cast<AyatAndTranslationView*>(list->getReuseNode());
@@ -35,9 +41,9 @@ QVX_ListViewItem* BacaQuranDataClass::itemForIndex(QVX_ListView* list, unsigned 
     item = AyatAndTranslationView::create();
   }
   log("Menu::itemForIndex SET AYAT NYA");
-  scene->lastBoundIndex = static_cast<int>(index);
   // The loader may deliver fewer ayahs than the table counts; such an item shows nothing.
-  NewAyat* ayat = index < scene->ayats.size() ? scene->ayats[index].get() : nullptr;
+  const SurahAyats& ayats = page_.ayats();
+  NewAyat* ayat = index < ayats.size() ? ayats[index].get() : nullptr;
   if (!ayat) {
     logWarn("Menu::itemForIndex: no ayah record at index %u", index);
     static NewAyat emptyAyat;
@@ -54,97 +60,139 @@ void BacaQuranDataClass::listItemClicked(QVX_ListView* list, QVX_ListViewItem* i
   if (!item) return;
   selectedIndex = item->index;
   list->invalidate();
-  scene->readingPositionMoved();
+  page_.positionMoved();
 }
 
-void BacaQuranDataClass::firstItemIndex(QVX_ListView*, int) { scene->readingPositionMoved(); }
+void BacaQuranDataClass::firstItemIndex(QVX_ListView*, int) { page_.positionMoved(); }
+
+// --- the page ------------------------------------------------------------------------------------
+
+ReadingPage::ReadingPage(PageHost& host, const AppContext& app, LayoutNodes& nodes) : host_(host), app_(app) {
+  nodes.button("Panel_2/Image_4/Button_7", [this] {
+    host_.play(host_.lastAnimation() == Animation::RecitationPanelUp ? Animation::RecitationPanelDown
+                                                                     : Animation::RecitationPanelUp);
+  });
+  nodes.button("Panel_2/Image_4/Button_6", [this] { host_.play(Animation::ReadingToSettings); });
+  area_ = nodes.find<Node>("Panel_2/Node_Quran");
+  panel_ = nodes.find<Node>("Panel_4");
+  if (!area_ || !panel_) return;  // the scene reports the broken layout
+
+  list_ = QVX_ListView::create();
+  list_->setClippingRegion(kReadingArea);
+  list_->setDataSource(&source_);
+  list_->setDelegate(&source_);
+  area_->addChild(list_);
+  area_->setPosition(kOffScreen);
+  preloadResources();
+}
+
+int ReadingPage::ayahCount() const { return app_.globals.featuredSurahEntity->ayahCount; }
 
 // The glyph atlas and the reading list's fonts are read during the opening animation, one a
 // step, so that neither the first frame nor the first fill of the list waits for them.
-void MainScene::preloadReadingResources() {
+void ReadingPage::preloadResources() {
   const float kStartAfter = 0.1f;  // past the first frames
   auto next = std::make_shared<int>(0);
-  schedule(
-      [this, next](float) {
-        GlobalVariables* g = GlobalVariables::getInstance();
+  Layer& layer = host_.layer();
+  layer.schedule(
+      [this, next, &layer](float) {
+        const GlobalVariables& g = app_.globals;
         switch ((*next)++) {
           case 0: AyatView::loadGlyphAtlas(); break;
-          case 1: BitmapFont::load(g->latinBitmapFont); break;
-          case 2: BitmapFont::load(g->latinTransBitmapFont); break;
-          case 3: BitmapFont::load(g->uiBitmapFont); break;
+          case 1: BitmapFont::load(g.latinBitmapFont); break;
+          case 2: BitmapFont::load(g.latinTransBitmapFont); break;
+          case 3: BitmapFont::load(g.uiBitmapFont); break;
           default:
             // Laying out once loads the translation font and fills fontconfig's caches.
-            TrueTypeLabel::create("", g->translationTtfFont, kTranslationFontSize)->getContentSize();
-            unschedule(kPreloadTimer);
+            TrueTypeLabel::create("", g.translationTtfFont, kTranslationFontSize)->getContentSize();
+            layer.unschedule(kPreloadTimer);
         }
       },
       kPreloadTimer, kStartAfter);
 }
 
-void MainScene::createReadingList() {
-  bacaQuranData = std::make_unique<BacaQuranDataClass>(this);
-  quranListView = QVX_ListView::create();
-  quranListView->setClippingRegion(kReadingArea);
-  quranListView->setDataSource(bacaQuranData.get());
-  quranListView->setDelegate(bacaQuranData.get());
-  nodes.nodeQuran->addChild(quranListView);
-  nodes.nodeQuran->setPosition(-1000, 0);
+bool ReadingPage::keyPressed(KeyCode key) { return scrollByKey(*list_, key); }
+
+void ReadingPage::backPressed() {
+  host_.play(host_.lastAnimation() == Animation::RecitationPanelUp ? Animation::RecitationPanelDown
+                                                                   : Animation::ReadingToVirtues);
 }
 
-// A new generation of the featured surah replaces `ayats`; the old records stay alive until the
-// list has been rebuilt from the new ones, since its items point at them until then. The reader
-// stays where they were: the same first ayah in the area, as far in, and the same selection.
-void MainScene::regenerateSurahAndRebuildList() {
-  const QVX_ListView::ScrollPosition place = quranListView->getScrollPosition();
-  SurahAyats previous = QuranGenerator::getInstance()->generateSurah(GlobalVariables::getInstance()->featuredSurah);
-  std::swap(ayats, previous);
-  quranListView->scrollToPosition(place);
+void ReadingPage::animationStarts(Animation animation) {
+  switch (animation) {
+    case Animation::RecitationPanelDown:
+    case Animation::ReadingToSettings: fitListToPanel(false); break;  // the panel leaves
+    case Animation::ReadingToVirtues: area_->setPosition(kOffScreen); break;
+    default: break;
+  }
 }
 
-void MainScene::fitReadingListToPanel(bool panelUp) {
-  Node* panel = nodes.recitationPanel;
+void ReadingPage::animationEnded(Animation animation) {
+  switch (animation) {
+    case Animation::Opening: loadSurahAndFillList(); break;
+    case Animation::VirtuesToReading: area_->setPosition(0, 0); break;
+    case Animation::RecitationPanelUp: fitListToPanel(true); break;
+    default: break;
+  }
+}
+
+void ReadingPage::fitListToPanel(bool panelUp) {
   const float panelTop =
-      panelUp ? quranListView->convertToNodeSpace(panel->convertToWorldSpace(Vec2(0, panel->getContentSize().height))).y
+      panelUp ? list_->convertToNodeSpace(panel_->convertToWorldSpace(Vec2(0, panel_->getContentSize().height))).y
               : kReadingArea.minY();
-  quranListView->setClippingRegion(
+  list_->setClippingRegion(
       Rect(kReadingArea.minX(), panelTop, kReadingArea.size.width, kReadingArea.size.height - panelTop));
 }
 
-void MainScene::loadSurahAndFillList() {
+void ReadingPage::loadSurahAndFillList() {
   log("===== LOADING & GENERATE QURAN");
   // The page opens where the reader left it, the surah's start the first time.
-  const int ayahCount = GlobalVariables::getInstance()->featuredSurahEntity->ayahCount;
-  savedReadingPosition = ReadingPosition::load(*SettingsStore::getInstance(), ayahCount);
-  bacaQuranData->selectedIndex = savedReadingPosition.selectedIndex;
-  ayats = QuranGenerator::getInstance()->generateSurah(GlobalVariables::getInstance()->featuredSurah);
-  quranListView->scrollToPosition({savedReadingPosition.firstIndex, savedReadingPosition.offset});
-  log("reading page opens at ayah %d, %.0f points in, ayah %d selected", savedReadingPosition.firstIndex + 1,
-      savedReadingPosition.offset, savedReadingPosition.selectedIndex + 1);
-  nodes.nodeQuran->setPosition(-1000, 0);
+  saved_ = ReadingPosition::load(app_.store, ayahCount());
+  source_.selectedIndex = saved_.selectedIndex;
+  ayats_ = app_.quran.generateSurah(app_.globals.featuredSurah);
+  list_->scrollToPosition({saved_.firstIndex, saved_.offset});
+  log("reading page opens at ayah %d, %.0f points in, ayah %d selected", saved_.firstIndex + 1, saved_.offset,
+      saved_.selectedIndex + 1);
+  area_->setPosition(kOffScreen);
 }
 
-void MainScene::readingPositionMoved() {
-  if (ayats.empty() || isScheduled(kPositionTimer)) return;
-  schedule([this](float) { saveReadingPosition(); }, kPositionTimer, kPositionWriteInterval);
+void ReadingPage::followRecitation(int index) {
+  source_.selectedIndex = index;
+  list_->jumpToIndex(index < 0 ? 0 : index);
+  Director::getInstance()->setNeedsDraw();  // the selection is drawn by the items, not a node's property
 }
 
-void MainScene::saveReadingPosition() {
-  unschedule(kPositionTimer);
-  if (ayats.empty()) return;  // the list was never filled: nothing the reader saw
-  const QVX_ListView::ScrollPosition shown = quranListView->getScrollPosition();
-  const ReadingPosition now{shown.index, shown.offset, bacaQuranData->selectedIndex};
-  if (now == savedReadingPosition) return;
-  now.save(*SettingsStore::getInstance());
-  savedReadingPosition = now;
+void ReadingPage::invalidateList() { list_->invalidate(); }
+
+void ReadingPage::layOutAyahsAgain() {
+  for (auto& ayat : ayats_) ayat->generated = false;
+  list_->invalidate();
+  app_.globals.saveSetting();
 }
 
-void MainScene::resetAllAyyahGenerated() {
-  for (auto& ayat : ayats) ayat->generated = false;
-  quranListView->invalidate();
-  GlobalVariables::getInstance()->saveSetting();
+// A new generation of the featured surah replaces the ayahs; the old records stay alive until the
+// list has been rebuilt from the new ones, since its items point at them until then. The reader
+// stays where they were: the same first ayah in the area, as far in, and the same selection.
+void ReadingPage::generateSurahAgain() {
+  const QVX_ListView::ScrollPosition place = list_->getScrollPosition();
+  SurahAyats previous = app_.quran.generateSurah(app_.globals.featuredSurah);
+  std::swap(ayats_, previous);
+  list_->scrollToPosition(place);
+  app_.globals.saveSetting();
 }
 
-void MainScene::mushafTransationChanged() {
-  regenerateSurahAndRebuildList();
-  GlobalVariables::getInstance()->saveSetting();
+void ReadingPage::positionMoved() {
+  Layer& layer = host_.layer();
+  if (ayats_.empty() || layer.isScheduled(kPositionTimer)) return;
+  layer.schedule([this](float) { savePosition(); }, kPositionTimer, kPositionWriteInterval);
+}
+
+void ReadingPage::savePosition() {
+  host_.layer().unschedule(kPositionTimer);
+  if (ayats_.empty()) return;  // the list was never filled: nothing the reader saw
+  const QVX_ListView::ScrollPosition shown = list_->getScrollPosition();
+  const ReadingPosition now{shown.index, shown.offset, source_.selectedIndex};
+  if (now == saved_) return;
+  now.save(app_.store);
+  saved_ = now;
 }

@@ -1,12 +1,14 @@
-// The settings panel: switches, zoom steps and choices, each written to the global settings and
-// saved at once, with the reading list refreshed as far as the change needs.
+#include "app/settings_panel.h"
+
 #include <algorithm>
 #include <cmath>
 
-#include "app/main_scene.h"
+#include "app/app_context.h"
+#include "app/layout_nodes.h"
+#include "app/reading_page.h"
+#include "app/translation_names.h"
 #include "state/global_variables.h"
 #include "state/translation_label.h"
-#include "widgets/qvx_list_view.h"
 
 using namespace engine;
 
@@ -22,98 +24,109 @@ float steppedZoom(const char* key, float z, double step) {
 
 std::string zoomLabel(float z) { return std::to_string(std::lround(static_cast<double>(z) * 10 + 7)); }
 
-}  // namespace
+void showSwitch(ui::Button* button, bool on) { button->loadTextureNormal(on ? "buttonOn.png" : "buttonOff.png"); }
 
-void MainScene::showSwitch(ui::Button* button, bool on) {
-  button->loadTextureNormal(on ? "buttonOn.png" : "buttonOff.png");
-}
-
-void MainScene::showChoice(ui::Button* chosen, ui::Button* other) {
+void showChoice(ui::Button* chosen, ui::Button* other) {
   chosen->loadTextureNormal("button2.png");
   other->loadTextureNormal("button3.png");
 }
 
-void MainScene::showZoomLabels() {
-  GlobalVariables* g = GlobalVariables::getInstance();
-  nodes.arabicZoomLabel->setString(zoomLabel(g->settings.arabicZoom));
-  nodes.latinZoomLabel->setString(zoomLabel(g->settings.latinZoom));
+constexpr double kZoomStep = 0.1;
+
+}  // namespace
+
+SettingsPanel::SettingsPanel(PageHost& host, const AppContext& app, LayoutNodes& nodes, ReadingPage& reading)
+    : host_(host), app_(app), reading_(reading) {
+  ReaderSettings& s = app_.globals.settings;
+  nodes.button("Panel_2/Image_Header_Setting/Button_18", [this] { host_.play(Animation::SettingsToReading); });
+  tajweed_ = nodes.button("Panel_2/Image_2/Button_2", [this, &s] {
+    toggle(s.tajweed, tajweed_);  // the ayahs on screen take the new colouring at once
+  });
+  nodes.button("Panel_2/Image_Arabic/Button_Min", [this] { stepArabicZoom(-kZoomStep); });
+  nodes.button("Panel_2/Image_Arabic/Button_Plus", [this] { stepArabicZoom(kZoomStep); });
+  arabicZoom_ = nodes.find<ui::TextBMFont>("Panel_2/Image_Arabic/BitmapSetting_0_0");
+  nodes.button("Panel_2/Image_Latin/Button_Min_0", [this] { stepLatinZoom(-kZoomStep); });
+  nodes.button("Panel_2/Image_Latin/Button_Plus_0", [this] { stepLatinZoom(kZoomStep); });
+  latinZoom_ = nodes.find<ui::TextBMFont>("Panel_2/Image_Latin/BitmapSetting_0_0");
+  transliteration_ =
+      nodes.button("Panel_2/Image_2_1/Button_2", [this, &s] { toggle(s.showTransliteration, transliteration_); });
+  transliterationIna_ = nodes.button("Panel_2/Image_2_1/Button_15_1", [this, &s] {
+    choose(s.transliterationStyle, TransliterationStyle::Indonesian, transliterationIna_, transliterationEnglish_);
+  });
+  transliterationEnglish_ = nodes.button("Panel_2/Image_2_1/Button_15_0_0", [this, &s] {
+    choose(s.transliterationStyle, TransliterationStyle::English, transliterationEnglish_, transliterationIna_);
+  });
+  translation_ =
+      nodes.button("Panel_2/Image_2_1_0/Button_2_0", [this, &s] { toggle(s.showTranslation, translation_); });
+  nodes.button("Panel_2/Image_2_1_0/Button_15", [this] { host_.play(Animation::SettingsToTranslations); });
+  translationName_ = nodes.find<ui::TextBMFont>("Panel_2/Image_2_1_0/Button_15/BitmapSetting_0_0");
+  glyphSet1_ =
+      nodes.button("Panel_2/Image_2_1_0_0/Button_15", [this, &s] { choose(s.mushafType, 1, glyphSet1_, glyphSet0_); });
+  glyphSet0_ = nodes.button("Panel_2/Image_2_1_0_0/Button_15_0",
+                            [this, &s] { choose(s.mushafType, 0, glyphSet0_, glyphSet1_); });
 }
 
-void MainScene::invalidateReadingList() { quranListView->invalidate(); }
+void SettingsPanel::backPressed() { host_.play(Animation::SettingsToReading); }
 
-void MainScene::initSetting() {
-  GlobalVariables* g = GlobalVariables::getInstance();
-  showSwitch(nodes.tajweedSwitch, g->settings.tajweed);
-  showSwitch(nodes.transliterationSwitch, g->settings.showTransliteration);
-  showSwitch(nodes.translationSwitch, g->settings.showTranslation);
-  if (TranslationEntity* entry = g->getTranslation(g->settings.translation)) {
-    nodes.translationName->setString(shortenName(translationLabel(entry->name, *i18n::getInstance())));
+void SettingsPanel::animationStarts(Animation animation) {
+  if (animation == Animation::ReadingToSettings) showSettings();
+}
+
+void SettingsPanel::showTranslationName(const std::string& name) { translationName_->setString(name); }
+
+void SettingsPanel::showSettings() {
+  const GlobalVariables& g = app_.globals;
+  const ReaderSettings& s = g.settings;
+  showSwitch(tajweed_, s.tajweed);
+  showSwitch(transliteration_, s.showTransliteration);
+  showSwitch(translation_, s.showTranslation);
+  if (const TranslationEntity* entry = g.getTranslation(s.translation)) {
+    showTranslationName(shortenedTranslationName(translationLabel(entry->name, app_.strings)));
   }
-  if (g->settings.mushafType == 0) {
-    showChoice(nodes.mushafType0, nodes.mushafType1);
+  if (s.mushafType == 0) {
+    showChoice(glyphSet0_, glyphSet1_);
   } else {
-    showChoice(nodes.mushafType1, nodes.mushafType0);
+    showChoice(glyphSet1_, glyphSet0_);
   }
-  if (g->settings.transliterationStyle == TransliterationStyle::Indonesian) {
-    showChoice(nodes.transliterationIna, nodes.transliterationOther);
+  if (s.transliterationStyle == TransliterationStyle::Indonesian) {
+    showChoice(transliterationIna_, transliterationEnglish_);
   } else {
-    showChoice(nodes.transliterationOther, nodes.transliterationIna);
+    showChoice(transliterationEnglish_, transliterationIna_);
   }
   showZoomLabels();
 }
 
-bool MainScene::handleSettingsButton(Ref* sender) {
-  GlobalVariables* g = GlobalVariables::getInstance();
-  if (sender == nodes.tajweedSwitch) {
-    g->settings.tajweed = !g->settings.tajweed;
-    showSwitch(nodes.tajweedSwitch, g->settings.tajweed);
-    invalidateReadingList();  // the ayahs on screen take the new colouring at once
-    g->saveSetting();
-  } else if (sender == nodes.arabicPlus || sender == nodes.arabicMinus) {
-    g->settings.arabicZoom = steppedZoom("arabiczoom", g->settings.arabicZoom, sender == nodes.arabicPlus ? 0.1 : -0.1);
-    showZoomLabels();
-    resetAllAyyahGenerated();
-  } else if (sender == nodes.latinPlus || sender == nodes.latinMinus) {
-    g->settings.latinZoom = steppedZoom("latinzoom", g->settings.latinZoom, sender == nodes.latinPlus ? 0.1 : -0.1);
-    invalidateReadingList();
-    showZoomLabels();
-    g->saveSetting();
-  } else if (sender == nodes.transliterationSwitch) {
-    g->settings.showTransliteration = !g->settings.showTransliteration;
-    invalidateReadingList();
-    showSwitch(nodes.transliterationSwitch, g->settings.showTransliteration);
-    g->saveSetting();
-  } else if (sender == nodes.translationSwitch) {
-    g->settings.showTranslation = !g->settings.showTranslation;
-    invalidateReadingList();
-    showSwitch(nodes.translationSwitch, g->settings.showTranslation);
-    g->saveSetting();
-  } else if (sender == nodes.transliterationIna) {
-    if (g->settings.transliterationStyle != TransliterationStyle::Indonesian) {
-      g->settings.transliterationStyle = TransliterationStyle::Indonesian;
-      mushafTransationChanged();
-      showChoice(nodes.transliterationIna, nodes.transliterationOther);
-    }
-  } else if (sender == nodes.transliterationOther) {
-    if (g->settings.transliterationStyle != TransliterationStyle::English) {
-      g->settings.transliterationStyle = TransliterationStyle::English;
-      mushafTransationChanged();
-      showChoice(nodes.transliterationOther, nodes.transliterationIna);
-    }
-  } else if (sender == nodes.mushafType1) {
-    if (g->settings.mushafType != 1) {
-      g->settings.mushafType = 1;
-      mushafTransationChanged();
-      showChoice(nodes.mushafType1, nodes.mushafType0);
-    }
-  } else if (sender == nodes.mushafType0) {
-    if (g->settings.mushafType != 0) {
-      g->settings.mushafType = 0;
-      mushafTransationChanged();
-      showChoice(nodes.mushafType0, nodes.mushafType1);
-    }
-  } else {
-    return false;
-  }
-  return true;
+void SettingsPanel::showZoomLabels() {
+  arabicZoom_->setString(zoomLabel(app_.globals.settings.arabicZoom));
+  latinZoom_->setString(zoomLabel(app_.globals.settings.latinZoom));
+}
+
+void SettingsPanel::toggle(bool& setting, ui::Button* button) {
+  setting = !setting;
+  showSwitch(button, setting);
+  reading_.invalidateList();
+  app_.globals.saveSetting();
+}
+
+void SettingsPanel::stepArabicZoom(double step) {
+  float& zoom = app_.globals.settings.arabicZoom;
+  zoom = steppedZoom("arabiczoom", zoom, step);
+  showZoomLabels();
+  reading_.layOutAyahsAgain();  // saves the settings
+}
+
+void SettingsPanel::stepLatinZoom(double step) {
+  float& zoom = app_.globals.settings.latinZoom;
+  zoom = steppedZoom("latinzoom", zoom, step);
+  reading_.invalidateList();
+  showZoomLabels();
+  app_.globals.saveSetting();
+}
+
+template <class T>
+void SettingsPanel::choose(T& setting, T value, ui::Button* chosen, ui::Button* other) {
+  if (setting == value) return;  // nothing changes, not even a save
+  setting = value;
+  reading_.generateSurahAgain();  // saves the settings
+  showChoice(chosen, other);
 }

@@ -1,14 +1,15 @@
-// The translation chooser: the catalogue as a list, the choice applied when the chooser closes,
-// and a missing translation downloaded after a question, under the download overlay.
-#include "app/main_scene.h"
-#include "app/translasi_list_delegate.h"
+#include "app/translation_chooser.h"
+
+#include "app/app_context.h"
+#include "app/download_overlay.h"
+#include "app/key_scroll.h"
+#include "app/layout_nodes.h"
+#include "app/reading_page.h"
+#include "app/settings_panel.h"
+#include "app/translation_names.h"
 #include "dialogs/dialog_utils.h"
 #include "download/downloader.h"
 #include "engine/base/log.h"
-#include "engine/run/director.h"
-#include "engine/scene/actions.h"
-#include "engine/scene/backdrop.h"
-#include "engine/scene/input.h"
 #include "state/global_variables.h"
 #include "state/i18n.h"
 #include "state/translation_label.h"
@@ -30,14 +31,15 @@ constexpr int kNameLines = 2;
 
 // --- rows ------------------------------------------------------------------------------------
 
-TranslateItem* TranslateItem::create(TranslationEntity* entity, bool marked) {
-  auto* item = new TranslateItem(entity, marked);
+TranslateItem* TranslateItem::create(TranslationEntity* entity, bool marked, const std::string& font,
+                                     const i18n& strings) {
+  auto* item = new TranslateItem(entity, marked, font, strings);
   item->autorelease();
   return item;
 }
 
-TranslateItem::TranslateItem(TranslationEntity* e, bool marked) : entity(e) {
-  const std::string& font = GlobalVariables::getInstance()->uiBitmapFont;
+TranslateItem::TranslateItem(TranslationEntity* e, bool marked, const std::string& font, const i18n& strings)
+    : entity(e), strings_(strings) {
   background = Scale9Sprite::createWithSpriteFrameName("kotak.png");
   background->setPreferredSize(Size(614, 90));
   background->setAnchorPoint(Vec2(0.5f, 0.5f));
@@ -47,7 +49,7 @@ TranslateItem::TranslateItem(TranslationEntity* e, bool marked) : entity(e) {
   nameLabel = BitmapLabel::create("", font, kNameWidth / kNameScale, TextHAlignment::LEFT);
   nameLabel->setAnchorPoint(Vec2(0, 0.5f));
   nameLabel->setPosition(33, 44);
-  showName(e ? translationLabel(e->name, *i18n::getInstance()) : "");
+  showName(e ? translationLabel(e->name, strings_) : "");
   background->addChild(nameLabel);
 
   checkSprite = Sprite::createWithSpriteFrameName("check.png");
@@ -61,7 +63,7 @@ TranslateItem::TranslateItem(TranslationEntity* e, bool marked) : entity(e) {
 
 void TranslateItem::setEntity(TranslationEntity* e, bool marked) {
   entity = e;
-  showName(e ? translationLabel(e->name, *i18n::getInstance()) : "");
+  showName(e ? translationLabel(e->name, strings_) : "");
   showMarked(marked);
 }
 
@@ -85,12 +87,10 @@ void TranslateItem::showMarked(bool marked) {
 
 // --- data source and delegate ------------------------------------------------------------------
 
-int TranslasiListDelegate::numberOfItems(QVX_ListView*) {
-  return static_cast<int>(GlobalVariables::getInstance()->translationList.size());
-}
+int TranslasiListDelegate::numberOfItems(QVX_ListView*) { return static_cast<int>(globals_.translationList.size()); }
 
 QVX_ListViewItem* TranslasiListDelegate::itemForIndex(QVX_ListView* list, unsigned int index) {
-  auto& catalogue = GlobalVariables::getInstance()->translationList;
+  const auto& catalogue = globals_.translationList;
   if (index >= catalogue.size()) return nullptr;
   TranslationEntity* entry = catalogue[index].get();
   const bool marked = static_cast<int>(index) == selectedIndex;
@@ -98,7 +98,7 @@ QVX_ListViewItem* TranslasiListDelegate::itemForIndex(QVX_ListView* list, unsign
     row->setEntity(entry, marked);
     return row;
   }
-  return TranslateItem::create(entry, marked);
+  return TranslateItem::create(entry, marked, globals_.uiBitmapFont, strings_);
 }
 
 void TranslasiListDelegate::listItemClicked(QVX_ListView* list, QVX_ListViewItem* item) {
@@ -108,123 +108,117 @@ void TranslasiListDelegate::listItemClicked(QVX_ListView* list, QVX_ListViewItem
   list->invalidate();
 }
 
-// --- the scene's part --------------------------------------------------------------------------
+// --- the page ----------------------------------------------------------------------------------
 
-void MainScene::createTranslationChooser() {
-  translasiDelegate = std::make_unique<TranslasiListDelegate>(this);
-  translationListView = QVX_ListView::create();
-  translationListView->setClippingRegion(kChooserArea);
-  translationListView->setDataSource(translasiDelegate.get());
-  translationListView->setDelegate(translasiDelegate.get());
-  translationListView->setTouchEnabled(false);
-  nodes.panelTranslate->addChild(translationListView);
+TranslationChooser::TranslationChooser(PageHost& host, const AppContext& app, LayoutNodes& nodes,
+                                       SettingsPanel& settings, ReadingPage& reading, DownloadOverlay& overlay)
+    : host_(host),
+      app_(app),
+      settings_(settings),
+      reading_(reading),
+      overlay_(overlay),
+      rows_(app.globals, app.strings) {
+  nodes.button("Panel_Translate/Image_Header_Translate/Button_18",
+               [this] { host_.play(Animation::TranslationsToSettings); });
+  Node* panel = nodes.find<Node>("Panel_Translate");
+  if (!panel) return;  // the scene reports the broken layout
+  list_ = QVX_ListView::create();
+  list_->setClippingRegion(kChooserArea);
+  list_->setDataSource(&rows_);
+  list_->setDelegate(&rows_);
+  list_->setTouchEnabled(false);
+  panel->addChild(list_);
+  app_.translations.delegate = this;
 }
 
-void MainScene::buildDownloadOverlay() {
-  const Size win = Director::getInstance()->getWinSize();
-  loadingLayer = Backdrop::create(Color4B{0, 0, 0, 187});
-  loadingLayer->setVisible(false);
-  addChild(loadingLayer, 100);
-  // While it is up the overlay takes every touch that its own controls (drawn above it) leave:
-  // nothing under it can start another choice or another page.
-  TouchListener* blocker = TouchListener::create();
-  blocker->swallowTouches = true;
-  blocker->onTouchBegan = [](Touch*) { return true; };
-  blocker->onScroll = [](Vec2, float) { return true; };  // and the wheel
-  Director::getInstance()->getEventDispatcher()->addListenerWithSceneGraphPriority(blocker, loadingLayer);
-
-  loadingSprite = Sprite::createWithSpriteFrameName("loading.png");
-  loadingSprite->setAnchorPoint(Vec2(0.5f, 0.5f));
-  loadingSprite->setPosition(win.width / 2, win.height / 2);
-  loadingLayer->addChild(loadingSprite);
-
-  loadingLabel = BitmapLabel::create(i18n::getInstance()->getString("loading"),
-                                     GlobalVariables::getInstance()->uiBitmapFont, 500, TextHAlignment::CENTER);
-  loadingLabel->setAnchorPoint(Vec2(0.5f, 1.0f));
-  loadingLabel->setPosition(win.width / 2, win.height / 2 - 50);
-  loadingLayer->addChild(loadingLabel);
-  buildRecitationCancel();
+TranslationChooser::~TranslationChooser() {
+  if (app_.translations.delegate == this) app_.translations.delegate = nullptr;
 }
 
-void MainScene::openTranslationChooser() {
-  GlobalVariables* g = GlobalVariables::getInstance();
-  auto& catalogue = g->translationList;
+bool TranslationChooser::keyPressed(KeyCode key) { return scrollByKey(*list_, key); }
+
+void TranslationChooser::backPressed() { host_.play(Animation::TranslationsToSettings); }
+
+void TranslationChooser::animationStarts(Animation animation) {
+  if (animation == Animation::SettingsToTranslations) open();
+  if (animation == Animation::TranslationsToSettings) list_->setTouchEnabled(false);
+}
+
+void TranslationChooser::animationEnded(Animation animation) {
+  if (animation == Animation::TranslationsToSettings) applyChoice();
+}
+
+void TranslationChooser::open() {
+  const GlobalVariables& g = app_.globals;
+  const auto& catalogue = g.translationList;
   for (std::size_t i = 0; i < catalogue.size(); ++i) {
-    if (catalogue[i]->id == g->settings.translation) {
-      translationListView->jumpToIndex(static_cast<int>(i));
-      translasiDelegate->selectedIndex = static_cast<int>(i);
+    if (catalogue[i]->id == g.settings.translation) {
+      list_->jumpToIndex(static_cast<int>(i));
+      rows_.selectedIndex = static_cast<int>(i);
       break;
     }
   }
-  translationListView->invalidate();
-  translationListView->setTouchEnabled(true);
+  list_->invalidate();
+  list_->setTouchEnabled(true);
 }
 
-void MainScene::applyChosenTranslation() {
-  GlobalVariables* g = GlobalVariables::getInstance();
-  auto& catalogue = g->translationList;
-  const int position = translasiDelegate->selectedIndex;
+void TranslationChooser::applyChoice() {
+  const auto& catalogue = app_.globals.translationList;
+  const int position = rows_.selectedIndex;
   if (position < 0 || position >= static_cast<int>(catalogue.size())) return;
-  TranslationEntity* entry = catalogue[position].get();
-  if (entry->id == g->settings.translation) return;
+  const TranslationEntity* entry = catalogue[position].get();
+  if (entry->id == app_.globals.settings.translation) return;
 
-  pendingTranslationId = entry->id;
-  pendingTranslationName = shortenName(translationLabel(entry->name, *i18n::getInstance()));
-  if (Downloader::getInstance()->checkTranslationFileAvailable(pendingTranslationId)) {
-    g->settings.translation = pendingTranslationId;
-    g->saveSetting();
-    nodes.translationName->setString(pendingTranslationName);
-    mushafTransationChanged();
+  pendingId_ = entry->id;
+  pendingName_ = shortenedTranslationName(translationLabel(entry->name, app_.strings));
+  if (app_.translations.checkTranslationFileAvailable(pendingId_)) {
+    useTranslation(pendingId_, pendingName_);
     return;
   }
-  i18n* strings = i18n::getInstance();
-  const std::string message = strings->getString("setting_translation") + " " + pendingTranslationName + " " +
-                              strings->getString("is_not_downloaded_yet") + " \n" +
-                              strings->getString("are_you_sure_to_download_now");
-  DialogUtils::getInstance()->showDialog(this, kDownloadQuestion, strings->getString(kDownloadDialogTitle), message,
-                                         true, true, false, this, false);
+  const i18n& strings = app_.strings;
+  const std::string message = strings.getString("setting_translation") + " " + pendingName_ + " " +
+                              strings.getString("is_not_downloaded_yet") + " \n" +
+                              strings.getString("are_you_sure_to_download_now");
+  app_.dialogs.showDialog(&host_.layer(), kDownloadQuestion, strings.getString(kDownloadDialogTitle), message,
+                          Dialog::Buttons{.yes = true, .no = true}, this);
 }
 
-void MainScene::hideDownloadOverlay() {
-  loadingLayer->setVisible(false);
-  recitationCancel->setVisible(false);
-  loadingSprite->stopAllActions();
+void TranslationChooser::useTranslation(int id, const std::string& shownName) {
+  app_.globals.settings.translation = id;
+  settings_.showTranslationName(shownName);
+  reading_.generateSurahAgain();  // saves the settings
 }
 
-void MainScene::downloadStart() {
+void TranslationChooser::dialogClosed(int, int button) {
+  if (button == 1) app_.translations.startDownloadTranslation(pendingId_);
+}
+
+void TranslationChooser::downloadStart() {
   log("DOWNLOAD STARTING ..................");
-  loadingLayer->setVisible(true);
-  loadingSprite->runAction(RepeatForever::create(RotateBy::create(0.2f, 360)));
+  overlay_.show();
 }
 
-void MainScene::downloadStatusChange(std::string message) {
+void TranslationChooser::downloadStatusChange(std::string message) {
   log("DOWNLOADING : %s", message.c_str());
-  loadingLabel->setString(message);
+  overlay_.setStatus(message);
 }
 
-void MainScene::downloadError(std::string message) {
+void TranslationChooser::downloadError(std::string message) {
   log("ERROR DOWNLOAD message : %s", message.c_str());
-  Downloader::getInstance()->state = Downloader::STATE_IDLE;
-  DialogUtils::getInstance()->showToast(this, 1.5f, GlobalVariables::getInstance()->uiBitmapFont,
-                                        i18n::getInstance()->getString(message), 1.0f);
-  hideDownloadOverlay();
+  app_.translations.state = Downloader::STATE_IDLE;
+  app_.dialogs.showToast(&host_.layer(), 1.5f, app_.globals.uiBitmapFont, app_.strings.getString(message), 1.0f);
+  overlay_.hide();
 }
 
-void MainScene::downloadCanceled() {
+void TranslationChooser::downloadCanceled() {
   log("DOWNLOAD CANCELLED ");
-  Downloader::getInstance()->state = Downloader::STATE_IDLE;
-  hideDownloadOverlay();
+  app_.translations.state = Downloader::STATE_IDLE;
+  overlay_.hide();
 }
 
-void MainScene::downloadFinish(int kind) {
+void TranslationChooser::downloadFinish(int kind) {
   log("DOWNLOAD FINISHED");
-  Downloader::getInstance()->state = Downloader::STATE_IDLE;
-  hideDownloadOverlay();
-  if (kind != Downloader::STATE_TRANSLATION) return;
-  GlobalVariables* g = GlobalVariables::getInstance();
-  g->settings.translation = pendingTranslationId;
-  g->saveSetting();
-  pendingTranslationName = shortenName(pendingTranslationName);
-  nodes.translationName->setString(pendingTranslationName);
-  mushafTransationChanged();
+  app_.translations.state = Downloader::STATE_IDLE;
+  overlay_.hide();
+  if (kind == Downloader::STATE_TRANSLATION) useTranslation(pendingId_, pendingName_);
 }

@@ -17,9 +17,8 @@ void DialogUtils::resetInstance() {
 }
 
 void DialogUtils::showDialog(engine::Layer* layer, int type, const std::string& title, const std::string& message,
-                             bool button1, bool button2, bool button3, DialogDelegate* delegate, bool button4) {
-  Dialog* dialog =
-      Dialog::create(layer, type, title, message, Dialog::Buttons{button1, button2, button3, button4}, delegate);
+                             Dialog::Buttons buttons, DialogDelegate* delegate) {
+  Dialog* dialog = Dialog::create(layer, type, title, message, buttons, delegate);
   currentDialog = dialog;
   layer->addChild(dialog, kDialogZOrder);  // the delegate hears dialogShowed here
   layer->setTouchEnabled(false);

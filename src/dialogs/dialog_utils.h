@@ -14,8 +14,9 @@ class DialogUtils {
   static void resetInstance();
   virtual ~DialogUtils() = default;
 
-  void showDialog(engine::Layer* layer, int type, const std::string& title, const std::string& message, bool button1,
-                  bool button2, bool button3, DialogDelegate* delegate, bool button4);
+  // Opens a dialog on the layer with the buttons shown; the delegate hears it open and close.
+  void showDialog(engine::Layer* layer, int type, const std::string& title, const std::string& message,
+                  Dialog::Buttons buttons, DialogDelegate* delegate);
   void showToast(engine::Layer* layer, float duration, const std::string& fntFile, const std::string& text,
                  float scale);
   // Closes the dialog opened last, if it is still up, as a touch would.

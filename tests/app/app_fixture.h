@@ -8,9 +8,15 @@
 #include <string>
 
 #include "app/app_delegate.h"
-#include "app/baca_quran_data_class.h"
+#include "app/download_overlay.h"
+#include "app/exit_question.h"
 #include "app/main_scene.h"
 #include "app/rating_prompt.h"
+#include "app/reading_page.h"
+#include "app/recitation_panel.h"
+#include "app/settings_panel.h"
+#include "app/translation_chooser.h"
+#include "app/virtues_page.h"
 #include "dialogs/dialog_utils.h"
 #include "download/downloader.h"
 #include "download/recitation_downloader.h"
@@ -59,8 +65,8 @@ class AppFixture : public ::testing::Test {
   // Steps frames until no page animation plays (at most `maxFrames`).
   void waitForAnimations(int maxFrames = 600) {
     engine::testing::stepFrames(1);
-    for (int i = 0; i < maxFrames && scene->timeline->isPlaying(); ++i) engine::testing::stepFrames(1);
-    ASSERT_FALSE(scene->timeline->isPlaying());
+    for (int i = 0; i < maxFrames && scene->isAnimating(); ++i) engine::testing::stepFrames(1);
+    ASSERT_FALSE(scene->isAnimating());
   }
 
   void waitSeconds(float seconds) { engine::testing::stepFrames(static_cast<int>(seconds * 60 + 0.5f)); }
@@ -88,13 +94,13 @@ class AppFixture : public ::testing::Test {
 
   // Steps frames until the reading list neither glides nor bounces.
   void waitForReadingList() {
-    QVX_ListView* list = scene->quranListView;
+    QVX_ListView* list = scene->reading().getList();
     for (int i = 0; i < 1200 && (list->isInertia() || list->isBouncing()); ++i) engine::testing::stepFrames(1);
     ASSERT_FALSE(list->isInertia() || list->isBouncing());
   }
 
   engine::Node* node(const std::string& path) const {
-    engine::Node* found = scene->rootNode->findByPath(path);
+    engine::Node* found = scene->getRoot()->findByPath(path);
     EXPECT_NE(found, nullptr) << path;
     return found;
   }
@@ -106,6 +112,8 @@ class AppFixture : public ::testing::Test {
 
   void tap(const std::string& path) { tapAt(centreOf(node(path))); }
 
+  engine::ui::Button* button(const std::string& path) const { return dynamic_cast<engine::ui::Button*>(node(path)); }
+
   void back() {
     engine::Director::getInstance()->getEventDispatcher()->keyReleased(engine::KeyCode::BACK);
     engine::testing::stepFrames(1);
@@ -115,14 +123,14 @@ class AppFixture : public ::testing::Test {
   void openReadingPage() {
     tap("Panel_2/Button_to_surah");
     waitForAnimations();
-    ASSERT_EQ(scene->currentPage, MainScene::PAGE_READING);
+    ASSERT_EQ(scene->currentPage(), PageId::Reading);
   }
 
   void openSettings() {
     openReadingPage();
     tap("Panel_2/Image_4/Button_6");
     waitForAnimations();
-    ASSERT_EQ(scene->currentPage, MainScene::PAGE_SETTINGS);
+    ASSERT_EQ(scene->currentPage(), PageId::Settings);
   }
 
   // Whether a label showing exactly `text` is in the scene and visible with all its parents.
@@ -137,7 +145,7 @@ class AppFixture : public ::testing::Test {
   }
 
   int firstVisibleIndex() const {
-    const auto& items = scene->quranListView->getActiveItems();
+    const auto& items = scene->reading().getList()->getActiveItems();
     return items.empty() ? -1 : items.front()->index;
   }
 

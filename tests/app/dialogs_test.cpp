@@ -40,7 +40,7 @@ TEST_F(Dialogs, ExitQuestionYesEndsTheApp) {
   back();
   Dialog* dialog = openDialog(scene);
   ASSERT_NE(dialog, nullptr);
-  EXPECT_TRUE(scene->dialogShowing);
+  EXPECT_TRUE(scene->exitQuestion().isAsking());
   waitSeconds(0.5f);
   tapAt(centreOf(dialog->getButton(1)));
   EXPECT_FALSE(engine::Director::getInstance()->isEnding());  // the answer comes at the end of the closing
@@ -63,9 +63,9 @@ TEST_F(Dialogs, NoTheBackKeyOrATapOutsideKeepsTheApp) {
     give();
     waitSeconds(0.6f);
     EXPECT_EQ(dialogCount(scene), 0) << answer;
-    EXPECT_FALSE(scene->dialogShowing) << answer;
+    EXPECT_FALSE(scene->exitQuestion().isAsking()) << answer;
     EXPECT_FALSE(engine::Director::getInstance()->isEnding()) << answer;
-    EXPECT_EQ(scene->currentPage, MainScene::PAGE_VIRTUES) << answer;
+    EXPECT_EQ(scene->currentPage(), PageId::Virtues) << answer;
   }
 }
 
@@ -81,18 +81,19 @@ TEST_F(Dialogs, TheBackKeyGoesToTheDialogThatIsUp) {
   EXPECT_FALSE(engine::Director::getInstance()->isEnding());
   back();  // with nothing up, the back key asks again
   EXPECT_EQ(dialogCount(scene), 1);
-  EXPECT_EQ(openDialog(scene)->getType(), MainScene::kExitQuestion);
+  EXPECT_EQ(openDialog(scene)->getType(), ExitQuestion::kDialogType);
   back();
   waitSeconds(0.6f);
 
   openReadingPage();
   RecordingDelegate delegate;
-  DialogUtils::getInstance()->showDialog(scene, 1, "Title", "Message", true, true, false, &delegate, false);
+  DialogUtils::getInstance()->showDialog(scene, 1, "Title", "Message", Dialog::Buttons{.yes = true, .no = true},
+                                         &delegate);
   back();
   waitSeconds(0.6f);
   EXPECT_EQ(delegate.closedWith, 0);
-  EXPECT_EQ(scene->currentPage, MainScene::PAGE_READING);
-  EXPECT_FALSE(scene->timeline->isPlaying());
+  EXPECT_EQ(scene->currentPage(), PageId::Reading);
+  EXPECT_FALSE(scene->isAnimating());
 }
 
 // A dialog that goes with its scene is no longer the one that is up, and nothing refers to it.
@@ -114,7 +115,7 @@ TEST_F(Dialogs, ButtonPlacementForOneTwoAndThreeButtons) {
   DialogUtils* dialogs = DialogUtils::getInstance();
   const float W = 614;
 
-  dialogs->showDialog(scene, 1, "Title", "Message", true, false, false, &delegate, false);
+  dialogs->showDialog(scene, 1, "Title", "Message", Dialog::Buttons{.yes = true}, &delegate);
   Dialog* one = dialogs->getCurrentDialog();
   EXPECT_EQ(delegate.showed, 1);  // delivered before showDialog returned
   const float PW = 2 * W / 3 + 40;
@@ -122,14 +123,15 @@ TEST_F(Dialogs, ButtonPlacementForOneTwoAndThreeButtons) {
   EXPECT_FLOAT_EQ(one->getButton(1)->getPositionX(), PW / 2);
   const float oneHeight = one->getPanel()->getContentSize().height;
 
-  dialogs->showDialog(scene, 2, "Title", "Message", true, true, false, &delegate, false);
+  dialogs->showDialog(scene, 2, "Title", "Message", Dialog::Buttons{.yes = true, .no = true}, &delegate);
   Dialog* two = dialogs->getCurrentDialog();
   EXPECT_FLOAT_EQ(two->getButton(1)->getPositionX(), 3 * PW / 4);
   EXPECT_FLOAT_EQ(two->getButton(2)->getPositionX(), PW / 4);
   EXPECT_EQ(two->getButton(1)->getPositionY(), two->getButton(2)->getPositionY());
   EXPECT_FLOAT_EQ(two->getPanel()->getContentSize().height, oneHeight);
 
-  dialogs->showDialog(scene, 3, "Title", "Message", true, true, true, &delegate, false);
+  dialogs->showDialog(scene, 3, "Title", "Message", Dialog::Buttons{.yes = true, .no = true, .cancel = true},
+                      &delegate);
   Dialog* three = dialogs->getCurrentDialog();
   const float buttonHeight = three->getButton(3)->getContentSize().height;
   EXPECT_FLOAT_EQ(three->getPanel()->getContentSize().height, oneHeight + buttonHeight + 15);
@@ -145,7 +147,7 @@ TEST_F(Dialogs, NoCombinationOfButtonsOverlaps) {
   DialogUtils* dialogs = DialogUtils::getInstance();
   for (int shown = 1; shown < 16; ++shown) {
     const bool on[4] = {(shown & 1) != 0, (shown & 2) != 0, (shown & 4) != 0, (shown & 8) != 0};
-    dialogs->showDialog(scene, 1, "Title", "Message", on[0], on[1], on[2], &delegate, on[3]);
+    dialogs->showDialog(scene, 1, "Title", "Message", Dialog::Buttons{on[0], on[1], on[2], on[3]}, &delegate);
     Dialog* dialog = dialogs->getCurrentDialog();
     const engine::Size panel = dialog->getPanel()->getContentSize();
     std::vector<engine::Rect> boxes;
@@ -180,7 +182,8 @@ TEST_F(Dialogs, TheRatingPromptsCaptionsFitTheirButtons) {
 
 TEST_F(Dialogs, TapOutsideAnswersZeroHalfASecondLater) {
   RecordingDelegate delegate;
-  DialogUtils::getInstance()->showDialog(scene, 1, "Title", "Message", true, true, false, &delegate, false);
+  DialogUtils::getInstance()->showDialog(scene, 1, "Title", "Message", Dialog::Buttons{.yes = true, .no = true},
+                                         &delegate);
   waitSeconds(0.5f);
   tapAt(engine::Vec2(10, 10));
   waitSeconds(0.4f);

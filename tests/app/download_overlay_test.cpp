@@ -13,38 +13,38 @@ class RecordingDelegate : public DialogDelegate {
 
 }  // namespace
 
-class DownloadOverlay : public AppFixture {
+class OverlayUp : public AppFixture {
  protected:
   void SetUp() override {
     AppFixture::SetUp();
     openSettings();
-    scene->downloadStart();  // as the download manager reports a request sent
-    ASSERT_TRUE(scene->loadingLayer->isVisible());
+    scene->chooser().downloadStart();  // as the download manager reports a request sent
+    ASSERT_TRUE(scene->overlay().getLayer()->isVisible());
   }
 };
 
-TEST_F(DownloadOverlay, TakesEveryTouchAndTheBackKey) {
+TEST_F(OverlayUp, TakesEveryTouchAndTheBackKey) {
   GlobalVariables* globals = GlobalVariables::getInstance();
   tap("Panel_2/Image_2/Button_2");  // the tajweed switch under the overlay
   EXPECT_TRUE(globals->settings.tajweed);
   tap("Panel_2/Image_2_1_0/Button_15");  // the translation chooser: no second choice
   tap("Panel_2/Image_Header_Setting/Button_18");
   back();
-  EXPECT_FALSE(scene->timeline->isPlaying());
-  EXPECT_EQ(scene->currentPage, MainScene::PAGE_SETTINGS);
+  EXPECT_FALSE(scene->isAnimating());
+  EXPECT_EQ(scene->currentPage(), PageId::Settings);
 
-  scene->downloadFinish(0);  // gone with the download: the panel answers again
-  EXPECT_FALSE(scene->loadingLayer->isVisible());
+  scene->chooser().downloadFinish(0);  // gone with the download: the panel answers again
+  EXPECT_FALSE(scene->overlay().getLayer()->isVisible());
   tap("Panel_2/Image_2/Button_2");
   EXPECT_FALSE(globals->settings.tajweed);
   back();
-  EXPECT_TRUE(scene->timeline->isPlaying());
+  EXPECT_TRUE(scene->isAnimating());
 }
 
-TEST_F(DownloadOverlay, DialogsAndToastsShowAndAnswerAboveIt) {
+TEST_F(OverlayUp, DialogsAndToastsShowAndAnswerAboveIt) {
   RecordingDelegate delegate;
   DialogUtils* dialogs = DialogUtils::getInstance();
-  dialogs->showDialog(scene, 1, "Title", "Message", true, true, false, &delegate, false);
+  dialogs->showDialog(scene, 1, "Title", "Message", Dialog::Buttons{.yes = true, .no = true}, &delegate);
   Dialog* dialog = dialogs->getCurrentDialog();
   dialogs->showToast(scene, 1.5f, GlobalVariables::getInstance()->uiBitmapFont, "Hello", 1.0f);
   Toast* toast = nullptr;
@@ -52,8 +52,8 @@ TEST_F(DownloadOverlay, DialogsAndToastsShowAndAnswerAboveIt) {
     if (auto* found = dynamic_cast<Toast*>(child)) toast = found;
   }
   ASSERT_NE(toast, nullptr);
-  EXPECT_GT(dialog->getLocalZOrder(), scene->loadingLayer->getLocalZOrder());
-  EXPECT_GT(toast->getLocalZOrder(), scene->loadingLayer->getLocalZOrder());
+  EXPECT_GT(dialog->getLocalZOrder(), scene->overlay().getLayer()->getLocalZOrder());
+  EXPECT_GT(toast->getLocalZOrder(), scene->overlay().getLayer()->getLocalZOrder());
 
   waitSeconds(0.5f);
   tapAt(centreOf(dialog->getButton(1)));

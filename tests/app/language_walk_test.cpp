@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/translasi_list_delegate.h"
+#include "app/translation_names.h"
 #include "app_fixture.h"
 #include "engine/platform/files.h"
 #include "engine/platform/plist.h"
@@ -38,7 +39,7 @@ class Vocabulary {
     for (const TranslationRow& row : translationRows()) {
       const std::string name = row.name;
       if (const std::size_t cut = name.find(" - "); cut != std::string::npos) add(name.substr(cut + 3));
-      add(MainScene::shortenName(translationLabel(name, *i18n::getInstance())));
+      add(shortenedTranslationName(translationLabel(name, *i18n::getInstance())));
     }
     std::sort(pieces.begin(), pieces.end(),
               [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
@@ -155,7 +156,7 @@ class LanguageWalk : public AppFixture, public ::testing::WithParamInterface<Lan
   }
 
   void collect(engine::Node* node, std::vector<std::string>& texts) {
-    if (!node->isVisible() || node == scene->quranListView) return;
+    if (!node->isVisible() || node == scene->reading().getList()) return;
     const std::string* text = nullptr;
     if (auto* label = dynamic_cast<engine::BitmapLabel*>(node)) text = &label->getString();
     if (auto* widget = dynamic_cast<engine::ui::TextBMFont*>(node)) text = &widget->getString();
@@ -226,7 +227,7 @@ TEST_P(LanguageWalk, EveryPageAndDialogShowsOnlyItsLanguageAndEveryDialogFits) {
   waitForAnimations();
   // The whole catalogue, a screen at a time.
   for (int first = 0; first < 100; first += 8) {
-    scene->translationListView->jumpToIndex(first);
+    scene->chooser().getList()->jumpToIndex(first);
     engine::testing::stepFrames(1);
     expectOnlyThisLanguage("translation chooser from row " + std::to_string(first));
   }
@@ -238,9 +239,9 @@ TEST_P(LanguageWalk, EveryPageAndDialogShowsOnlyItsLanguageAndEveryDialogFits) {
     return translationLabel(a->name, *i18n::getInstance()).size() <
            translationLabel(b->name, *i18n::getInstance()).size();
   });
-  scene->translationListView->jumpToIndex(static_cast<int>(longest - catalogue.begin()));
+  scene->chooser().getList()->jumpToIndex(static_cast<int>(longest - catalogue.begin()));
   engine::testing::stepFrames(1);
-  for (const auto& row : scene->translationListView->getActiveItems()) {
+  for (const auto& row : scene->chooser().getList()->getActiveItems()) {
     if (row->index == longest - catalogue.begin()) tapAt(centreOf(row->getChildren().front()));
   }
   back();
@@ -250,10 +251,10 @@ TEST_P(LanguageWalk, EveryPageAndDialogShowsOnlyItsLanguageAndEveryDialogFits) {
   expectOnlyThisLanguage("download question");
   expectFits(download, "download question");
   tapAt(centreOf(download->getButton(1)));
-  for (int frame = 0; frame < 120 && !scene->loadingLayer->isVisible(); ++frame) engine::testing::stepFrames(1);
-  ASSERT_TRUE(scene->loadingLayer->isVisible());
+  for (int frame = 0; frame < 120 && !scene->overlay().getLayer()->isVisible(); ++frame) engine::testing::stepFrames(1);
+  ASSERT_TRUE(scene->overlay().getLayer()->isVisible());
   expectOnlyThisLanguage("download overlay");
-  for (int frame = 0; frame < 600 && scene->loadingLayer->isVisible(); ++frame) engine::testing::stepFrames(1);
+  for (int frame = 0; frame < 600 && scene->overlay().getLayer()->isVisible(); ++frame) engine::testing::stepFrames(1);
   waitSeconds(0.4f);
   expectOnlyThisLanguage("failed download toast");
   EXPECT_EQ(stops, 13 + 13);

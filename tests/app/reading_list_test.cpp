@@ -14,7 +14,7 @@ class ReadingList : public AppFixture {
   void SetUp() override {
     AppFixture::SetUp();
     openReadingPage();
-    list = scene->quranListView;
+    list = scene->reading().getList();
     count = GlobalVariables::getInstance()->featuredSurahEntity->ayahCount;
   }
 
@@ -127,7 +127,7 @@ class ReadingListSettings : public ReadingList {
   void SetUp() override {
     ReadingList::SetUp();
     list->scrollToPosition({40, 120});
-    scene->bacaQuranData->selectedIndex = 41;
+    scene->reading().setSelectedIndex(41);
     list->invalidate();
     waitForReadingList();
     tap("Panel_2/Image_4/Button_6");
@@ -139,7 +139,7 @@ class ReadingListSettings : public ReadingList {
     const QVX_ListView::ScrollPosition now = list->getScrollPosition();
     EXPECT_EQ(now.index, 40) << change;
     EXPECT_NEAR(now.offset, 120, 0.01) << change;
-    EXPECT_EQ(scene->bacaQuranData->selectedIndex, 41) << change;
+    EXPECT_EQ(scene->reading().selectedIndex(), 41) << change;
     for (const auto& item : list->getActiveItems()) {
       EXPECT_EQ(static_cast<AyatAndTranslationView*>(item.get())->selected, item->index == 41) << change;
     }
@@ -164,9 +164,9 @@ TEST_F(ReadingListSettings, ARebuildKeepsTheFirstAyahItsOffsetAndTheSelection) {
        [&] {
          const auto& catalogue = GlobalVariables::getInstance()->translationList;
          for (std::size_t i = 0; i < catalogue.size(); ++i) {
-           if (catalogue[i]->id == 40) scene->translasiDelegate->selectedIndex = static_cast<int>(i);
+           if (catalogue[i]->id == 40) scene->chooser().markRow(static_cast<int>(i));
          }
-         scene->applyChosenTranslation();
+         scene->chooser().applyChoice();
          ASSERT_EQ(GlobalVariables::getInstance()->settings.translation, 40);
        }},
   };

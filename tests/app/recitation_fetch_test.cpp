@@ -88,7 +88,7 @@ class RecitationFetch : public AppFixture {
     return text;
   }
 
-  bool overlayShown() const { return scene->loadingLayer->isVisible(); }
+  bool overlayShown() const { return scene->overlay().getLayer()->isVisible(); }
 
   // The files in the data directory's audio folder; every one of them must be whole audio.
   std::set<std::string> storedFiles() const {
@@ -134,15 +134,15 @@ TEST_F(RecitationFetch, AsksFetchesWithProgressThenPlaysFromTheSelectedAyah) {
   EXPECT_EQ(std::multiset<std::string>(heads.begin(), heads.end()),
             std::multiset<std::string>(wantedHeads.begin(), wantedHeads.end()));
   EXPECT_TRUE(server.requestedPaths().empty()) << "nothing fetched before the answer";
-  EXPECT_EQ(scene->nodes.audioPlayPause->getTag(), 0) << "nothing plays before the answer";
+  EXPECT_EQ(scene->recitation().getPlayButton()->getTag(), 0) << "nothing plays before the answer";
   answerDialog(1);
 
   // Progress as "done / total" on the overlay, with its Cancel button, until all have arrived.
   std::set<std::string> progressShown;
   ASSERT_TRUE(runUntil([&] {
-    const std::string text = scene->loadingLabel->getString();
+    const std::string text = scene->overlay().getStatusLabel()->getString();
     if (overlayShown()) {
-      EXPECT_TRUE(scene->recitationCancel->isVisible());
+      EXPECT_TRUE(scene->overlay().getCancelButton()->isVisible());
       EXPECT_NE(text.find(" / " + total), std::string::npos) << text;
       progressShown.insert(text);
     }
@@ -158,23 +158,24 @@ TEST_F(RecitationFetch, AsksFetchesWithProgressThenPlaysFromTheSelectedAyah) {
 
   // Playing starts: the formula, then ayah 1 with its item selected.
   engine::AudioEngine* audio = engine::AudioEngine::getInstance();
-  EXPECT_EQ(scene->nodes.audioPlayPause->getTag(), 1);
+  EXPECT_EQ(scene->recitation().getPlayButton()->getTag(), 1);
   ASSERT_TRUE(runUntil([&] { return audio->currentFile() == "audio/" + needed[1]; }));
   EXPECT_TRUE(audio->isBackgroundMusicPlaying());
-  EXPECT_EQ(scene->bacaQuranData->selectedIndex, 0);
+  EXPECT_EQ(scene->reading().selectedIndex(), 0);
 }
 
 TEST_F(RecitationFetch, CancelKeepsOnlyWholeFilesAndTheNextPlayFetchesTheRest) {
   testsupport::TestHttpServer server(served);
   fetcher->setServerUrl(server.baseUrl());
   playAndAgree();
-  ASSERT_TRUE(runUntil([&] { return scene->loadingLabel->getString().rfind("20 / ", 0) == 0 || !overlayShown(); }));
+  ASSERT_TRUE(runUntil(
+      [&] { return scene->overlay().getStatusLabel()->getString().rfind("20 / ", 0) == 0 || !overlayShown(); }));
   ASSERT_TRUE(overlayShown());
-  tapAt(centreOf(scene->recitationCancel));
+  tapAt(centreOf(scene->overlay().getCancelButton()));
   EXPECT_FALSE(overlayShown());
   EXPECT_FALSE(fetcher->isRunning());
   settle();
-  EXPECT_EQ(scene->nodes.audioPlayPause->getTag(), 0);
+  EXPECT_EQ(scene->recitation().getPlayButton()->getTag(), 0);
   EXPECT_FALSE(engine::AudioEngine::getInstance()->isBackgroundMusicPlaying());
 
   const std::set<std::string> kept = storedFiles();
@@ -198,7 +199,7 @@ TEST_F(RecitationFetch, CancelKeepsOnlyWholeFilesAndTheNextPlayFetchesTheRest) {
             std::multiset<std::string>(wanted.begin(), wanted.end()))
       << "only the rest, each once";
   EXPECT_EQ(storedFiles().size(), needed.size());
-  EXPECT_EQ(scene->nodes.audioPlayPause->getTag(), 1);
+  EXPECT_EQ(scene->recitation().getPlayButton()->getTag(), 1);
 }
 
 // Each failure: its cause said, the overlay gone, nothing playing; a file the server lacks is
@@ -241,7 +242,7 @@ TEST_F(RecitationFetch, AFailureTellsItsCauseAndKeepsTheFilesFetched) {
     EXPECT_EQ(DialogUtils::getInstance()->isDialogOpen(), c.retry);
     if (c.retry) answerDialog(2);
     EXPECT_FALSE(fetcher->isRunning());
-    EXPECT_EQ(scene->nodes.audioPlayPause->getTag(), 0);
+    EXPECT_EQ(scene->recitation().getPlayButton()->getTag(), 0);
     settle();
     const std::set<std::string> kept = storedFiles();
     EXPECT_FALSE(kept.count(bad));
@@ -266,7 +267,7 @@ TEST_F(RecitationFetch, AServerOutOfReachCanBeTriedAgain) {
   answerDialog(1);
   ASSERT_TRUE(runUntil([&] { return !overlayShown(); }));
   EXPECT_EQ(storedFiles().size(), needed.size());
-  EXPECT_EQ(scene->nodes.audioPlayPause->getTag(), 1) << "playing";
+  EXPECT_EQ(scene->recitation().getPlayButton()->getTag(), 1) << "playing";
 }
 
 // The headless program itself, in English: --recitation-server stores the server, and a script of

@@ -9,6 +9,7 @@
 #include "dialogs/dialog_utils.h"
 #include "download/recitation_downloader.h"
 #include "engine/platform/audio/audio.h"
+#include "quran/recitation_files.h"
 #include "state/global_variables.h"
 
 class Recitation : public AppFixture {
@@ -40,9 +41,7 @@ class Recitation : public AppFixture {
     return started;
   }
 
-  std::string file(int ayah) {
-    return MainScene::getReciterFileName(0, GlobalVariables::getInstance()->featuredSurah, ayah);
-  }
+  std::string file(int ayah) { return recitation_files::ayahPath(GlobalVariables::getInstance()->featuredSurah, ayah); }
   void press(const char* button) { tap(std::string("Panel_4/") + button); }
   bool tickRunning() { return scene->isScheduled("audioManager"); }
 
@@ -50,31 +49,31 @@ class Recitation : public AppFixture {
 };
 
 TEST_F(Recitation, FileNamesPadSurahAndAyah) {
-  EXPECT_EQ(MainScene::getReciterFileName(0, 2, 7), "audio/002007.mp3");
-  EXPECT_EQ(MainScene::getReciterFileName(3, 18, 110), "audio/018110.mp3");
+  EXPECT_EQ(recitation_files::ayahPath(2, 7), "audio/002007.mp3");
+  EXPECT_EQ(recitation_files::ayahPath(18, 110), "audio/018110.mp3");
 }
 
 TEST_F(Recitation, FormulaFirstThenTheAyahsWithTheSelectionFollowing) {
   press("Button_8");
-  EXPECT_EQ(scene->nodes.audioPlayPause->getTag(), 1);
-  EXPECT_EQ(scene->nodes.audioPlayPause->getNormalFrameName(), "pause_2-01.png");
+  EXPECT_EQ(scene->recitation().getPlayButton()->getTag(), 1);
+  EXPECT_EQ(scene->recitation().getPlayButton()->getNormalFrameName(), "pause_2-01.png");
   const auto started = filesStarted(4);
   EXPECT_EQ(started, (std::vector<std::string>{"audio/001001.mp3", file(1), file(2), file(3)}));
-  EXPECT_EQ(scene->bacaQuranData->selectedIndex, 2);
+  EXPECT_EQ(scene->reading().selectedIndex(), 2);
   EXPECT_EQ(firstVisibleIndex(), 2);
 }
 
 TEST_F(Recitation, StartsAtTheSelectedAyahAndStopsAfterTheLast) {
-  scene->bacaQuranData->selectedIndex = last - 2;
+  scene->reading().setSelectedIndex(last - 2);
   press("Button_8");
   const auto started = filesStarted(3);
   EXPECT_EQ(started, (std::vector<std::string>{"audio/001001.mp3", file(last - 1), file(last)}));
   EXPECT_EQ(firstVisibleIndex(), last - 1);
   waitSeconds(1);
   EXPECT_FALSE(tickRunning());
-  EXPECT_EQ(scene->nodes.audioPlayPause->getTag(), 0);
-  EXPECT_EQ(scene->nodes.audioPlayPause->getNormalFrameName(), "iconplay-01.png");
-  EXPECT_FALSE(scene->audioPaused);
+  EXPECT_EQ(scene->recitation().getPlayButton()->getTag(), 0);
+  EXPECT_EQ(scene->recitation().getPlayButton()->getNormalFrameName(), "iconplay-01.png");
+  EXPECT_FALSE(scene->recitation().isPaused());
 }
 
 // A file that goes missing, or is damaged, after the start ends the run at its ayah with a toast;
@@ -83,7 +82,7 @@ TEST_F(Recitation, AFileThatDoesNotPlayStopsTheRecitationAtItsAyah) {
   for (const bool damaged : {false, true}) {
     SCOPED_TRACE(damaged ? "damaged" : "missing");
     const std::string path = engine::FileUtils::getInstance()->getWritablePath() + file(6);
-    scene->bacaQuranData->selectedIndex = 4;
+    scene->reading().setSelectedIndex(4);
     press("Button_8");
     EXPECT_EQ(filesStarted(2), (std::vector<std::string>{"audio/001001.mp3", file(5)}));
     std::filesystem::remove(path);
@@ -91,9 +90,9 @@ TEST_F(Recitation, AFileThatDoesNotPlayStopsTheRecitationAtItsAyah) {
     waitSeconds(0.6f);
     EXPECT_FALSE(engine::AudioEngine::getInstance()->isBackgroundMusicPlaying());
     EXPECT_FALSE(tickRunning());
-    EXPECT_EQ(scene->nodes.audioPlayPause->getTag(), 0);
-    EXPECT_EQ(scene->nodes.audioPlayPause->getNormalFrameName(), "iconplay-01.png");
-    EXPECT_EQ(scene->bacaQuranData->selectedIndex, 4);
+    EXPECT_EQ(scene->recitation().getPlayButton()->getTag(), 0);
+    EXPECT_EQ(scene->recitation().getPlayButton()->getNormalFrameName(), "iconplay-01.png");
+    EXPECT_EQ(scene->reading().selectedIndex(), 4);
     EXPECT_TRUE(showsText("Tidak ada berkas murattal untuk ayat 6"));
     waitSeconds(2.5f);  // the toast goes
     ASSERT_TRUE(audio_fixtures::makeRecitation(file(6).substr(6), 0.5));
@@ -109,8 +108,8 @@ TEST_F(Recitation, NoServerSetTellsWhereToSetOne) {
   EXPECT_TRUE(showsText("Murattal belum terpasang. Isi kunci pengaturan \"recitationserver\" (lihat README)."));
   EXPECT_FALSE(DialogUtils::getInstance()->isDialogOpen());
   EXPECT_FALSE(tickRunning());
-  EXPECT_EQ(scene->nodes.audioPlayPause->getTag(), 0);
-  EXPECT_EQ(scene->nodes.audioPlayPause->getNormalFrameName(), "iconplay-01.png");
+  EXPECT_EQ(scene->recitation().getPlayButton()->getTag(), 0);
+  EXPECT_EQ(scene->recitation().getPlayButton()->getNormalFrameName(), "iconplay-01.png");
 }
 
 TEST_F(Recitation, PauseAndResumeContinueTheSameFile) {
@@ -118,12 +117,12 @@ TEST_F(Recitation, PauseAndResumeContinueTheSameFile) {
   filesStarted(2);  // the formula, then ayah 1 starts
   waitSeconds(0.2f);
   press("Button_8");
-  EXPECT_TRUE(scene->audioPaused);
+  EXPECT_TRUE(scene->recitation().isPaused());
   EXPECT_FALSE(tickRunning());
   EXPECT_FALSE(engine::AudioEngine::getInstance()->isBackgroundMusicPlaying());
   waitSeconds(2);
   press("Button_8");
-  EXPECT_FALSE(scene->audioPaused);
+  EXPECT_FALSE(scene->recitation().isPaused());
   EXPECT_TRUE(engine::AudioEngine::getInstance()->isBackgroundMusicPlaying());
   EXPECT_EQ(engine::AudioEngine::getInstance()->currentFile(), file(1));
   // About 0.25 s of ayah 1 remain.
@@ -134,7 +133,7 @@ TEST_F(Recitation, PauseAndResumeContinueTheSameFile) {
 
 TEST_F(Recitation, ForwardAndBack) {
   press("Button_9");  // forward before any start: the formula, then ayah 1
-  EXPECT_EQ(scene->nodes.audioPlayPause->getTag(), 1);
+  EXPECT_EQ(scene->recitation().getPlayButton()->getTag(), 1);
   EXPECT_EQ(filesStarted(2), (std::vector<std::string>{"audio/001001.mp3", file(1)}));
   press("Button_9");  // forward during ayah 1 starts ayah 2
   EXPECT_EQ(filesStarted(1), std::vector<std::string>{file(2)});
@@ -149,31 +148,31 @@ TEST_F(Recitation, ForwardAndBack) {
 }
 
 TEST_F(Recitation, ForwardDuringTheFormulaSkipsToTheSelectedAyah) {
-  scene->bacaQuranData->selectedIndex = 4;
+  scene->reading().setSelectedIndex(4);
   press("Button_8");
   EXPECT_EQ(filesStarted(1), std::vector<std::string>{"audio/001001.mp3"});
   press("Button_9");
   EXPECT_EQ(filesStarted(1), std::vector<std::string>{file(5)});
-  EXPECT_EQ(scene->bacaQuranData->selectedIndex, 4);
+  EXPECT_EQ(scene->reading().selectedIndex(), 4);
   EXPECT_EQ(firstVisibleIndex(), 4);
 }
 
 TEST_F(Recitation, ForwardOnTheLastAyahStopsWithoutRestarting) {
-  scene->bacaQuranData->selectedIndex = last - 1;
+  scene->reading().setSelectedIndex(last - 1);
   press("Button_8");
   filesStarted(2);  // formula, last ayah
   press("Button_9");
   EXPECT_FALSE(engine::AudioEngine::getInstance()->isBackgroundMusicPlaying());
   EXPECT_FALSE(tickRunning());
-  EXPECT_EQ(scene->nodes.audioPlayPause->getTag(), 1);
-  EXPECT_EQ(scene->nodes.audioPlayPause->getNormalFrameName(), "pause_2-01.png");
+  EXPECT_EQ(scene->recitation().getPlayButton()->getTag(), 1);
+  EXPECT_EQ(scene->recitation().getPlayButton()->getNormalFrameName(), "pause_2-01.png");
   press("Button_8");
-  EXPECT_EQ(scene->nodes.audioPlayPause->getNormalFrameName(), "iconplay-01.png");
-  EXPECT_TRUE(scene->audioPaused);
+  EXPECT_EQ(scene->recitation().getPlayButton()->getNormalFrameName(), "iconplay-01.png");
+  EXPECT_TRUE(scene->recitation().isPaused());
   press("Button_8");  // starts the tick, which ends the run at once
   engine::testing::stepFrames(2);
   EXPECT_FALSE(tickRunning());
-  EXPECT_EQ(scene->nodes.audioPlayPause->getTag(), 0);
+  EXPECT_EQ(scene->recitation().getPlayButton()->getTag(), 0);
 }
 
 TEST_F(Recitation, StopThenPlayRestartsAtTheLastAyahWithTheFormula) {
@@ -181,7 +180,7 @@ TEST_F(Recitation, StopThenPlayRestartsAtTheLastAyahWithTheFormula) {
   filesStarted(3);  // formula, 1, 2
   press("Button_Stop");
   EXPECT_FALSE(engine::AudioEngine::getInstance()->isBackgroundMusicPlaying());
-  EXPECT_EQ(scene->nodes.audioPlayPause->getTag(), 0);
+  EXPECT_EQ(scene->recitation().getPlayButton()->getTag(), 0);
   press("Button_8");
   EXPECT_EQ(filesStarted(2), (std::vector<std::string>{"audio/001001.mp3", file(2)}));
 }
@@ -191,12 +190,12 @@ TEST_F(Recitation, SurahOneAndNineHaveNoFormula) {
   for (int surah : {1, 9}) {
     globals->featuredSurah = surah;
     globals->featuredSurahEntity = globals->getSurah(surah);
-    scene->mushafTransationChanged();
+    scene->reading().generateSurahAgain();
     ASSERT_TRUE(audio_fixtures::makeWholeRecitation(0.3));
-    scene->bacaQuranData->selectedIndex = 0;
+    scene->reading().setSelectedIndex(0);
     press("Button_8");
-    EXPECT_EQ(filesStarted(2), (std::vector<std::string>{MainScene::getReciterFileName(0, surah, 1),
-                                                         MainScene::getReciterFileName(0, surah, 2)}))
+    EXPECT_EQ(filesStarted(2),
+              (std::vector<std::string>{recitation_files::ayahPath(surah, 1), recitation_files::ayahPath(surah, 2)}))
         << "surah " << surah;
     press("Button_Stop");
   }

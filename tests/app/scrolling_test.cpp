@@ -49,7 +49,7 @@ const Vec2 kMiddle(307, 450);
 
 TEST_F(Scrolling, WheelAndKeysMoveTheReadingList) {
   openReadingPage();
-  list = scene->quranListView;
+  list = scene->reading().getList();
   wheel(kMiddle, 3);
   EXPECT_NEAR(scrolled(), 240, 0.01);
   press(KeyCode::PAGE_DOWN);  // a screen: the list's area
@@ -75,8 +75,8 @@ TEST_F(Scrolling, WheelAndKeysMoveTheReadingList) {
 }
 
 TEST_F(Scrolling, OnTheVirtuesPageOnlyTheVirtuesTextMoves) {
-  list = scene->quranListView;  // filled, but off the screen
-  ui::ListView* text = scene->nodes.keutamaanList;
+  list = scene->reading().getList();  // filled, but off the screen
+  ui::ListView* text = scene->virtues().getList();
   const Vec2 middle =
       text->convertToWorldSpace(Vec2(text->getContentSize().width / 2, text->getContentSize().height / 2));
   wheel(middle, 1);
@@ -98,7 +98,7 @@ TEST_F(Scrolling, OnTheVirtuesPageOnlyTheVirtuesTextMoves) {
   // Under the exit question nothing scrolls.
   back();
   waitSeconds(0.6f);
-  ASSERT_TRUE(scene->dialogShowing);
+  ASSERT_TRUE(scene->exitQuestion().isAsking());
   wheel(middle, 2);
   press(KeyCode::PAGE_DOWN);
   EXPECT_FLOAT_EQ(text->getScrollOffset(), 0);
@@ -108,15 +108,15 @@ TEST_F(Scrolling, TheChooserScrollsOnItsOwnPage) {
   openSettings();
   tap("Panel_2/Image_2_1_0/Button_15");
   waitForAnimations();
-  ASSERT_EQ(scene->currentPage, MainScene::PAGE_TRANSLATIONS);
-  list = scene->translationListView;
+  ASSERT_EQ(scene->currentPage(), PageId::Translations);
+  list = scene->chooser().getList();
   for (int row = 0; row < list->getActiveItems().back()->index; ++row) heights[row] = 88;  // rows above, unseen
   const float start = scrolled();  // the chooser opens at the chosen translation
   wheel(kMiddle, 2);
   EXPECT_NEAR(scrolled(), start + 160, 0.01);
   press(KeyCode::DOWN);
   EXPECT_NEAR(scrolled(), start + 200, 0.01);
-  EXPECT_FLOAT_EQ(scene->quranListView->getScrollPosition().offset, 0);  // the reading list stays
+  EXPECT_FLOAT_EQ(scene->reading().getList()->getScrollPosition().offset, 0);  // the reading list stays
 }
 
 }  // namespace

@@ -36,7 +36,7 @@ TEST_F(Settings, SwitchesAreSavedAtOnceAndRestoredOnTheNextStart) {
   EXPECT_FALSE(globals->settings.tajweed);
   EXPECT_FALSE(globals->settings.showTransliteration);
   EXPECT_FALSE(globals->settings.showTranslation);
-  EXPECT_EQ(scene->nodes.tajweedSwitch->getNormalFrameName(), "buttonOff.png");
+  EXPECT_EQ(button("Panel_2/Image_2/Button_2")->getNormalFrameName(), "buttonOff.png");
 
   engine::SettingsStore store(settingsPath());
   i18n strings;
@@ -51,9 +51,9 @@ TEST_F(Settings, ChoicesRegenerateTheSurahAndAreRestored) {
   tap("Panel_2/Image_2_1_0_0/Button_15_0");
   EXPECT_EQ(globals->settings.transliterationStyle, TransliterationStyle::English);
   EXPECT_EQ(globals->settings.mushafType, 0);
-  EXPECT_EQ(scene->nodes.transliterationOther->getNormalFrameName(), "button2.png");
-  EXPECT_EQ(scene->nodes.transliterationIna->getNormalFrameName(), "button3.png");
-  EXPECT_EQ(static_cast<int>(scene->ayats.size()), globals->featuredSurahEntity->ayahCount);
+  EXPECT_EQ(button("Panel_2/Image_2_1/Button_15_0_0")->getNormalFrameName(), "button2.png");
+  EXPECT_EQ(button("Panel_2/Image_2_1/Button_15_1")->getNormalFrameName(), "button3.png");
+  EXPECT_EQ(static_cast<int>(scene->reading().ayats().size()), globals->featuredSurahEntity->ayahCount);
 
   engine::SettingsStore store(settingsPath());
   i18n strings;
@@ -66,8 +66,8 @@ TEST_F(Settings, ChoicesRegenerateTheSurahAndAreRestored) {
   waitForAnimations();
   tap("Panel_2/Image_4/Button_6");
   waitForAnimations();
-  EXPECT_EQ(scene->nodes.transliterationOther->getNormalFrameName(), "button2.png");
-  EXPECT_EQ(scene->nodes.mushafType0->getNormalFrameName(), "button2.png");
+  EXPECT_EQ(button("Panel_2/Image_2_1/Button_15_0_0")->getNormalFrameName(), "button2.png");
+  EXPECT_EQ(button("Panel_2/Image_2_1_0_0/Button_15_0")->getNormalFrameName(), "button2.png");
 }
 
 TEST_F(Settings, PressingTheCurrentChoiceChangesNothingNotEvenASave) {
@@ -131,10 +131,10 @@ INSTANTIATE_TEST_SUITE_P(Zooms, ZoomBounds, ::testing::ValuesIn(kZoomCases),
 
 TEST_F(Settings, ArabicZoomLaysTheVisibleAyahsOutAgainInPlace) {
   const int first = firstVisibleIndex();
-  const float firstTop = scene->quranListView->getActiveItems().front()->getPositionY();
-  const float before = scene->quranListView->getActiveItems().front()->getHeight();
+  const float firstTop = scene->reading().getList()->getActiveItems().front()->getPositionY();
+  const float before = scene->reading().getList()->getActiveItems().front()->getHeight();
   tap("Panel_2/Image_Arabic/Button_Plus");
-  const auto& items = scene->quranListView->getActiveItems();
+  const auto& items = scene->reading().getList()->getActiveItems();
   EXPECT_EQ(items.front()->index, first);
   EXPECT_EQ(items.front()->getPositionY(), firstTop);
   EXPECT_GT(items.front()->getHeight(), before);

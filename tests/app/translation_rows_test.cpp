@@ -8,7 +8,8 @@ using TranslationRows = AppFixture;
 TEST_F(TranslationRows, EveryCatalogueNameShowsWholeInsideItsRow) {
   const auto& catalogue = GlobalVariables::getInstance()->translationList;
   ASSERT_EQ(catalogue.size(), 100u);
-  engine::RefPtr<TranslateItem> row = TranslateItem::create(catalogue[0].get(), false);
+  engine::RefPtr<TranslateItem> row = TranslateItem::create(
+      catalogue[0].get(), false, GlobalVariables::getInstance()->uiBitmapFont, *i18n::getInstance());
   int shrunk = 0;
   for (const auto& entry : catalogue) {
     row->setEntity(entry.get(), false);  // as a reused row is bound again

@@ -1,0 +1,88 @@
+#include "app/download_overlay.h"
+
+#include "app/app_context.h"
+#include "dialogs/dialog_colors.h"
+#include "engine/run/director.h"
+#include "engine/scene/actions.h"
+#include "engine/scene/backdrop.h"
+#include "engine/scene/input.h"
+#include "state/global_variables.h"
+#include "state/i18n.h"
+#include "widgets/qvx_click_sprite.h"
+
+using namespace engine;
+
+namespace {
+const Size kCancelSize(188, 57);
+// Above the pages, below dialogs and toasts.
+constexpr int kOverlayZOrder = 100;
+}  // namespace
+
+DownloadOverlay::DownloadOverlay(Layer& layer, const AppContext& app) {
+  const Size win = Director::getInstance()->getWinSize();
+  dim_ = Backdrop::create(Color4B{0, 0, 0, 187});
+  dim_->setVisible(false);
+  layer.addChild(dim_, kOverlayZOrder);
+  TouchListener* blocker = TouchListener::create();
+  blocker->swallowTouches = true;
+  blocker->onTouchBegan = [](Touch*) { return true; };
+  blocker->onScroll = [](Vec2, float) { return true; };  // and the wheel
+  Director::getInstance()->getEventDispatcher()->addListenerWithSceneGraphPriority(blocker, dim_);
+
+  wheel_ = Sprite::createWithSpriteFrameName("loading.png");
+  wheel_->setAnchorPoint(Vec2(0.5f, 0.5f));
+  wheel_->setPosition(win.width / 2, win.height / 2);
+  dim_->addChild(wheel_);
+
+  status_ =
+      BitmapLabel::create(app.strings.getString("loading"), app.globals.uiBitmapFont, 500, TextHAlignment::CENTER);
+  status_->setAnchorPoint(Vec2(0.5f, 1.0f));
+  status_->setPosition(win.width / 2, win.height / 2 - 50);
+  dim_->addChild(status_);
+  buildCancelButton(app);
+}
+
+void DownloadOverlay::buildCancelButton(const AppContext& app) {
+  const Size win = Director::getInstance()->getWinSize();
+  cancel_ = QVX_ClickSprite::createWithScale9SpriteOK("button3.png", kCancelSize);
+  cancel_->setAnchorPoint(Vec2(0.5f, 0.5f));
+  cancel_->setPosition(win.width / 2, win.height / 2 - 160);
+  if (cancel_->background) cancel_->background->setColor(dialog_colors::kLilac);
+  cancel_->addTextLabel(app.strings.getString("cancel"), app.globals.uiBitmapFont, dialog_colors::kPurple);
+  cancel_->setVisible(false);
+  dim_->addChild(cancel_);
+
+  // The button answers only while it shows, which is only while a download that can be cancelled
+  // runs.
+  TouchListener* listener = TouchListener::create();
+  listener->swallowTouches = true;
+  listener->onTouchBegan = [this](Touch* touch) { return cancel_->isClicked(touch->getLocation()); };
+  listener->onTouchEnded = [this](Touch* touch) {
+    if (cancel_->isClicked(touch->getLocation())) backPressed();
+  };
+  Director::getInstance()->getEventDispatcher()->addListenerWithSceneGraphPriority(listener, cancel_);
+}
+
+void DownloadOverlay::show(std::function<void()> onCancel) {
+  onCancel_ = std::move(onCancel);
+  dim_->setVisible(true);
+  cancel_->setVisible(static_cast<bool>(onCancel_));
+  wheel_->runAction(RepeatForever::create(RotateBy::create(0.2f, 360)));
+}
+
+void DownloadOverlay::hide() {
+  dim_->setVisible(false);
+  cancel_->setVisible(false);
+  wheel_->stopAllActions();
+  onCancel_ = nullptr;
+}
+
+bool DownloadOverlay::isShown() const { return dim_->isVisible(); }
+
+void DownloadOverlay::setStatus(const std::string& text) { status_->setString(text); }
+
+void DownloadOverlay::backPressed() {
+  if (!isShown() || !onCancel_) return;
+  const std::function<void()> cancel = onCancel_;  // the cancel hides the overlay, which drops onCancel_
+  cancel();
+}

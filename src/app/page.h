@@ -1,0 +1,51 @@
+#pragma once
+// What the pages of the main scene share: the named page animations of the layout, the pages they
+// lead to, the host a page asks to change pages, and the page's own part in key presses.
+#include "engine/scene/input.h"
+#include "engine/scene/layer.h"
+
+// The layout's page animations. One plays at a time; the page in front changes when it starts.
+enum class Animation {
+  Opening,
+  OpeningToVirtues,
+  VirtuesToReading,
+  RecitationPanelUp,
+  RecitationPanelDown,
+  ReadingToSettings,
+  SettingsToReading,
+  SettingsToTranslations,
+  TranslationsToSettings,
+  ReadingToVirtues,
+};
+
+// The page in front. Recitation is the reading page with its recitation panel up.
+enum class PageId { Virtues, Reading, Settings, Translations, Recitation };
+
+// The animation's name in the layout's timeline.
+const char* animationName(Animation animation);
+
+// The scene that holds the pages, as a page sees it.
+class PageHost {
+ public:
+  virtual ~PageHost() = default;
+  // Plays a page animation; dropped while another one plays (the user presses again).
+  virtual void play(Animation animation) = 0;
+  // The animation played last (also while it plays).
+  virtual Animation lastAnimation() const = 0;
+  // The layer that dialogs, toasts and the pages' timers go on.
+  virtual engine::Layer& layer() = 0;
+};
+
+// A page: it owns its layout nodes' handlers and its state, and hears every page animation start
+// and end. The host routes the key presses and the back key to the page in front while nothing
+// (a dialog, the download overlay, an animation) covers it.
+class Page {
+ public:
+  virtual ~Page() = default;
+  // A key pressed; true when the page used it.
+  virtual bool keyPressed(engine::KeyCode) { return false; }
+  // The back key.
+  virtual void backPressed() {}
+  virtual void animationStarts(Animation) {}
+  virtual void animationEnded(Animation) {}
+};
