@@ -156,32 +156,65 @@ TEST_F(GlyphResourcesTest, EveryMarkStaysInsideItsLine) {
   });
 }
 
-TEST_F(GlyphResourcesTest, BothGlyphSetsDrawTheSameText) {
-  const auto& ina = sets_[0].surahs;
-  const auto& en = sets_[1].surahs;
-  for (int s = 0; s < kSurahCount; ++s) {
-    ASSERT_EQ(ina[s].size(), en[s].size());
-    for (size_t a = 0; a < ina[s].size(); ++a) {
-      ASSERT_EQ(ina[s][a].size(), en[s][a].size());
-      for (size_t w = 0; w < ina[s][a].size(); ++w) {
-        const WordRecords& x = ina[s][a][w];
-        const WordRecords& y = en[s][a][w];
-        ASSERT_EQ(x.size(), y.size());
-        for (size_t l = 0; l < x.size(); ++l) {
-          ASSERT_EQ(x[l].glyph, y[l].glyph);
-          ASSERT_EQ(x[l].type, y[l].type);
-          ASSERT_EQ(x[l].marks.size(), y[l].marks.size());
-          for (size_t m = 0; m < x[l].marks.size(); ++m) {
-            const MarkRecord& p = x[l].marks[m];
-            const MarkRecord& q = y[l].marks[m];
-            // Bottom centre and centre of the same sprite box.
-            ASSERT_TRUE(p.glyph == q.glyph && p.type == q.type && p.offsetX == q.offsetX);
-            ASSERT_EQ(q.offsetY - p.offsetY, frames_.at(p.glyph).contentHeight / 2);
-          }
-        }
-      }
+// A mark of the font glyph `glyphName` that writes `writes` (nothing for a sign that the source
+// leaves out) on a letter that writes `letter`.
+bool hasMark(const WordRecords& word, const GlyphMap& map, char32_t letter, const std::u32string& writes,
+             const std::string& glyphName) {
+  for (const LetterRecord& l : word) {
+    if (map.entries.at(l.glyph).codePoints != std::u32string(1, letter)) continue;
+    for (const MarkRecord& m : l.marks) {
+      const GlyphMapEntry& entry = map.entries.at(m.glyph);
+      if (entry.codePoints == writes && entry.fontGlyphName == glyphName) return true;
     }
   }
+  return false;
+}
+
+// Each sign of the Indonesian standard mushaf (tools/glyphs/README.md) on a word that calls for
+// it: drawn in the Indonesian set (chapsInaNew), absent from the Madinah set (chapsEnNew).
+TEST_F(GlyphResourcesTest, TheIndonesianSetDrawsTheSignsOfTheIndonesianMushaf) {
+  const struct {
+    const char* convention;
+    int surah, ayah, word;
+    char32_t letter;
+    std::u32string writes;
+    const char* glyph;
+    bool indonesian;
+  } cases[] = {
+      {"1:1 ٱللَّهِ: the name of God with a standing fatha", 1, 1, 1, U'\u0644', U"\u064E", "uni0670", true},
+      {"2:8 مَن يَقُولُ: a shadda on the ya of idgham with ghunnah", 2, 8, 3, U'\u064A', U"", "uni0651", true},
+      {"2:19 ظُلُمَٰتٞ وَرَعۡدٞ: a shadda on the waw of idgham with ghunnah", 2, 19, 6, U'\u0648', U"", "uni0651", true},
+      {"18:1 أَنزَلَ: a sukun on the nun of ikhfa", 18, 1, 3, U'\u0646', U"", "uni06E1", true},
+      {"2:27 مِنۢ: a sukun with the small meem of iqlab", 2, 27, 4, U'\u0646', U"", "uni06E1", true},
+      {"1:1 ٱلرَّحِيمِ: a sukun on the ya of natural madd", 1, 1, 3, U'\u064A', U"", "uni06E1", true},
+      {"2:3 يُنفِقُونَ: a sukun on the waw of natural madd", 2, 3, 7, U'\u0648', U"", "uni06E1", true},
+      {"18:1 عِوَجَاۜ: a sukun on the alif of natural madd", 18, 1, 10, U'\u0627', U"", "uni06E1", true},
+      {"18:1 لَّهُۥ: the pronoun's long u as an inverted damma", 18, 1, 9, U'\u0647', U"\u064F\u06E5", "uni0657", true},
+      {"2:27 بِهِۦٓ: the pronoun's long i as a standing kasra", 2, 27, 11, U'\u0647', U"\u0650\u06E6", "uni0656", true},
+      {"2:27 فِي ٱلۡأَرۡضِ: no sukun on a ya dropped before hamzat al-wasl", 2, 27, 15, U'\u064A', U"", "uni06E1", false},
+      {"2:27 أَن يُوصَلَ: no sukun on a nun of idgham", 2, 27, 12, U'\u0646', U"", "uni06E1", false},
+  };
+  for (const auto& c : cases) {
+    const WordRecords& indonesian = sets_[0].surahs[c.surah - 1][c.ayah - 1][c.word];
+    const WordRecords& madinah = sets_[1].surahs[c.surah - 1][c.ayah - 1][c.word];
+    EXPECT_EQ(hasMark(indonesian, map_, c.letter, c.writes, c.glyph), c.indonesian) << c.convention;
+    EXPECT_FALSE(hasMark(madinah, map_, c.letter, c.writes, c.glyph)) << c.convention;
+  }
+}
+
+// The sukun of iqlab sits above the small meem, not on it (the font gives it no place there).
+TEST_F(GlyphResourcesTest, TheSukunOfIqlabStandsAboveTheSmallMeem) {
+  const LetterRecord& noon = sets_[0].surahs[1][26][4][1];  // 2:27 مِنۢ
+  ASSERT_EQ(map_.entries.at(noon.glyph).codePoints, U"\u0646");
+  const MarkRecord* meem = nullptr;
+  const MarkRecord* sukun = nullptr;
+  for (const MarkRecord& m : noon.marks) {
+    if (map_.entries.at(m.glyph).codePoints == U"\u06E2") meem = &m;
+    if (map_.entries.at(m.glyph).codePoints.empty()) sukun = &m;
+  }
+  ASSERT_TRUE(meem && sukun);
+  // Bottom-centre anchors, y up: the sukun's bottom at or above the meem's top.
+  EXPECT_GE(sukun->offsetY, meem->offsetY + frames_.at(meem->glyph).contentHeight);
 }
 
 TEST_F(GlyphResourcesTest, FixedLayoutRulesOnlyMeetGlyphsTheySuit) {

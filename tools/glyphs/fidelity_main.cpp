@@ -1,6 +1,7 @@
 // glyphfidelity: compares, for every distinct word of the Quran, the app's glyph-by-glyph
 // drawing (from the atlas and the surah glyph files of both glyph sets) with HarfBuzz's own
-// setting of the word in the same font at the same size, and prints the agreement figures.
+// setting of the word as that set writes it (the Indonesian set with its own signs) in the same
+// font at the same size, and prints the agreement figures.
 // Usage: glyphfidelity QURAN_JSON FONT RESOURCE_ROOT GLYPH_MAP [MIN_MEDIAN MIN_WORST]
 // With the two thresholds it exits with 1 when either is missed.
 #include <algorithm>
@@ -13,8 +14,10 @@
 #include "atlas_file.h"
 #include "font_face.h"
 #include "glyph_map.h"
+#include "indonesian_marks.h"
 #include "quran_source.h"
 #include "res_records.h"
+#include "tajweed_types.h"
 #include "unicode_text.h"
 #include "word_drawing.h"
 
@@ -24,11 +27,16 @@ constexpr int kMargin = 110;  // room around a word for overhanging ink and high
 constexpr int kWorstShown = 12;
 
 struct WordCase {
-  std::u32string text;
+  glyphs::DisplayWord word;  // as the set writes it
   int surah = 0;
   int ayah = 0;
-  glyphs::WordRecords ina;
-  glyphs::WordRecords en;
+  glyphs::WordRecords records;
+};
+
+struct GlyphSet {
+  const char* folder;
+  glyphs::MarkAnchor anchor;
+  std::map<std::u32string, WordCase> cases;
 };
 
 struct Score {
@@ -69,40 +77,48 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  std::map<std::u32string, WordCase> cases;
+  GlyphSet sets[] = {{"chapsInaNew", glyphs::MarkAnchor::BottomCentre, {}},
+                     {"chapsEnNew", glyphs::MarkAnchor::Centre, {}}};
   for (int s = 1; s <= glyphs::kSurahCount; ++s) {
-    std::vector<glyphs::AyahRecords> ina, en;
     const auto& source = text[s - 1];
-    if (!loadSet(root, "chapsInaNew", s, ina) || !loadSet(root, "chapsEnNew", s, en) || ina.size() != source.size() ||
-        en.size() != source.size()) {
-      std::fprintf(stderr, "glyphfidelity: the glyph files of surah %d do not match the text\n", s);
-      return 1;
-    }
-    for (size_t a = 0; a < source.size(); ++a) {
-      const auto& words = source[a].words;
-      if (ina[a].size() != words.size() || en[a].size() != words.size()) {
-        std::fprintf(stderr, "glyphfidelity: %d:%zu has the wrong number of words\n", s, a + 1);
+    for (GlyphSet& set : sets) {
+      std::vector<glyphs::AyahRecords> records;
+      if (!loadSet(root, set.folder, s, records) || records.size() != source.size()) {
+        std::fprintf(stderr, "glyphfidelity: the glyph files of surah %d do not match the text\n", s);
         return 1;
       }
-      for (size_t w = 0; w < words.size(); ++w) {
-        if (cases.count(words[w].text) > 0) continue;
-        cases[words[w].text] = WordCase{words[w].text, s, static_cast<int>(a) + 1, ina[a][w], en[a][w]};
+      for (size_t a = 0; a < source.size(); ++a) {
+        const auto& words = source[a].words;
+        const bool indonesian = set.anchor == glyphs::MarkAnchor::BottomCentre;
+        std::vector<glyphs::DisplayWord> shown;
+        if (indonesian)
+          shown = glyphs::indonesianWords(source[a], glyphs::tajweedTypes(source[a].original));
+        else
+          for (const glyphs::SourceWord& word : words) shown.push_back(glyphs::plainWord(word));
+        if (records[a].size() != words.size()) {
+          std::fprintf(stderr, "glyphfidelity: %d:%zu has the wrong number of words\n", s, a + 1);
+          return 1;
+        }
+        for (size_t w = 0; w < words.size(); ++w) {
+          if (set.cases.count(shown[w].text) > 0) continue;
+          set.cases[shown[w].text] = WordCase{shown[w], s, static_cast<int>(a) + 1, records[a][w]};
+        }
       }
     }
   }
 
   std::vector<Score> scores;
-  for (const auto& [wordText, word] : cases) {
-    int width = glyphs::recordsWidth(word.ina, frames) + 2 * kMargin;
-    int height = glyphs::kLineHeight + 2 * kMargin;
-    int right = width - kMargin;
-    glyphs::Canvas reference(width, height);
-    glyphs::drawShaped(*font, word.text, right, kMargin, map.ascent, reference);
-    for (auto [records, anchor, set] : {std::tuple{&word.ina, glyphs::MarkAnchor::BottomCentre, "chapsInaNew"},
-                                        std::tuple{&word.en, glyphs::MarkAnchor::Centre, "chapsEnNew"}}) {
-      glyphs::Canvas drawn(width, height);
-      glyphs::drawRecords(*records, frames, atlas, anchor, right, kMargin, drawn);
-      scores.push_back(Score{glyphs::inkAgreement(drawn, reference), &word, set});
+  size_t distinct = 0;
+  for (const GlyphSet& set : sets) {
+    distinct += set.cases.size();
+    for (const auto& [written, word] : set.cases) {
+      int width = glyphs::recordsWidth(word.records, frames) + 2 * kMargin;
+      int height = glyphs::kLineHeight + 2 * kMargin;
+      int right = width - kMargin;
+      glyphs::Canvas reference(width, height), drawn(width, height);
+      glyphs::drawShaped(*font, word.word, right, kMargin, map.ascent, reference);
+      glyphs::drawRecords(word.records, frames, atlas, set.anchor, right, kMargin, drawn);
+      scores.push_back(Score{glyphs::inkAgreement(drawn, reference), &word, set.folder});
     }
   }
   std::sort(scores.begin(), scores.end(), [](const Score& a, const Score& b) { return a.value < b.value; });
@@ -115,13 +131,13 @@ int main(int argc, char** argv) {
     below95 += score.value < 0.95;
   }
   std::printf(
-      "glyphfidelity: %zu distinct words, both glyph sets: median %.4f, mean %.4f, worst %.4f; "
+      "glyphfidelity: %zu distinct words of both glyph sets: median %.4f, mean %.4f, worst %.4f; "
       "%zu drawings below 0.99, %zu below 0.95\n",
-      cases.size(), median, sum / scores.size(), scores.front().value, below99, below95);
+      distinct, median, sum / scores.size(), scores.front().value, below99, below95);
   std::printf("worst words:\n");
   for (size_t i = 0; i < scores.size() && i < static_cast<size_t>(kWorstShown); ++i) {
     std::printf("  %.4f  %3d:%-3d %-12s %s\n", scores[i].value, scores[i].word->surah, scores[i].word->ayah,
-                scores[i].set, glyphs::encodeUtf8(scores[i].word->text).c_str());
+                scores[i].set, glyphs::encodeUtf8(scores[i].word->word.text).c_str());
   }
   if (argc == 7) {
     double minMedian = std::atof(argv[5]), minWorst = std::atof(argv[6]);

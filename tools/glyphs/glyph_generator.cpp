@@ -14,6 +14,7 @@
 #include "font_face.h"
 #include "glyph_ids.h"
 #include "glyph_map.h"
+#include "indonesian_marks.h"
 #include "letter_widths.h"
 #include "quran_source.h"
 #include "res_records.h"
@@ -42,6 +43,13 @@ struct PlacedLetter {
 
 // One distinct word of the text, split into letters with their marks.
 using PlacedWord = std::vector<PlacedLetter>;
+
+// The words of one ayah as each glyph set draws them, and the tajweed types of its code points.
+struct AyahWords {
+  std::vector<uint8_t> types;
+  std::vector<DisplayWord> madinah;
+  std::vector<DisplayWord> indonesian;
+};
 
 int sixtyFourths(double pixels) { return static_cast<int>(std::lround(pixels * 64)); }
 
@@ -112,7 +120,7 @@ int typeOf(const std::vector<int>& wordIndex, const SourceWord& word, const std:
 }
 
 // How far the ink of the whole text reaches above and below the baseline, in pixels.
-std::pair<int, int> measureInk(const std::map<std::u32string, PlacedWord>& words, const std::map<GlyphKey, int>& ids,
+std::pair<int, int> measureInk(const std::map<DisplayWord, PlacedWord>& words, const std::map<GlyphKey, int>& ids,
                                const std::map<int, GlyphArt>& art) {
   int top = 0, depth = 0;
   for (const auto& [wordText, word] : words) {
@@ -133,48 +141,45 @@ std::pair<int, int> measureInk(const std::map<std::u32string, PlacedWord>& words
   return {top, depth};
 }
 
-// Records of both glyph sets: a mark's offset is its anchor point from the letter's top-right
-// corner, bottom centre for chapsInaNew and centre for chapsEnNew. Returns how many offsets
-// do not fit their byte.
-int buildRecords(const QuranText& text, const std::map<std::u32string, PlacedWord>& words,
-                 const std::map<GlyphKey, int>& ids, const std::map<int, GlyphArt>& art, const LetterWidths& widths,
-                 int ascent, std::vector<std::vector<AyahRecords>>& ina, std::vector<std::vector<AyahRecords>>& en) {
+// The records of one glyph set: a mark's offset is its anchor point from the letter's top-right
+// corner, bottom centre for chapsInaNew and centre for chapsEnNew. Returns how many offsets do
+// not fit their byte.
+int buildRecords(const QuranText& text, const std::vector<std::vector<AyahWords>>& ayahWords,
+                 std::vector<DisplayWord> AyahWords::*set, MarkAnchor anchor,
+                 const std::map<DisplayWord, PlacedWord>& words, const std::map<GlyphKey, int>& ids,
+                 const std::map<int, GlyphArt>& art, const LetterWidths& widths, int ascent,
+                 std::vector<std::vector<AyahRecords>>& records) {
   int offsetProblems = 0;
   for (const auto& surah : text) {
     for (const SourceAyah& ayah : surah) {
-      std::vector<uint8_t> types = tajweedTypes(ayah.original);
-      AyahRecords inaAyah, enAyah;
-      for (const SourceWord& sourceWord : ayah.words) {
-        WordRecords inaWord, enWord;
+      const AyahWords& shown = ayahWords[ayah.surah - 1][ayah.ayah - 1];
+      AyahRecords ayahRecords;
+      for (size_t w = 0; w < ayah.words.size(); ++w) {
+        const SourceWord& sourceWord = ayah.words[w];
+        WordRecords wordRecords;
         double runningError = 0;
-        for (const PlacedLetter& letter : words.at(sourceWord.text)) {
+        for (const PlacedLetter& letter : words.at((shown.*set)[w])) {
           GlyphKey frameKey = letter.key;
           frameKey.variant = widths.next(letter.key, runningError) == widths.width.at(letter.key) ? 0 : 1;
           const int letterId = ids.at(frameKey);
           const GlyphArt& letterArt = art.at(letterId);
-          LetterRecord record{letterId, typeOf(letter.wordIndex, sourceWord, types), {}};
-          LetterRecord enRecord = record;
+          LetterRecord record{letterId, typeOf(letter.wordIndex, sourceWord, shown.types), {}};
           for (const PlacedMark& mark : letter.marks) {
             const int markId = ids.at(mark.key);
             const GlyphArt& markArt = art.at(markId);
             int x = mark.dx + markArt.bitmap.left + markArt.contentWidth / 2 - letterArt.contentWidth;
             int bottom = mark.dy + markArt.bitmap.top - markArt.contentHeight - ascent;
-            int centre = bottom + markArt.contentHeight / 2;
-            for (int value : {x, bottom, centre}) {
+            int y = anchor == MarkAnchor::BottomCentre ? bottom : bottom + markArt.contentHeight / 2;
+            for (int value : {x, y}) {
               if (value < kMinOffset || value > kMaxOffset) ++offsetProblems;
             }
-            int type = typeOf(mark.wordIndex, sourceWord, types);
-            record.marks.push_back(MarkRecord{markId, type, x, bottom});
-            enRecord.marks.push_back(MarkRecord{markId, type, x, centre});
+            record.marks.push_back(MarkRecord{markId, typeOf(mark.wordIndex, sourceWord, shown.types), x, y});
           }
-          inaWord.push_back(record);
-          enWord.push_back(enRecord);
+          wordRecords.push_back(record);
         }
-        inaAyah.push_back(inaWord);
-        enAyah.push_back(enWord);
+        ayahRecords.push_back(wordRecords);
       }
-      ina[ayah.surah - 1].push_back(inaAyah);
-      en[ayah.surah - 1].push_back(enAyah);
+      records[ayah.surah - 1].push_back(ayahRecords);
     }
   }
   return offsetProblems;
@@ -230,19 +235,26 @@ bool generateGlyphResources(const GeneratorOptions& options, std::string& error)
   std::unique_ptr<FontFace> font = FontFace::open(options.fontPath, options.pixelSize, error);
   if (!font) return false;
 
-  // Shape every distinct word once.
+  // Each ayah's words as both sets draw them; every distinct word shaped once.
   unsigned dottedCircle = 0;
   hb_font_get_nominal_glyph(font->hbFont(), 0x25CC, &dottedCircle);
-  std::map<std::u32string, PlacedWord> words;
+  std::vector<std::vector<AyahWords>> ayahWords(kSurahCount);
+  std::map<DisplayWord, PlacedWord> words;
   std::map<GlyphKey, double> advances;
   for (const auto& surah : text) {
     for (const SourceAyah& ayah : surah) {
-      for (const SourceWord& word : ayah.words) {
-        if (words.count(word.text) > 0) continue;
-        std::vector<ShapedGlyph> glyphs = shapeWord(*font, word.text);
-        for (const ShapedGlyph& glyph : glyphs) advances[keyOf(glyph)] = glyph.advance;
-        if (!placeWord(word.text, glyphs, dottedCircle, words[word.text], error)) return false;
+      AyahWords shown{tajweedTypes(ayah.original), {}, {}};
+      for (const SourceWord& word : ayah.words) shown.madinah.push_back(plainWord(word));
+      shown.indonesian = indonesianWords(ayah, shown.types);
+      for (const auto* set : {&shown.madinah, &shown.indonesian}) {
+        for (const DisplayWord& word : *set) {
+          if (words.count(word) > 0) continue;
+          std::vector<ShapedGlyph> glyphs = shapeDisplayWord(*font, word);
+          for (const ShapedGlyph& glyph : glyphs) advances[keyOf(glyph)] = glyph.advance;
+          if (!placeWord(word.text, glyphs, dottedCircle, words[word], error)) return false;
+        }
       }
+      ayahWords[ayah.surah - 1].push_back(std::move(shown));
     }
   }
 
@@ -308,7 +320,10 @@ bool generateGlyphResources(const GeneratorOptions& options, std::string& error)
   const int ascent = top + (kLineHeight - top - depth) / 2;
 
   std::vector<std::vector<AyahRecords>> ina(kSurahCount), en(kSurahCount);
-  const int offsetProblems = buildRecords(text, words, ids, art, widths, ascent, ina, en);
+  const int offsetProblems =
+      buildRecords(text, ayahWords, &AyahWords::indonesian, MarkAnchor::BottomCentre, words, ids, art, widths, ascent,
+                   ina) +
+      buildRecords(text, ayahWords, &AyahWords::madinah, MarkAnchor::Centre, words, ids, art, widths, ascent, en);
   if (offsetProblems > 0) {
     error = std::to_string(offsetProblems) + " mark offsets do not fit " + std::to_string(kMinOffset) + ".." +
             std::to_string(kMaxOffset);

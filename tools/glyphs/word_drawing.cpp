@@ -90,9 +90,8 @@ void drawRecords(const WordRecords& word, const AtlasFrames& frames, const Image
   }
 }
 
-void drawShaped(const FontFace& font, const std::u32string& word, double right, double top, int ascent,
-                Canvas& canvas) {
-  for (const ShapedGlyph& glyph : shapeWord(font, word)) {
+void drawShaped(const FontFace& font, const DisplayWord& word, double right, double top, int ascent, Canvas& canvas) {
+  for (const ShapedGlyph& glyph : shapeDisplayWord(font, word)) {
     double originX = right + glyph.x;
     double originY = top + ascent - glyph.y;  // y down
     double wholeX = std::floor(originX), wholeY = std::floor(originY);

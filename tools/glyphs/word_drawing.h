@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "atlas_file.h"
+#include "display_word.h"
 #include "font_face.h"
 #include "res_records.h"
 
@@ -39,9 +40,10 @@ int recordsWidth(const WordRecords& word, const AtlasFrames& frames);
 void drawRecords(const WordRecords& word, const AtlasFrames& frames, const Image& atlas, MarkAnchor anchor, int right,
                  int top, Canvas& canvas);
 
-// HarfBuzz's setting of the word in the same font: every glyph drawn at its exact position,
-// the word's right end at right and the baseline ascent pixels below top.
-void drawShaped(const FontFace& font, const std::u32string& word, double right, double top, int ascent, Canvas& canvas);
+// HarfBuzz's setting of the word as a glyph set writes it (shapeDisplayWord) in the same font:
+// every glyph drawn at its exact position, the word's right end at right and the baseline
+// ascent pixels below top.
+void drawShaped(const FontFace& font, const DisplayWord& word, double right, double top, int ascent, Canvas& canvas);
 
 // The share of the ink pixels (coverage of half or more) of both drawings that have ink of the
 // other drawing within one pixel (the 3 x 3 neighbourhood). 1 for two empty drawings.

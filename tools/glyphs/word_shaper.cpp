@@ -1,5 +1,7 @@
 #include "word_shaper.h"
 
+#include <algorithm>
+
 #include <hb.h>
 
 namespace glyphs {
@@ -92,6 +94,67 @@ std::vector<ShapedGlyph> shapeWord(const FontFace& font, const std::u32string& w
   }
   hb_buffer_destroy(buffer);
   assignCodePoints(word, clusters, glyphs);
+  return glyphs;
+}
+
+namespace {
+
+// The ink box of a glyph in pixels, y up.
+struct InkBox {
+  double left, right, bottom, top;
+};
+
+InkBox inkBox(const FontFace& font, const ShapedGlyph& glyph) {
+  const GlyphBitmap ink = font.render(glyph.fontGlyph);
+  return {glyph.x + ink.left, glyph.x + ink.left + ink.width, glyph.y + ink.top - ink.height, glyph.y + ink.top};
+}
+
+void stackSigns(const FontFace& font, std::vector<ShapedGlyph>& glyphs, const std::vector<bool>& sign,
+                const std::vector<int>& shownAt) {
+  constexpr double kGap = 2;
+  for (size_t base = 0; base < glyphs.size(); ++base) {
+    if (glyphs[base].mark) continue;
+    std::vector<size_t> marks;
+    for (size_t g = base + 1; g < glyphs.size() && glyphs[g].mark; ++g) marks.push_back(g);
+    std::stable_sort(marks.begin(), marks.end(), [&](size_t a, size_t b) { return shownAt[a] < shownAt[b]; });
+    for (size_t j = 1; j < marks.size(); ++j) {
+      for (size_t i = 0; i < j; ++i) {
+        if (!sign[marks[i]] && !sign[marks[j]]) continue;
+        const InkBox lower = inkBox(font, glyphs[marks[i]]);
+        const InkBox upper = inkBox(font, glyphs[marks[j]]);
+        const double overlap = std::min(lower.top, upper.top) - std::max(lower.bottom, upper.bottom);
+        const double smaller = std::min(lower.top - lower.bottom, upper.top - upper.bottom);
+        const bool sideBySide = upper.left >= lower.right || lower.left >= upper.right;
+        if (sideBySide || overlap <= smaller / 2) continue;
+        const double lift = lower.top + kGap - upper.bottom;
+        glyphs[marks[j]].y += lift;
+        glyphs[marks[j]].offsetY += lift;
+      }
+    }
+  }
+}
+
+}  // namespace
+
+std::vector<ShapedGlyph> shapeDisplayWord(const FontFace& font, const DisplayWord& word) {
+  std::vector<ShapedGlyph> glyphs = shapeWord(font, word.text);
+  std::vector<bool> sign(glyphs.size(), false);
+  std::vector<int> shownAt(glyphs.size(), 0);
+  for (size_t g = 0; g < glyphs.size(); ++g) {
+    ShapedGlyph& glyph = glyphs[g];
+    std::vector<int> shown = glyph.wordIndex;
+    std::sort(shown.begin(), shown.end());
+    const bool completesAnother = glyph.codePoints.empty();
+    shownAt[g] = shown.front();
+    glyph.codePoints.clear();
+    glyph.wordIndex.clear();
+    for (int i : shown) {
+      if (!completesAnother) glyph.codePoints += word.writes[i];
+      glyph.wordIndex.insert(glyph.wordIndex.end(), word.typeIndex[i].begin(), word.typeIndex[i].end());
+    }
+    sign[g] = glyph.mark && !completesAnother && glyph.codePoints.empty();
+  }
+  stackSigns(font, glyphs, sign, shownAt);
   return glyphs;
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "display_word.h"
 #include "font_face.h"
 
 namespace glyphs {
@@ -27,5 +28,13 @@ extern const char* const kShapingFeatures;
 
 // Glyphs in reading order: each base glyph followed by the marks that sit on it.
 std::vector<ShapedGlyph> shapeWord(const FontFace& font, const std::u32string& word);
+
+// Shapes the word's display text; each glyph's code points and word indices are then those of
+// the source word that its display code points stand for (a sign the source leaves out writes
+// none and takes the type of the letter it sits on). Such a sign has no place of its own among
+// the font's marks: where it covers another mark of its letter, the later of the two in the
+// display text is set above the other, two pixels clear (the sukun above the small meem of
+// iqlab, the small seen above the sukun of a madd letter). Marks that the font stacks only touch.
+std::vector<ShapedGlyph> shapeDisplayWord(const FontFace& font, const DisplayWord& word);
 
 }  // namespace glyphs
