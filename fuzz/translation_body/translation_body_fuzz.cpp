@@ -1,7 +1,9 @@
 // A downloaded translation body: the UTF-8 check must agree with an independent one written from
 // the table of well-formed byte sequences, and the body is accepted exactly when it is small
-// enough, valid, and has as many non-empty lines as the surah has ayahs.
+// enough, valid, not markup, has no line past the bound and as many non-empty lines as the surah
+// has ayahs.
 // Input: byte 0 is the ayah count, bytes 1-2 the size cap (little endian), the rest the body.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -55,6 +57,18 @@ int nonEmptyLines(const std::string& body) {
   return count;
 }
 
+// The bytes of the longest line, '\r' included.
+std::size_t longestLine(const std::string& body) {
+  std::size_t longest = 0, start = 0;
+  while (start <= body.size()) {
+    std::size_t end = body.find('\n', start);
+    if (end == std::string::npos) end = body.size();
+    longest = std::max(longest, end - start);
+    start = end + 1;
+  }
+  return longest;
+}
+
 // A markup page: its first character after a byte order mark and white space is '<'.
 bool startsWithMarkup(const std::string& body) {
   const std::size_t from = body.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0;
@@ -75,8 +89,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (valid != wellFormed(reinterpret_cast<const uint8_t*>(text.data()), text.size())) std::abort();
 
   const std::string reason = rejectTranslationBody(body, ayahCount, maxBytes);
-  const bool acceptable =
-      body.size() <= maxBytes && valid && !startsWithMarkup(text) && nonEmptyLines(text) >= ayahCount;
+  const bool acceptable = body.size() <= maxBytes && valid && !startsWithMarkup(text) &&
+                          longestLine(text) <= kMaxTranslationLineBytes && nonEmptyLines(text) >= ayahCount;
   if (reason.empty() != acceptable) std::abort();
   if (body.size() > maxBytes && reason.rfind("larger than", 0) != 0) std::abort();
   if (body.size() <= maxBytes && !valid && reason != "not valid UTF-8") std::abort();

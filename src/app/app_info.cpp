@@ -39,6 +39,7 @@ const engine::AppInfo& appInfo() {
                serverError},
           },
       .windowIcon = "res/window_icon.png",
+      .version = QR_VERSION,
   };
   return info;
 }

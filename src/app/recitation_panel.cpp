@@ -35,7 +35,10 @@ std::string megabytes(std::uint64_t bytes) {
 
 const char* failureKey(DownloadFailure cause) {
   switch (cause) {
+    case DownloadFailure::Stalled: return "recitation_stalled";
     case DownloadFailure::NotOnServer: return "recitation_not_found";
+    case DownloadFailure::TooLarge: return "recitation_too_large";
+    case DownloadFailure::InsecureRedirect: return "recitation_insecure_redirect";
     case DownloadFailure::WrongContent: return "recitation_not_audio";
     case DownloadFailure::NoSpace: return "recitation_no_space";
     case DownloadFailure::CannotSave: return "recitation_cannot_save";

@@ -4,8 +4,10 @@
 
 DownloadFailure httpFailure(const engine::HttpResponse& response) {
   if (response.isSucceed()) return DownloadFailure::None;
-  // A body past the size cap is not the file asked for, whatever the server says it is.
-  if (response.isBodyTooLarge()) return DownloadFailure::WrongContent;
+  if (response.getWriteError() != 0) return writeFailure(response.getWriteError());
+  if (response.isBodyTooLarge()) return DownloadFailure::TooLarge;
+  if (response.isInsecureRedirect()) return DownloadFailure::InsecureRedirect;
+  if (response.isStalled()) return DownloadFailure::Stalled;
   const long code = response.getResponseCode();
   if (code == 404 || code == 410) return DownloadFailure::NotOnServer;
   return DownloadFailure::NoConnection;

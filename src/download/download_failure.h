@@ -5,11 +5,14 @@
 
 enum class DownloadFailure {
   None,
-  NoConnection,  // no answer, a broken transfer, or a server error
-  NotOnServer,   // the server answered that it does not have the file (404 or 410)
-  NoSpace,       // the storage is full, or the file would be larger than this process may write
-  CannotSave,    // any other failed write: a read-only or missing folder, something in the way
-  WrongContent,  // the server sent a body that is not the file asked for
+  NoConnection,      // no answer, a broken transfer, or a server error
+  Stalled,           // the server sent nothing for the client's low-speed time (10 s)
+  NotOnServer,       // the server answered that it does not have the file (404 or 410)
+  TooLarge,          // the body passed the size cap
+  InsecureRedirect,  // an https address redirected to http, which is refused
+  NoSpace,           // the storage is full, or the file would be larger than this process may write
+  CannotSave,        // any other failed write: a read-only or missing folder, something in the way
+  WrongContent,      // the server sent a body that is not the file asked for
 };
 
 // None for a successful response.

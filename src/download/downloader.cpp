@@ -19,6 +19,9 @@ namespace {
 const char* messageKey(DownloadFailure cause) {
   switch (cause) {
     case DownloadFailure::NotOnServer: return "download_not_found";
+    case DownloadFailure::Stalled: return "download_stalled";
+    case DownloadFailure::TooLarge: return "download_too_large";
+    case DownloadFailure::InsecureRedirect: return "download_insecure_redirect";
     case DownloadFailure::NoSpace: return "download_no_space";
     case DownloadFailure::CannotSave: return "download_cannot_save";
     case DownloadFailure::WrongContent: return "download_not_translation";

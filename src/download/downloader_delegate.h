@@ -10,8 +10,9 @@ class DownloaderDelegate {
   // A request has just been sent; the message says what is being fetched.
   virtual void downloadStatusChange(std::string message) {}
   // A request failed; the manager is idle and the job abandoned. The message is the key of the UI
-  // string that names the cause: "connect_fail", "download_not_found", "download_no_space",
-  // "download_cannot_save" or "download_not_translation".
+  // string that names the cause: "connect_fail", "download_stalled", "download_not_found",
+  // "download_too_large", "download_insecure_redirect", "download_no_space", "download_cannot_save"
+  // or "download_not_translation".
   virtual void downloadError(std::string message) {}
   // cancelDownload() was called; the manager is idle.
   virtual void downloadCanceled() {}

@@ -1,9 +1,6 @@
 #include "download/recitation_downloader.h"
 
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 
 #include "engine/base/log.h"
@@ -35,6 +32,7 @@ RecitationDownloader* RecitationDownloader::getInstance() {
 }
 
 void RecitationDownloader::resetInstance() {
+  if (gInstance) gInstance->stopTransfers();
   delete gInstance;
   gInstance = nullptr;
 }
@@ -101,7 +99,6 @@ bool RecitationDownloader::start(const std::vector<std::string>& files) {
   fetchSerial = ++gLastFetch;
   queue = files;
   nextToSend = 0;
-  inFlight = 0;
   arrived.clear();
   done = 0;
   log("recitation: fetching %zu files from %s", files.size(), getServerUrl().c_str());
@@ -113,47 +110,66 @@ bool RecitationDownloader::start(const std::vector<std::string>& files) {
 void RecitationDownloader::cancel() {
   if (!running) return;
   running = false;
+  stopTransfers();
   keepArrived();
   log("recitation: cancelled after %d of %zu files", done, queue.size());
   if (delegate) delegate->recitationCancelled();
 }
 
+std::string RecitationDownloader::pathOf(const std::string& file) {
+  return FileUtils::getInstance()->getWritablePath() + kFolder + "/" + file;
+}
+
+std::string RecitationDownloader::partPathOf(const std::string& file) { return pathOf(file) + ".part"; }
+
 void RecitationDownloader::sendNext() {
   const std::string base = getServerUrl();
-  while (running && inFlight + static_cast<int>(arrived.size()) < kTransfersAtOnce && nextToSend < queue.size()) {
+  while (running && inFlight.size() + arrived.size() < kTransfersAtOnce && nextToSend < queue.size()) {
     const std::string file = queue[nextToSend++];
     HttpRequest* request = HttpRequest::create();
     request->setUrl(base + file);
     request->setMaxBodySize(kMaxFileBytes);
+    request->setBodyFile(partPathOf(file));
     const int fetch = fetchSerial;
     request->setResponseCallback([fetch, file](HttpClient*, HttpResponse* response) {
       RecitationDownloader::getInstance()->received(fetch, file, response);
     });
     HttpClient::getInstance()->send(request);
-    ++inFlight;
+    inFlight.emplace(file, request);
   }
+}
+
+void RecitationDownloader::stopTransfers() {
+  for (auto& [file, request] : inFlight) HttpClient::getInstance()->cancel(request.get());
+  inFlight.clear();
 }
 
 void RecitationDownloader::received(int fetch, const std::string& file, HttpResponse* response) {
   if (!running || fetch != fetchSerial) {
-    // A late answer of a fetch that was cancelled or failed: kept when whole, never reported.
-    if (httpFailure(*response) == DownloadFailure::None) store(file, response->getResponseData());
+    // An answer that came in the same frame as the end of its fetch: kept when whole, never reported.
+    if (httpFailure(*response) == DownloadFailure::None) store(file);
     return;
   }
-  --inFlight;
+  inFlight.erase(file);
   if (const DownloadFailure cause = httpFailure(*response); cause != DownloadFailure::None) {
+    // What a broken or silent transfer received is the start of the file, for the next try to go
+    // on from; after any other answer it is not.
+    if (cause != DownloadFailure::NoConnection && cause != DownloadFailure::Stalled) {
+      std::error_code error;
+      std::filesystem::remove(partPathOf(file), error);
+    }
     fail(cause, file);
     return;
   }
-  arrived.push_back({file, response->getResponseData()});
+  arrived.push_back(file);
 }
 
 void RecitationDownloader::update() {
   if (!running || arrived.empty()) return;
-  const Arrived next = std::move(arrived.front());
+  const std::string next = std::move(arrived.front());
   arrived.pop_front();
-  if (const DownloadFailure cause = store(next.file, next.body); cause != DownloadFailure::None) {
-    fail(cause, next.file);
+  if (const DownloadFailure cause = store(next); cause != DownloadFailure::None) {
+    fail(cause, next);
     return;
   }
   ++done;
@@ -167,34 +183,23 @@ void RecitationDownloader::update() {
   sendNext();
 }
 
-DownloadFailure RecitationDownloader::store(const std::string& file, const std::vector<char>& body) {
-  const std::string path = FileUtils::getInstance()->getWritablePath() + kFolder + "/" + file;
-  // The body lands beside its place under another name first, so that the player never sees a
-  // file that has not passed the audio check. It is not synced to the disk: every file is checked
+DownloadFailure RecitationDownloader::store(const std::string& file) {
+  // The body arrived beside its place under another name, so that the player never sees a file
+  // that has not passed the audio check. It is not synced to the disk: every file is checked
   // again before playing, so one that a crash cut short is only fetched again, and the frames of
   // the fetch stay short.
-  const std::string unchecked = path + ".unchecked";
+  const std::string path = pathOf(file), part = partPathOf(file);
   std::error_code error;
-  {
-    std::ofstream out(unchecked, std::ios::binary | std::ios::trunc);
-    out.write(body.data(), static_cast<std::streamsize>(body.size()));
-    out.close();
-    if (!out) {
-      const int cause = errno;
-      logWarn("recitation: cannot write %s: %s", unchecked.c_str(), std::strerror(cause));
-      std::filesystem::remove(unchecked, error);
-      return writeFailure(cause);
-    }
-  }
-  if (probeDurationSeconds(unchecked) <= 0) {
-    logWarn("recitation: %s from the server is not audio (%zu bytes); not kept", file.c_str(), body.size());
-    std::filesystem::remove(unchecked, error);
+  if (probeDurationSeconds(part) <= 0) {
+    logWarn("recitation: %s from the server is not audio (%ju bytes); not kept", file.c_str(),
+            static_cast<std::uintmax_t>(std::filesystem::file_size(part, error)));
+    std::filesystem::remove(part, error);
     return DownloadFailure::WrongContent;
   }
-  std::filesystem::rename(unchecked, path, error);
+  std::filesystem::rename(part, path, error);
   if (error) {
     logWarn("recitation: cannot put %s in place: %s", path.c_str(), error.message().c_str());
-    std::filesystem::remove(unchecked, error);
+    std::filesystem::remove(part, error);
     return writeFailure(error.value());
   }
   if (const FileStamp stamp = stampOf(path, error); !error) checked[path] = stamp;
@@ -202,12 +207,13 @@ DownloadFailure RecitationDownloader::store(const std::string& file, const std::
 }
 
 void RecitationDownloader::keepArrived() {
-  for (const Arrived& whole : arrived) store(whole.file, whole.body);
+  for (const std::string& whole : arrived) store(whole);
   arrived.clear();
 }
 
 void RecitationDownloader::fail(DownloadFailure cause, const std::string& file) {
   running = false;
+  stopTransfers();
   keepArrived();
   logWarn("recitation: fetch of %s failed; %d of %zu files fetched", file.c_str(), done, queue.size());
   if (delegate) delegate->recitationFailed(cause, file);

@@ -2,9 +2,11 @@
 // Fetches the featured surah's recitation, one file per ayah ("SSSAAA.mp3", the opening formula
 // "001001.mp3" first where the surah has it), from the recitation server the user names, into
 // "audio/" in the writable directory, where the player looks. Several transfers run at once
-// through the engine's HTTP client; the files that have arrived are checked and stored one per
-// frame, so that the check never makes a frame long. Each file is stored only whole and only
-// when it is audio, so a cut-off or cancelled fetch resumes where it stopped.
+// through the engine's HTTP client, each into "<file>.part" beside its place; the files that have
+// arrived are checked and put in place one per frame, so that the check never makes a frame long.
+// Each file counts only whole and only when it is audio. A fetch that is cut off, stalls or is
+// cancelled keeps the files it got and the parts of those under way: the next one asks only for
+// the rest of each.
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -30,13 +32,12 @@ class RecitationDownloaderDelegate {
 
 class RecitationDownloader {
  public:
-  static constexpr int kTransfersAtOnce = 4;
+  static constexpr std::size_t kTransfersAtOnce = 4;
   static constexpr std::size_t kMaxFileBytes = 5 * 1024 * 1024;
 
   static RecitationDownloader* getInstance();
   // Drops the process-wide instance; the next getInstance() builds a fresh one (tests start
-  // every case from scratch with it). Answers still under way go to the new instance, which
-  // stores a whole file among them and reports nothing.
+  // every case from scratch with it). Transfers under way are stopped, keeping their parts.
   static void resetInstance();
 
   // File names of the featured surah's recitation, in the order of playing.
@@ -52,7 +53,7 @@ class RecitationDownloader {
   // while a fetch runs, when no server is set or when `files` is empty.
   bool start(const std::vector<std::string>& files);
   // Ends the running fetch at once with recitationCancelled(). The files that have arrived are
-  // stored; transfers still under way are left to end, and a whole file among them is stored too.
+  // stored; transfers still under way are stopped, and what they received is kept for the next fetch.
   void cancel();
   bool isRunning() const { return running; }
   // Checks and stores at most one file that has arrived, then sends the next request. The scene
@@ -66,10 +67,13 @@ class RecitationDownloader {
   // Whether the file passes the audio check; a file checked before and unchanged since is not
   // read again, so that the play button stays quick with a whole recitation in place.
   bool isAudio(const std::string& path);
+  static std::string pathOf(const std::string& file);
+  static std::string partPathOf(const std::string& file);  // where its body arrives
   void sendNext();
+  void stopTransfers();
   void received(int fetch, const std::string& file, engine::HttpResponse* response);
-  // Stores a body as "audio/<file>" when it is audio; the cause when it is not stored.
-  DownloadFailure store(const std::string& file, const std::vector<char>& body);
+  // Puts the arrived "<file>.part" in place as "audio/<file>" when it is audio; the cause when not.
+  DownloadFailure store(const std::string& file);
   void fail(DownloadFailure cause, const std::string& file);
   // Stores every file that has arrived whole, when the fetch ends early.
   void keepArrived();
@@ -82,16 +86,12 @@ class RecitationDownloader {
   static FileStamp stampOf(const std::string& path, std::error_code& error);
   std::map<std::string, FileStamp> checked;  // full paths of files that passed the audio check
 
-  struct Arrived {
-    std::string file;
-    std::vector<char> body;
-  };
-
   bool running = false;
   int fetchSerial = 0;  // tells the answers of an ended fetch, of any instance, from the current one's
   std::vector<std::string> queue;
   std::size_t nextToSend = 0;
-  int inFlight = 0;
-  std::deque<Arrived> arrived;  // whole answers waiting for their check, at most kTransfersAtOnce with those in flight
+  std::map<std::string, engine::RefPtr<engine::HttpRequest>> inFlight;  // by file name
+  // Files whose body arrived whole, waiting for their check; at most kTransfersAtOnce with those in flight.
+  std::deque<std::string> arrived;
   int done = 0;
 };

@@ -54,10 +54,17 @@ std::string rejectTranslationBody(const std::vector<char>& body, int ayahCount, 
   if (looksLikeMarkup(body)) return "an HTML page";
   int lines = 0;
   bool inLine = false;
+  std::size_t lineBytes = 0;
   for (char c : body) {
     if (c == '\n') {
       inLine = false;
-    } else if (!inLine && c != '\r') {
+      lineBytes = 0;
+      continue;
+    }
+    if (++lineBytes > kMaxTranslationLineBytes) {
+      return "a line longer than " + std::to_string(kMaxTranslationLineBytes) + " bytes";
+    }
+    if (!inLine && c != '\r') {
       inLine = true;
       ++lines;
     }

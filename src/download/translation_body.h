@@ -4,8 +4,13 @@
 #include <string>
 #include <vector>
 
+// The longest line a translation file may have: the longest ayah of any served translation takes
+// about 3.3 KB, and a line is laid out whole at every start.
+constexpr std::size_t kMaxTranslationLineBytes = 16 * 1024;
+
 // Empty when the body is acceptable; otherwise the reason it is not: larger than the cap, not
-// valid UTF-8, a markup page, or fewer non-empty lines than the surah's ayahs.
+// valid UTF-8, a markup page, a line longer than kMaxTranslationLineBytes, or fewer non-empty
+// lines than the surah's ayahs.
 std::string rejectTranslationBody(const std::vector<char>& body, int ayahCount, std::size_t maxBytes);
 
 bool isValidUtf8(const char* data, std::size_t size);

@@ -3,6 +3,7 @@
 // code, its output, its scene dumps and what it leaves in the directory.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -141,9 +142,12 @@ TEST_F(OddStart, StoredValuesOutOfRangeShowAsTheNearestValueTheAppCanStore) {
 // Command lines the program refuses before it does anything: exit 2, a message naming the
 // option, and nothing stored; and their sound neighbours, which run.
 TEST_F(OddStart, BadCommandLinesEndWithExitCode2AndStoreNothing) {
-  const std::string aFile = dir + "a-file", aFolder = dir + "a-folder/";
+  const std::string aFile = dir + "a-file", aFolder = dir + "a-folder/", aPipe = dir + "a-pipe";
+  const std::string aLongScript = dir + "long.script";
   std::ofstream(aFile) << "x\n";
   fs::create_directories(aFolder);
+  ASSERT_EQ(::mkfifo(aPipe.c_str(), 0600), 0);
+  std::ofstream(aLongScript) << std::string(1024 * 1024, '#') << "\n";
   const std::string script = dir + "run.script";
   const struct {
     std::vector<std::string> options;
@@ -163,6 +167,9 @@ TEST_F(OddStart, BadCommandLinesEndWithExitCode2AndStoreNothing) {
       {{"--lang", "id_ID.UTF-8"}, 0, ""},
       {{"--data-dir", aFile}, 2, "option --data-dir \""},
       {{"--script", aFolder}, 2, "is a folder"},
+      {{"--script", "/dev/zero"}, 2, "the script /dev/zero is not a regular file"},
+      {{"--script", aPipe}, 2, "is not a regular file"},  // nothing writes to it: it would block for ever
+      {{"--script", aLongScript}, 2, "is larger than 1 MB"},
       {{"--script", "--data-dir", dataDir}, 2, "option --script needs a value, not the option --data-dir"},
       {{"--resources", "--lang", "en"}, 2, "option --resources needs a value, not the option --lang"},
   };
@@ -229,17 +236,34 @@ TEST_F(OddStart, ResourcesWithoutTheAppsFilesOrABrokenLayoutAreRefusedAtStart) {
 
 // A data directory that cannot be written, or a settings file that cannot: the stored values
 // still apply, the user is told once where settings cannot be saved, and nothing on disk changes.
-// CI runs as root, whom file modes do not stop, so the program then runs as the user nobody.
+// CI runs as root, whom file modes do not stop, so the program then runs as the user nobody, from
+// a copy of it and its resources in the test's folder: the checkout may sit below a folder that
+// nobody cannot enter.
 TEST_F(OddStart, ReadOnlyPlacesApplyTheStoredSettingsAndSayThatChangesAreNotSaved) {
-  std::vector<std::string> asUnprivileged;
+  std::vector<std::string> program = {QR_APP_BINARY};
+  fs::permissions(dir, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec | fs::perms::others_read |
+                           fs::perms::others_exec);
   if (::geteuid() == 0) {
     if (std::system("setpriv --version >/dev/null 2>&1") != 0) GTEST_SKIP() << "running as root without setpriv";
-    asUnprivileged = {"setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups"};
+    const std::vector<std::string> asNobody = {"setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups"};
+    const fs::path copy = dir + "app";
+    fs::create_directories(copy / "resources");
+    fs::copy_file(QR_APP_BINARY, copy / "quran_reader");
+    for (const auto& entry : fs::directory_iterator(QR_TEST_RESOURCE_ROOT)) {
+      if (entry.path().filename() == "fileserver") continue;  // served, not read by the program
+      fs::copy(entry.path(), copy / "resources" / entry.path().filename(), fs::copy_options::recursive);
+    }
+    const std::string reach =
+        "setpriv --reuid=nobody --regid=nogroup --clear-groups test -x '" + (copy / "quran_reader").string() + "'";
+    if (std::system(reach.c_str()) != 0) {
+      GTEST_SKIP() << "the user nobody cannot reach the test's folder " << dir
+                   << " (a temporary folder below a folder closed to others?)";
+    }
+    program = asNobody;
+    program.insert(program.end(), {(copy / "quran_reader").string(), "--resources", (copy / "resources").string()});
   }
   const std::string outDir = dir + "out/";
   fs::create_directories(outDir);
-  fs::permissions(dir, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec | fs::perms::others_read |
-                           fs::perms::others_exec);
   fs::permissions(outDir, fs::perms::all);
 
   const struct {
@@ -263,8 +287,8 @@ TEST_F(OddStart, ReadOnlyPlacesApplyTheStoredSettingsAndSayThatChangesAreNotSave
                                        fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec
                                  : fs::perms::all);
 
-    std::vector<std::string> words = asUnprivileged;
-    words.insert(words.end(), {QR_APP_BINARY, "--headless", "--data-dir", dataDir, "--script", dir + "run.script"});
+    std::vector<std::string> words = program;
+    words.insert(words.end(), {"--headless", "--data-dir", dataDir, "--script", dir + "run.script"});
     std::ofstream(dir + "run.script") << "wait 1\ndump " << outDir << "start.json\nwait 2\n"
                                       << "tap Panel_2/Button_to_surah\nwait 1\ntap Panel_2/Image_4/Button_6\nwait 1\n"
                                       << "tap Panel_2/Image_Latin/Button_Plus_0\ndump " << outDir << "settings.json\n";

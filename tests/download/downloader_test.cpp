@@ -22,6 +22,7 @@
 #include "state/global_variables.h"
 #include "state/i18n.h"
 #include "test_http_server.h"
+#include "write_file.h"
 
 namespace fs = std::filesystem;
 using testsupport::PythonFileServer;
@@ -60,7 +61,7 @@ class DownloaderTest : public ::testing::Test {
   void TearDown() override {
     settle();  // no request of this test may complete in the next one
     downloader->delegate = nullptr;
-    engine::HttpClient::getInstance()->setTimeoutForRead(30);
+    engine::HttpClient::getInstance()->setLowSpeedLimit(1, 10);
   }
 
   // A translation of the featured surah in the served tree: one line per ayah.
@@ -144,13 +145,17 @@ TEST_F(DownloaderTest, AFailedDownloadLeavesNothingAndTheSameJobSucceedsOnceTheS
   TestHttpServer server(serverRoot);
   ASSERT_TRUE(server.started());
   downloader->setBaseUrl(server.baseUrl());
-  engine::HttpClient::getInstance()->setTimeoutForRead(1);
+  engine::HttpClient::getInstance()->setLowSpeedLimit(1, 1);
 
   // Each cause reports the key of its own message.
+  const std::string longLine = std::string(20000, 'a') + "\n" + body;
+  const std::size_t usualCap = engine::HttpClient::getInstance()->getMaxBodySize();
   const struct {
     const char* name;
     Fault fault;
     const char* report;
+    std::string served = "";  // in place of the translation's file
+    std::size_t bodyCap = 0;  // the client's, for this case
   } cases[] = {
       {"404", Fault::NotFound, "error: download_not_found"},
       {"500", Fault::ServerError, "error: connect_fail"},
@@ -158,11 +163,15 @@ TEST_F(DownloaderTest, AFailedDownloadLeavesNothingAndTheSameJobSucceedsOnceTheS
       {"HTML with 200", Fault::HtmlPage, "error: download_not_translation"},
       {"too few lines", Fault::FewLines, "error: download_not_translation"},
       {"invalid UTF-8", Fault::InvalidUtf8, "error: download_not_translation"},
-      {"no answer", Fault::NoAnswer, "error: connect_fail"},
+      {"no answer", Fault::NoAnswer, "error: download_stalled"},
+      {"larger than the cap", Fault::None, "error: download_too_large", "", 1024},
+      {"a line past the bound", Fault::None, "error: download_not_translation", longLine},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     server.setFault(c.fault);
+    testsupport::writeFile(serverRoot + "zorvanifiles/7/" + surahCode + ".dat", c.served.empty() ? body : c.served);
+    engine::HttpClient::getInstance()->setMaxBodySize(c.bodyCap ? c.bodyCap : usualCap);
     recorder.events.clear();
     EXPECT_EQ(downloader->startDownloadTranslation(id), 1);
     settle();
@@ -176,6 +185,8 @@ TEST_F(DownloaderTest, AFailedDownloadLeavesNothingAndTheSameJobSucceedsOnceTheS
   }
 
   server.setFault(Fault::None);
+  testsupport::writeFile(serverRoot + "zorvanifiles/7/" + surahCode + ".dat", body);
+  engine::HttpClient::getInstance()->setMaxBodySize(usualCap);
   recorder.events.clear();
   EXPECT_EQ(downloader->startDownloadTranslation(id), 1);
   settle();

@@ -1,8 +1,9 @@
 #pragma once
 // HTTP servers on 127.0.0.1 for tests, started and stopped by the test itself:
 //   SocketHttpServer   hands every request to a handler of the test, on a thread of its own;
-//   TestHttpServer     serves the files of a folder, or misbehaves in one chosen way (error
-//                      statuses, cut-off bodies, wrong content, silence);
+//   TestHttpServer     serves the files of a folder, with or without ranges, at a chosen rate,
+//                      or misbehaves in one chosen way (error statuses, cut-off bodies, wrong
+//                      content, silence);
 //   PythonFileServer   python3's own static file server over a folder, in a child process.
 // Header-only so that any test folder can use it without a library of its own.
 #include <arpa/inet.h>
@@ -11,10 +12,12 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <strings.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -56,6 +59,20 @@ inline bool isListening(int port) {
   return connected;
 }
 
+// The value of a header in a request's head ("" when absent); the name is matched without case.
+inline std::string headerValue(const std::string& head, const std::string& name) {
+  std::istringstream lines(head);
+  std::string line;
+  while (std::getline(lines, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    const std::size_t colon = line.find(':');
+    if (colon != name.size() || strncasecmp(line.c_str(), name.c_str(), colon) != 0) continue;
+    const std::size_t value = line.find_first_not_of(' ', colon + 1);
+    return value == std::string::npos ? "" : line.substr(value);
+  }
+  return "";
+}
+
 inline std::string readWholeFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::stringstream text;
@@ -70,13 +87,20 @@ class SocketHttpServer {
   using Handler = std::function<void(int fd, const std::string& path)>;
   // The same with the request's method ("GET", "HEAD").
   using MethodHandler = std::function<void(int fd, const std::string& method, const std::string& path)>;
+  // The same with the request's head too: its request line and header lines.
+  using HeadHandler =
+      std::function<void(int fd, const std::string& method, const std::string& path, const std::string& head)>;
 
   explicit SocketHttpServer(Handler handler)
       : SocketHttpServer(
             MethodHandler([handler = std::move(handler)](int fd, const std::string&, const std::string& path) {
               handler(fd, path);
             })) {}
-  explicit SocketHttpServer(MethodHandler handler) : handler_(std::move(handler)) {
+  explicit SocketHttpServer(MethodHandler handler)
+      : SocketHttpServer(
+            HeadHandler([handler = std::move(handler)](int fd, const std::string& method, const std::string& path,
+                                                       const std::string&) { handler(fd, method, path); })) {}
+  explicit SocketHttpServer(HeadHandler handler) : handler_(std::move(handler)) {
     listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
     int on = 1;
     ::setsockopt(listener_, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
@@ -102,6 +126,7 @@ class SocketHttpServer {
   SocketHttpServer& operator=(const SocketHttpServer&) = delete;
 
   bool started() const { return port_ != 0; }
+  bool stopping() const { return stop_; }
   int port() const { return port_; }
   std::string baseUrl() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
   std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
@@ -150,14 +175,20 @@ class SocketHttpServer {
       if (n <= 0) break;
       request.append(buffer, static_cast<std::size_t>(n));
     }
+    // A client that hung up before its request was whole (a transfer cancelled as it started)
+    // asked for nothing.
+    if (request.find("\r\n\r\n") == std::string::npos) {
+      ::close(fd);
+      return;
+    }
     const std::size_t start = request.find(' ') + 1;
     const std::string method = start == 0 ? "" : request.substr(0, start - 1);
     const std::string path = start == 0 ? "" : request.substr(start, request.find(' ', start) - start);
-    handler_(fd, method, path);
+    handler_(fd, method, path, request.substr(0, request.find("\r\n\r\n")));
     ::close(fd);
   }
 
-  MethodHandler handler_;
+  HeadHandler handler_;
   int listener_ = -1;
   int port_ = 0;
   std::atomic<bool> stop_{false};
@@ -172,6 +203,7 @@ class TestHttpServer {
     NotFound,     // 404 with a small HTML page
     ServerError,  // 500 with a small HTML page
     CutOffBody,   // 200 announcing more bytes than it sends, then closing
+    CutHalfway,   // the file's answer announced whole, closed after half of what it would send
     HtmlPage,     // 200 with a long HTML page (more lines than any surah) instead of the file
     FewLines,     // 200 with valid text of only a few lines
     InvalidUtf8,  // 200 with many lines of bytes that are not UTF-8
@@ -195,6 +227,17 @@ class TestHttpServer {
     faultsLeft_ = requests;
   }
 
+  // A range request ("Range: bytes=N-") gets 206 and the rest of the file, unless ranges are
+  // ignored: then the whole file with 200, as from a server without range support.
+  void setIgnoresRanges(bool ignore) { ignoresRanges_ = ignore; }
+  // Files go out at most this fast on each connection and, all together, on the link (bytes a
+  // second; 0 for no limit), in small pieces at a steady pace.
+  void setRates(double connectionBytesPerSecond, double linkBytesPerSecond = 0) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    connectionRate_ = connectionBytesPerSecond;
+    linkRate_ = linkBytesPerSecond;
+  }
+
   // The paths of the requests received so far, in order; HEAD requests apart.
   std::vector<std::string> requestedPaths() const {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -204,14 +247,22 @@ class TestHttpServer {
     std::lock_guard<std::mutex> lock(mutex_);
     return headPaths_;
   }
+  // The heads (request line and headers) of the requests that requestedPaths() lists, in its order.
+  std::vector<std::string> requestHeads() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return heads_;
+  }
 
  private:
-  void serve(int fd, const std::string& method, const std::string& path) {
+  using Clock = std::chrono::steady_clock;
+
+  void serve(int fd, const std::string& method, const std::string& path, const std::string& requestHead) {
     Fault fault;
     const bool head = method == "HEAD";
     {
       std::lock_guard<std::mutex> lock(mutex_);
       (head ? headPaths_ : paths_).push_back(path);
+      if (!head) heads_.push_back(requestHead);
       if (faultsLeft_ == 0) fault_ = Fault::None;
       if (faultsLeft_ > 0) --faultsLeft_;
       fault = fault_;
@@ -226,7 +277,8 @@ class TestHttpServer {
     };
     const std::string page = "<html><head><title>Oops</title></head>\n<body>Nothing here</body></html>\n";
     switch (fault) {
-      case Fault::None: serveFile(reply, path); break;
+      case Fault::None: serveFile(reply, fd, head, path, requestHead, false); break;
+      case Fault::CutHalfway: serveFile(reply, fd, head, path, requestHead, true); break;
       case Fault::NotFound: reply("404 Not Found", page); break;
       case Fault::ServerError: reply("500 Internal Server Error", page); break;
       case Fault::HtmlPage: {
@@ -250,7 +302,8 @@ class TestHttpServer {
   }
 
   template <typename Reply>
-  void serveFile(const Reply& reply, const std::string& path) {
+  void serveFile(const Reply& reply, int fd, bool head, const std::string& path, const std::string& requestHead,
+                 bool cutHalfway) {
     if (path.empty() || path[0] != '/' || path.find("..") != std::string::npos) {
       reply("400 Bad Request", "bad path\n");
       return;
@@ -260,17 +313,64 @@ class TestHttpServer {
       reply("404 Not Found", "not found\n");
       return;
     }
-    reply("200 OK", readWholeFile(full));
+    const std::string file = readWholeFile(full);
+    std::size_t from = 0;
+    const std::string range = headerValue(requestHead, "Range");
+    if (!head && !ignoresRanges_ && std::sscanf(range.c_str(), "bytes=%zu-", &from) == 1) {
+      if (from >= file.size()) {
+        SocketHttpServer::replyRaw(
+            fd, "416 Range Not Satisfiable",
+            "Content-Range: bytes */" + std::to_string(file.size()) + "\r\nContent-Length: 0\r\n", "");
+        return;
+      }
+      SocketHttpServer::sendAll(fd, "HTTP/1.1 206 Partial Content\r\nConnection: close\r\nContent-Range: bytes " +
+                                        std::to_string(from) + "-" + std::to_string(file.size() - 1) + "/" +
+                                        std::to_string(file.size()) +
+                                        "\r\nContent-Length: " + std::to_string(file.size() - from) + "\r\n\r\n");
+    } else {
+      from = 0;
+      SocketHttpServer::sendAll(
+          fd, "HTTP/1.1 200 OK\r\nConnection: close\r\nContent-Length: " + std::to_string(file.size()) + "\r\n\r\n");
+      if (head) return;
+    }
+    const std::size_t end = cutHalfway ? from + (file.size() - from) / 2 : file.size();
+    sendPaced(fd, file.substr(from, end - from));
+  }
+
+  // Sends in pieces of 4 KB, each when the connection's and the link's rates allow it.
+  void sendPaced(int fd, const std::string& body) {
+    Clock::time_point connectionFree = Clock::now();
+    for (std::size_t sent = 0; sent < body.size() && !server_.stopping();) {
+      const std::size_t piece = std::min<std::size_t>(4096, body.size() - sent);
+      Clock::time_point at;
+      {
+        std::lock_guard<std::mutex> lock(mutex_);
+        at = std::max({Clock::now(), connectionFree, linkFree_});
+        if (connectionRate_ > 0) connectionFree = at + secondsFor(piece, connectionRate_);
+        if (linkRate_ > 0) linkFree_ = at + secondsFor(piece, linkRate_);
+      }
+      std::this_thread::sleep_until(at);
+      const ssize_t n = ::send(fd, body.data() + sent, piece, MSG_NOSIGNAL);
+      if (n <= 0) return;
+      sent += static_cast<std::size_t>(n);
+    }
+  }
+  static Clock::duration secondsFor(std::size_t bytes, double rate) {
+    return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(bytes / rate));
   }
 
   std::string root_;
   mutable std::mutex mutex_;  // guards the fault and the request log
   Fault fault_ = Fault::None;
   int faultsLeft_ = -1;
-  std::vector<std::string> paths_, headPaths_;
+  std::vector<std::string> paths_, headPaths_, heads_;
+  std::atomic<bool> ignoresRanges_{false};
+  double connectionRate_ = 0, linkRate_ = 0;
+  Clock::time_point linkFree_{};
   // Last, so that it starts after the fields above and its threads end before they go.
-  SocketHttpServer server_{SocketHttpServer::MethodHandler(
-      [this](int fd, const std::string& method, const std::string& path) { serve(fd, method, path); })};
+  SocketHttpServer server_{
+      SocketHttpServer::HeadHandler([this](int fd, const std::string& method, const std::string& path,
+                                           const std::string& head) { serve(fd, method, path, head); })};
 };
 
 // `python3 -m http.server` over a folder, on a free port of 127.0.0.1, stopped when destroyed.

@@ -1,5 +1,6 @@
 #include "engine/base/log.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <set>
 #include <string>
@@ -21,6 +22,20 @@ const char* levelName(LogLevel level) {
   return "?";
 }
 
+// Replaces the user and password of every URL in the line ("scheme://user:pass@host") by "***":
+// a server address given with them must not reach a log.
+void hideCredentials(std::string& line) {
+  for (std::size_t at = line.find("://"); at != std::string::npos; at = line.find("://", at + 3)) {
+    const std::size_t start = at + 3;
+    const std::size_t end = std::min(line.find_first_of("/?#\"'<> \t\r\n", start), line.size());
+    if (end == start) continue;
+    const std::size_t userEnd = line.rfind('@', end - 1);
+    if (userEnd == std::string::npos || userEnd < start) continue;
+    const bool password = line.find(':', start) < userEnd;
+    line.replace(start, userEnd - start, password ? "***:***" : "***");
+  }
+}
+
 void write(LogLevel level, const char* format, va_list args) {
   if (level < gMinimum && !gSink) return;
   // Format once into a string so a sink sees exactly the line that would be printed.
@@ -31,6 +46,7 @@ void write(LogLevel level, const char* format, va_list args) {
   if (length < 0) return;
   std::string line(static_cast<std::size_t>(length), '\0');
   std::vsnprintf(line.data(), line.size() + 1, format, args);
+  hideCredentials(line);
 
   if (gSink) {
     gSink(level, line.c_str(), gSinkUser);

@@ -1,6 +1,6 @@
 #pragma once
 // printf-style log. Debug lines are hidden unless verbose; info, warnings and errors always show
-// (on standard error).
+// (on standard error). The user and password of any URL in a line are written as "***".
 #include <cstdarg>
 #include <string>
 

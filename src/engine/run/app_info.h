@@ -29,6 +29,7 @@ struct AppInfo {
   std::vector<OptionSpec> options;
   // The desktop window's icon: a PNG among the resources ("res/window_icon.png"); none when empty.
   std::string windowIcon;
+  std::string version;  // with the program's name, the User-Agent of its HTTP requests
 };
 
 }  // namespace engine

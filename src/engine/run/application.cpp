@@ -13,6 +13,7 @@
 #include "engine/base/log.h"
 #include "engine/platform/audio/audio.h"
 #include "engine/platform/files.h"
+#include "engine/platform/http.h"
 #include "engine/platform/settings_store.h"
 #include "engine/run/application.h"
 #include "engine/run/director.h"
@@ -140,6 +141,7 @@ int Application::run() {
   files->setDataFolderName(app_.dataFolder);
   if (!options_.dataDir.empty()) files->setWritablePath(options_.dataDir);
   SettingsStore::resetInstance();  // opens in the writable directory chosen just now
+  HttpClient::getInstance()->setUserAgent(app_.version.empty() ? app_.program : app_.program + "/" + app_.version);
   SettingsStore::getInstance();
 
   bool headless = options_.headless || !hasDisplay();

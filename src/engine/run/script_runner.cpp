@@ -25,6 +25,8 @@ namespace engine {
 namespace {
 
 constexpr int kTouchId = 0;
+// A script is read whole before the program starts; a real one is a few KB.
+constexpr std::size_t kMaxScriptBytes = 1024 * 1024;
 // The longest wait, sleep or drag a script may ask for, in seconds.
 constexpr float kMaxSeconds = 3600;
 
@@ -93,9 +95,16 @@ void Application::addScriptCommand(const std::string& name, ScriptCommandHandler
 }
 
 bool ScriptRunner::load(const std::string& path) {
+  // Only a regular file of bounded size: a device or a pipe could hold the start for ever or
+  // grow without end.
   std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) {
+  const std::filesystem::file_status status = std::filesystem::status(path, ec);
+  if (std::filesystem::is_directory(status)) {
     error_ = "the script " + path + " is a folder";
+    return false;
+  }
+  if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+    error_ = "the script " + path + " is not a regular file";
     return false;
   }
   std::ifstream in(path, std::ios::binary);
@@ -103,9 +112,14 @@ bool ScriptRunner::load(const std::string& path) {
     error_ = "cannot read the script " + path;
     return false;
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  return parse(text.str(), path);
+  std::string text(kMaxScriptBytes + 1, '\0');
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  text.resize(static_cast<std::size_t>(in.gcount()));
+  if (text.size() > kMaxScriptBytes) {
+    error_ = "the script " + path + " is larger than " + std::to_string(kMaxScriptBytes / (1024 * 1024)) + " MB";
+    return false;
+  }
+  return parse(text, path);
 }
 
 bool ScriptRunner::parse(const std::string& text, const std::string& sourceName) {

@@ -1,0 +1,181 @@
+// The recitation fetch against a server on 127.0.0.1 that cuts transfers off, ignores ranges,
+// goes silent or sends too much: what arrived is kept and resumed, and every failure has its cause.
+#include "download/recitation_downloader.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/platform/audio/audio_decode.h"
+#include "engine/platform/files.h"
+#include "engine/platform/http.h"
+#include "engine/run/test_support.h"
+#include "test_http_server.h"
+#include "tone_mp3.h"
+#include "write_file.h"
+
+namespace fs = std::filesystem;
+using testsupport::TestHttpServer;
+using Fault = TestHttpServer::Fault;
+
+namespace {
+
+class Reports : public RecitationDownloaderDelegate {
+ public:
+  void recitationFinished() override { ended = "finished"; }
+  void recitationFailed(DownloadFailure why, const std::string& file) override {
+    ended = "failed";
+    cause = why;
+    failedFile = file;
+  }
+  void recitationCancelled() override { ended = "cancelled"; }
+  std::string ended;
+  DownloadFailure cause = DownloadFailure::None;
+  std::string failedFile;
+};
+
+class RecitationDownloaderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::testing::initHeadless();
+    audio = engine::FileUtils::getInstance()->getWritablePath() + "audio/";
+    fs::remove_all(audio);
+    served = engine::testing::makeTempDir();
+    ASSERT_TRUE(testsupport::writeToneMp3(served + files[0], 20));  // about 320 KB
+    for (std::size_t i = 1; i < files.size(); ++i) fs::copy_file(served + files[0], served + files[i]);
+    source = testsupport::readWholeFile(served + files[0]);
+    fetcher = RecitationDownloader::getInstance();
+    fetcher->delegate = &reports;
+  }
+
+  void TearDown() override {
+    fetcher->cancel();
+    fetcher->delegate = nullptr;
+    engine::HttpClient::getInstance()->setLowSpeedLimit(1, 10);
+    while (engine::HttpClient::getInstance()->pendingCount() > 0) engine::testing::stepFrames(1);
+  }
+
+  // Frames as the scene runs them, with real time for the server, until the fetch has ended.
+  void fetch() {
+    reports = Reports();
+    ASSERT_TRUE(fetcher->start(files));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (fetcher->isRunning() && std::chrono::steady_clock::now() < deadline) {
+      engine::testing::stepFrames(1);
+      fetcher->update();
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ASSERT_FALSE(fetcher->isRunning()) << "the fetch did not end";
+  }
+
+  void expectAllWholeAndNoPartLeft() {
+    for (const std::string& file : files) {
+      EXPECT_EQ(testsupport::readWholeFile(audio + file), source) << file;
+      EXPECT_FALSE(fs::exists(audio + file + ".part")) << file;
+    }
+  }
+
+  // The Range header of each request the server got from `from` on, in order of arrival.
+  std::vector<std::string> rangesAsked(const TestHttpServer& server, std::size_t from = 0) const {
+    std::vector<std::string> ranges;
+    const std::vector<std::string> heads = server.requestHeads();
+    for (std::size_t i = from; i < heads.size(); ++i) ranges.push_back(testsupport::headerValue(heads[i], "Range"));
+    return ranges;
+  }
+
+  const std::vector<std::string> files = {"001001.mp3", "018001.mp3", "018002.mp3"};
+  std::string audio, served, source;
+  RecitationDownloader* fetcher = nullptr;
+  Reports reports;
+};
+
+}  // namespace
+
+TEST_F(RecitationDownloaderTest, ACutOffFetchKeepsWhatArrivedAndTheNextAsksForTheRest) {
+  for (const bool ignoresRanges : {false, true}) {
+    SCOPED_TRACE(ignoresRanges ? "a server without ranges" : "a server with ranges");
+    fs::remove_all(audio);
+    TestHttpServer server(served);
+    server.setIgnoresRanges(ignoresRanges);
+    fetcher->setServerUrl(server.baseUrl());
+    server.setFault(Fault::CutHalfway);
+    fetch();
+    EXPECT_EQ(reports.ended, "failed");
+    EXPECT_EQ(reports.cause, DownloadFailure::NoConnection);
+    // The transfer that failed first keeps its half; the others were stopped with what they had.
+    EXPECT_EQ(fs::file_size(audio + reports.failedFile + ".part"), source.size() / 2);
+    for (const std::string& file : files) EXPECT_FALSE(fs::exists(audio + file)) << "no half file in place";
+
+    server.setFault(Fault::None);
+    const std::size_t before = server.requestHeads().size();
+    fetch();
+    EXPECT_EQ(reports.ended, "finished");
+    expectAllWholeAndNoPartLeft();
+    const std::vector<std::string> ranges = rangesAsked(server, before);
+    EXPECT_EQ(ranges.size(), files.size()) << "one request a file";
+    EXPECT_NE(std::find(ranges.begin(), ranges.end(), "bytes=" + std::to_string(source.size() / 2) + "-"), ranges.end())
+        << "the file cut off halfway is asked for from its middle";
+  }
+}
+
+TEST_F(RecitationDownloaderTest, EachFailureHasItsCauseAndOnlyACutOffTransferKeepsItsPart) {
+  testsupport::writeFile(served + "018002.mp3", std::string(RecitationDownloader::kMaxFileBytes + 1, 'x'));
+  TestHttpServer server(served);
+  fetcher->setServerUrl(server.baseUrl());
+  engine::HttpClient::getInstance()->setLowSpeedLimit(1, 1);
+
+  struct Case {
+    const char* name;
+    Fault fault;
+    DownloadFailure cause;
+    bool partKept;
+  };
+  const std::vector<Case> cases = {
+      {"silent", Fault::NoAnswer, DownloadFailure::Stalled, false},  // nothing arrived, nothing to keep
+      {"404", Fault::NotFound, DownloadFailure::NotOnServer, false},
+      {"500", Fault::ServerError, DownloadFailure::NoConnection, false},
+      {"larger than the cap", Fault::None, DownloadFailure::TooLarge, false},
+      {"a page instead of audio", Fault::HtmlPage, DownloadFailure::WrongContent, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(audio);
+    server.setFault(c.fault);
+    fetch();
+    EXPECT_EQ(reports.ended, "failed");
+    EXPECT_EQ(reports.cause, c.cause);
+    EXPECT_EQ(fs::exists(audio + reports.failedFile + ".part"), c.partKept);
+    EXPECT_FALSE(fs::exists(audio + reports.failedFile));
+  }
+}
+
+TEST_F(RecitationDownloaderTest, CancelStopsTheTransfersAndTheNextFetchGoesOnFromTheirParts) {
+  TestHttpServer server(served);
+  server.setRates(100000);  // each file takes about 3 s
+  fetcher->setServerUrl(server.baseUrl());
+  reports = Reports();
+  ASSERT_TRUE(fetcher->start(files));
+  for (int i = 0; i < 60; ++i) {
+    engine::testing::stepFrames(1);
+    fetcher->update();
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  fetcher->cancel();
+  EXPECT_EQ(reports.ended, "cancelled");
+  EXPECT_EQ(engine::HttpClient::getInstance()->pendingCount(), files.size()) << "each completes once, as cancelled";
+  for (const std::string& file : files) {
+    ASSERT_TRUE(fs::exists(audio + file + ".part")) << file;
+    EXPECT_GT(fs::file_size(audio + file + ".part"), 0u) << file;
+  }
+
+  const std::size_t before = server.requestHeads().size();
+  server.setRates(0);
+  fetch();
+  EXPECT_EQ(reports.ended, "finished");
+  expectAllWholeAndNoPartLeft();
+  for (const std::string& range : rangesAsked(server, before)) EXPECT_EQ(range.rfind("bytes=", 0), 0u) << range;
+}
