@@ -312,7 +312,7 @@ void RecitationPanel::recitationFailed(DownloadFailure cause, const std::string&
 void RecitationPanel::tellFailure(DownloadFailure cause, bool duringFetch) {
   const i18n& strings = app_.strings;
   const std::string message = strings.getString(failureKey(cause));
-  if (cause == DownloadFailure::NoConnection) {
+  if (cause == DownloadFailure::NoConnection || cause == DownloadFailure::Stalled) {
     app_.dialogs.showDialog(
         &host_.layer(), duringFetch ? kRetryFetch : kRetryAsk, strings.getString("download_recitation"),
         message + " " + strings.getString("recitation_retry"), Dialog::Buttons{.yes = true, .no = true}, this);

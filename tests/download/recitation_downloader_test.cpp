@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
@@ -79,12 +80,29 @@ class RecitationDownloaderTest : public ::testing::Test {
     }
   }
 
-  // The Range header of each request the server got from `from` on, in order of arrival.
-  std::vector<std::string> rangesAsked(const TestHttpServer& server, std::size_t from = 0) const {
-    std::vector<std::string> ranges;
-    const std::vector<std::string> heads = server.requestHeads();
-    for (std::size_t i = from; i < heads.size(); ++i) ranges.push_back(testsupport::headerValue(heads[i], "Range"));
-    return ranges;
+  // The Range header that the next fetch must send for each file whose part is there now.
+  std::map<std::string, std::string> rangesDue() const {
+    std::map<std::string, std::string> due;
+    for (const std::string& file : files) {
+      std::error_code missing;
+      const auto kept = fs::file_size(audio + file + ".part", missing);
+      if (!missing) due[file] = "bytes=" + std::to_string(kept) + "-";
+    }
+    return due;
+  }
+
+  // Whether the server got, from its request number `from` on, a request for each file with its
+  // due range.
+  static void expectAskedFor(const TestHttpServer& server, std::size_t from,
+                             const std::map<std::string, std::string>& due) {
+    const std::vector<std::string> paths = server.requestedPaths(), heads = server.requestHeads();
+    for (const auto& [file, range] : due) {
+      bool asked = false;
+      for (std::size_t i = from; i < heads.size(); ++i) {
+        asked = asked || (paths[i] == "/" + file && testsupport::headerValue(heads[i], "Range") == range);
+      }
+      EXPECT_TRUE(asked) << file << " with " << range;
+    }
   }
 
   const std::vector<std::string> files = {"001001.mp3", "018001.mp3", "018002.mp3"};
@@ -111,14 +129,13 @@ TEST_F(RecitationDownloaderTest, ACutOffFetchKeepsWhatArrivedAndTheNextAsksForTh
     for (const std::string& file : files) EXPECT_FALSE(fs::exists(audio + file)) << "no half file in place";
 
     server.setFault(Fault::None);
+    const std::map<std::string, std::string> due = rangesDue();
+    EXPECT_EQ(due.at(reports.failedFile), "bytes=" + std::to_string(source.size() / 2) + "-");
     const std::size_t before = server.requestHeads().size();
     fetch();
     EXPECT_EQ(reports.ended, "finished");
     expectAllWholeAndNoPartLeft();
-    const std::vector<std::string> ranges = rangesAsked(server, before);
-    EXPECT_EQ(ranges.size(), files.size()) << "one request a file";
-    EXPECT_NE(std::find(ranges.begin(), ranges.end(), "bytes=" + std::to_string(source.size() / 2) + "-"), ranges.end())
-        << "the file cut off halfway is asked for from its middle";
+    expectAskedFor(server, before, due);
   }
 }
 
@@ -172,10 +189,11 @@ TEST_F(RecitationDownloaderTest, CancelStopsTheTransfersAndTheNextFetchGoesOnFro
     EXPECT_GT(fs::file_size(audio + file + ".part"), 0u) << file;
   }
 
+  const std::map<std::string, std::string> due = rangesDue();
   const std::size_t before = server.requestHeads().size();
   server.setRates(0);
   fetch();
   EXPECT_EQ(reports.ended, "finished");
   expectAllWholeAndNoPartLeft();
-  for (const std::string& range : rangesAsked(server, before)) EXPECT_EQ(range.rfind("bytes=", 0), 0u) << range;
+  expectAskedFor(server, before, due);
 }

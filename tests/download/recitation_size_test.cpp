@@ -39,7 +39,7 @@ class RecitationSize : public ::testing::Test {
   void TearDown() override {
     query.reset();
     pollUntil([] { return engine::HttpClient::getInstance()->pendingCount() == 0; });
-    engine::HttpClient::getInstance()->setTimeoutForRead(30);
+    engine::HttpClient::getInstance()->setLowSpeedLimit(1, 10);
   }
 
   // Polls the HTTP client as the frame loop does, with real time between, until `done` or 20 s.
@@ -136,13 +136,13 @@ TEST_F(RecitationSize, AnswersWithoutALengthAreEstimatedAndAnswersThatDoomTheFet
 }
 
 // A server that takes the connection and never answers, or none at all: the query ends with the
-// cause the fetch would meet, within the client's time limit.
+// cause the fetch would meet, within the client's low-speed time.
 TEST_F(RecitationSize, NoAnswerEndsTheQueryWithoutASize) {
-  engine::HttpClient::getInstance()->setTimeoutForRead(1);
+  engine::HttpClient::getInstance()->setLowSpeedLimit(1, 1);
   TestHttpServer silent(served);
   silent.setFault(TestHttpServer::Fault::NoAnswer);
   RecitationSizeQuery::Tally tally = ask(silent.baseUrl());
-  EXPECT_EQ(tally.failure, DownloadFailure::NoConnection);
+  EXPECT_EQ(tally.failure, DownloadFailure::Stalled);
   EXPECT_EQ(tally.estimatedBytes(), 0u);
 
   const std::string nobody = "http://127.0.0.1:" + std::to_string(testsupport::freePort()) + "/";
