@@ -42,6 +42,8 @@ TEST(OptionsTest, ParsesEveryOptionAndReportsMistakes) {
   EXPECT_EQ(o.windowSize.width, 1228);
   EXPECT_EQ(o.windowSize.height, 2048);
   EXPECT_EQ(parse({}).windowSize.width, 0);
+  EXPECT_FLOAT_EQ(parse({"--scale", "1.5"}).scale, 1.5f);
+  EXPECT_FLOAT_EQ(parse({}).scale, 0);
   EXPECT_EQ(o.value("--lang"), "id");
   EXPECT_EQ(o.value("--file-server"), "http://127.0.0.1:8000/");
   EXPECT_TRUE(o.has("--quiet"));
@@ -67,6 +69,9 @@ TEST(OptionsTest, ParsesEveryOptionAndReportsMistakes) {
                                           {"--window-size=9000x100"},
                                           {"--renderer"},
                                           {"--renderer=opengl"},
+                                          {"--scale=0.5"},
+                                          {"--scale=2x"},
+                                          {"--scale", "5"},
                                           {"--script", "--data-dir", "D"}};
   for (const auto& args : bad) EXPECT_EQ(parse(args).errors.size(), 1u) << args[0];
 

@@ -149,6 +149,8 @@ int Application::run() {
   AudioEngine::getInstance()->init(headless);
   Director* director = Director::getInstance();
   director->setDesignResolutionSize(app_.designSize.width, app_.designSize.height);
+  director->setScale(options_.scale);
+  if (app_.minimumSize.width > 0) director->followWindowSize(app_.minimumSize);
   const std::optional<WindowPlacement> placement = storedWindowPlacement();
   if (!director->initView(app_.windowTitle, headless, options_.windowSize, placement ? &*placement : nullptr,
                           options_.renderer)) {
@@ -288,9 +290,8 @@ bool Application::handleEvents() {
           delegate_.applicationWillEnterForeground();
           director->resume();
           director->setNeedsDraw();
-        } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && director->getRenderer()) {
-          director->getRenderer()->updateViewport();
-          director->setNeedsDraw();
+        } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+          director->outputResized();
         } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED) {
           director->setNeedsDraw();
         }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cstdint>
+#include <cstdlib>
 #include <utility>
 #include <vector>
 
@@ -67,8 +68,49 @@ Director* Director::getInstance() {
 Director::Director() : context_(SceneContext::get()) {}
 
 void Director::setDesignResolutionSize(float w, float h) {
+  const bool changed = context_.designSize.width != w || context_.designSize.height != h;
   context_.designSize = Size(w, h);
   if (renderer_) renderer_->setDesignSize(context_.designSize);
+  if (changed && scene_) {
+    scene_->designSizeChanged(context_.designSize);
+    setNeedsDraw();
+  }
+}
+
+void Director::followWindowSize(Size minimum) {
+  followsWindow_ = true;
+  minimumSize_ = minimum;
+}
+
+// Output pixels per design point: --scale, else headless 1, else the window's own density (the
+// drawable's pixels over the window's units on a high-density display) times the desktop's
+// scale (GDK_SCALE, which X11 desktops set for dense screens).
+float Director::density() const {
+  if (scaleOverride_ > 0) return scaleOverride_;
+  if (headless_ || !view_ || !view_->window) return 1;
+  int ww = 0, wh = 0, ow = 0, oh = 0;
+  SDL_GetWindowSize(view_->window, &ww, &wh);
+  SDL_GetRendererOutputSize(view_->sdl, &ow, &oh);
+  const float windowDensity = ww > 0 ? static_cast<float>(ow) / ww : 1;
+  return windowDensity * desktopScale();
+}
+
+float Director::desktopScale() {
+  const char* gdk = std::getenv("GDK_SCALE");
+  const int scale = gdk ? std::atoi(gdk) : 0;
+  return scale >= 1 && scale <= 4 ? static_cast<float>(scale) : 1;
+}
+
+void Director::outputResized() {
+  if (!renderer_) return;
+  renderer_->updateViewport();
+  if (followsWindow_) {
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(view_->sdl, &ow, &oh);
+    const float d = density();
+    setDesignResolutionSize(std::max(minimumSize_.width, ow / d), std::max(minimumSize_.height, oh / d));
+  }
+  setNeedsDraw();
 }
 
 bool Director::initView(const std::string& title, bool headless, Size size, const WindowPlacement* placement,
@@ -77,7 +119,10 @@ bool Director::initView(const std::string& title, bool headless, Size size, cons
   headless_ = headless;
   view_ = std::make_unique<View>();
   const bool sizeGiven = size.width >= 1 && size.height >= 1;
-  if (!sizeGiven) size = context_.designSize;
+  // Without a size: the design size at the scale asked for (window units follow it on X11, where
+  // a unit is a pixel).
+  const float unitsPerPoint = scaleOverride_ > 0 ? scaleOverride_ : headless ? 1 : desktopScale();
+  if (!sizeGiven) size = Size(context_.designSize.width * unitsPerPoint, context_.designSize.height * unitsPerPoint);
   int w = static_cast<int>(size.width), h = static_cast<int>(size.height);
   if (headless) {
     // No window at all: the software renderer draws into a surface.
@@ -97,12 +142,18 @@ bool Director::initView(const std::string& title, bool headless, Size size, cons
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
     Clipboard::getInstance()->useDesktop(true);
-    // Start at the design size, scaled down (keeping the aspect) when the screen is smaller.
+    // Start at the design size, smaller when the screen is: a layout that follows the window just
+    // gets less room (not below its minimum), a fixed one is scaled down keeping its aspect.
     SDL_Rect usable;
     if (!sizeGiven && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
-      float fit = std::min({1.f, usable.w / context_.designSize.width, usable.h / context_.designSize.height});
-      w = std::max(1, static_cast<int>(context_.designSize.width * fit));
-      h = std::max(1, static_cast<int>(context_.designSize.height * fit));
+      if (followsWindow_) {
+        w = std::max(static_cast<int>(minimumSize_.width * unitsPerPoint), std::min(w, usable.w));
+        h = std::max(static_cast<int>(minimumSize_.height * unitsPerPoint), std::min(h, usable.h));
+      } else {
+        float fit = std::min({1.f, usable.w / size.width, usable.h / size.height});
+        w = std::max(1, static_cast<int>(size.width * fit));
+        h = std::max(1, static_cast<int>(size.height * fit));
+      }
     }
     int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -114,6 +165,10 @@ bool Director::initView(const std::string& title, bool headless, Size size, cons
       log("window: %s, as it was left", fitted.format().c_str());
     }
     view_->window = SDL_CreateWindow(title.c_str(), x, y, w, h, flags);
+    if (view_->window && followsWindow_) {
+      SDL_SetWindowMinimumSize(view_->window, static_cast<int>(minimumSize_.width * unitsPerPoint),
+                               static_cast<int>(minimumSize_.height * unitsPerPoint));
+    }
     if (view_->window) {
       view_->normalFrame = frameOf(view_->window);
       // Reopened maximised or full screen, the window still returns to the frame it had before.
@@ -128,6 +183,7 @@ bool Director::initView(const std::string& title, bool headless, Size size, cons
   }
   renderer_ = std::make_unique<Renderer>(view_->sdl, context_.designSize);
   context_.renderer = renderer_.get();
+  outputResized();  // a layout that follows the window takes its size in points
   // Images drawn at 1.5 output pixels per point or more look soft from the 1x files.
   const float density = renderer_->outputScale();
   FileUtils::getInstance()->setResourceScale(density >= 1.5f ? 2 : 1);

@@ -24,7 +24,19 @@ class Director {
 
   Size getWinSize() const { return context_.designSize; }  // design resolution
   Size getVisibleSize() const { return context_.designSize; }
+  // A change while a scene runs tells it (Scene::designSizeChanged) and draws again.
   void setDesignResolutionSize(float w, float h);
+  // From now on the design size is the output's size in points (pixels over `density()`), never
+  // below `minimum`, and follows the window as it is resized: for a layout that fills any window.
+  // Before initView.
+  void followWindowSize(Size minimum);
+  // Output pixels per design point asked for (the --scale option; 0: the display's density). It
+  // sizes a window opened without a size; a layout that follows the window is drawn at it.
+  void setScale(float scale) { scaleOverride_ = scale; }
+  // Output pixels per design point of a layout that follows the window.
+  float density() const;
+  // The output changed size (a window resized, maximised, made full screen).
+  void outputResized();
   void setAnimationInterval(double seconds) { context_.frameInterval = seconds; }
   double getAnimationInterval() const { return context_.frameInterval; }
   // Seconds since start: virtual in headless mode (frames × interval), real otherwise.
@@ -97,6 +109,10 @@ class Director {
   unsigned frames_ = 0;
   bool headless_ = false, paused_ = false, ending_ = false;
   bool needsDraw_ = true;
+  bool followsWindow_ = false;
+  Size minimumSize_;
+  float scaleOverride_ = 0;
+  static float desktopScale();
   FrameStats stats_;
   int exitCode_ = 0;
   RefPtr<Scene> scene_;

@@ -16,6 +16,7 @@ struct Options {
   std::string dataDir;       // --data-dir DIR (writable directory)
   std::string resourceRoot;  // --resources DIR (default: the build's generated resources)
   Size windowSize;           // --window-size WxH: window units or headless pixels (0 x 0: the design size)
+  float scale = 0;           // --scale N: output pixels per design point (0: the display's density)
   bool verbose = false;      // --verbose: show debug log lines
   bool frameStats = false;   // --frame-stats: frames drawn and skipped, and their CPU times, at exit
   RendererChoice renderer = RendererChoice::AUTO;  // --renderer software|accelerated|auto

@@ -18,6 +18,12 @@ Scene::~Scene() {
   for (Backdrop* backdrop : backdrops_) backdrop->scene_ = nullptr;
 }
 
+void Scene::designSizeChanged(Size size) {
+  setContentSize(size);
+  for (Node* child : getChildren())
+    if (auto* layer = dynamic_cast<Layer*>(child)) layer->onDesignSizeChanged(size);
+}
+
 void Scene::visit(Renderer& renderer, const AffineTransform& parentToWorld, uint8_t parentOpacity) {
   Backdrop* showing = nullptr;
   int shown = 0;

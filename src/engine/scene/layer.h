@@ -16,6 +16,8 @@ class Scene : public Node {
   const char* kind() const override { return "scene"; }
   // With one backdrop showing, the part under it comes from its picture (see Backdrop).
   void visit(Renderer& renderer, const AffineTransform& parentToWorld, uint8_t parentOpacity) override;
+  // The window's size in points changed: the scene takes it and tells its layers.
+  void designSizeChanged(Size size);
 
  private:
   friend class Backdrop;
@@ -43,6 +45,10 @@ class Layer : public Node {
   virtual void onTouchCancelled(Touch* touch) { onTouchEnded(touch); }
   // The wheel or the touchpad while touches are enabled (see TouchListener::onScroll).
   virtual bool onScroll(Vec2 location, float dy) { return false; }
+
+  // The window's size in points changed (a layout that follows the window); a layer takes the
+  // new size, and one that lays out its content to it does so here.
+  virtual void onDesignSizeChanged(Size size) { setContentSize(size); }
 
   void setKeyboardEnabled(bool enabled);
   virtual void onKeyReleased(KeyCode key) {}
