@@ -6,7 +6,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <vector>
 
 #include "engine/engine.h"
@@ -219,3 +221,46 @@ TEST(PictureTest, IsRecordedAgainWhenTheOutputScaleChanges) {
 }
 
 }  // namespace
+
+// A stretched nine-slice box on the software renderer is composed once into a picture of its own
+// and shown from it: it looks as drawn directly, and a new colour, size or frame shows at once.
+TEST(PictureTest, AStretchedNineSliceLooksAsDrawnDirectlyAndFollowsItsLook) {
+  engine::testing::initHeadless();
+  for (const int width : {614, 1228}) {
+    SCOPED_TRACE(width);
+    OwnOutput out(width, width * 1024 / 614);
+    // 24 x 24: opaque in the middle, an alpha ramp towards the edges, colours varying.
+    std::vector<Color4B> pixels(24 * 24);
+    for (int y = 0; y < 24; ++y) {
+      for (int x = 0; x < 24; ++x) {
+        const int edge = std::min({x, y, 23 - x, 23 - y});
+        pixels[y * 24 + x] = Color4B{static_cast<uint8_t>(x * 10), static_cast<uint8_t>(y * 10), 200,
+                                     static_cast<uint8_t>(std::min(255, 60 + edge * 40))};
+      }
+    }
+    Texture* texture = Texture::createFromRGBA(&pixels[0].r, 24, 24);
+    SpriteFrameCache::getInstance()->addSpriteFrame(SpriteFrame::createWhole(texture), "stretched_test.png");
+    RefPtr<Scale9Sprite> box(Scale9Sprite::createWithSpriteFrameName("stretched_test.png", Rect(8, 8, 8, 8)));
+    box->setContentSize(Size(300, 120));
+    box->setPosition(250, 300);
+    auto draw = [&](Renderer& r) { box->visit(r, AffineTransform::IDENTITY, 255); };
+    const std::vector<std::function<void()>> changes = {[] {},
+                                                        [&] {
+                                                          box->setColor(Color3B{255, 200, 100});
+                                                        },
+                                                        [&] { box->setContentSize(Size(200, 160)); },
+                                                        [&] { box->setCapInsets(Rect(4, 4, 4, 4)); },
+                                                        [&] { box->setPosition(250.5f, 300.25f); }};
+    std::vector<Color4B> before;
+    for (std::size_t i = 0; i < changes.size(); ++i) {
+      SCOPED_TRACE(i);
+      changes[i]();
+      const std::vector<Color4B> direct = out.frame(draw);  // the first showing of a look
+      if (i > 0) EXPECT_NE(before, direct);
+      std::size_t first = 0;
+      for (int shown = 0; shown < 2; ++shown)  // recorded, then kept
+        EXPECT_EQ(countDifferent(direct, out.frame(draw), first), 0) << "first at pixel " << first;
+      before = direct;
+    }
+  }
+}

@@ -175,6 +175,12 @@ void Picture::visit(Node& node, const Rect& area, Renderer& renderer, const Affi
   if (!node.isVisible()) return;
   const AffineTransform toWorld = node.getNodeToParentTransform().concat(parentToWorld);
   const auto displayed = static_cast<uint8_t>(node.getOpacity() * parentOpacity / 255);
+  show(renderer, area, toWorld, displayed,
+       [&](const AffineTransform& t, uint8_t opacity) { node.drawSubtree(renderer, t, opacity); });
+}
+
+void Picture::show(Renderer& renderer, const Rect& area, const AffineTransform& toWorld, uint8_t opacity,
+                   const std::function<void(const AffineTransform&, uint8_t)>& drawing) {
   const Vec2 corner = toWorld.apply({area.minX(), area.maxY()});
   Vec2 whole, fraction;
   splitPixel(renderer, corner, whole, fraction);
@@ -188,12 +194,11 @@ void Picture::visit(Node& node, const Rect& area, Renderer& renderer, const Affi
   const bool recordNow = !current && shownUnchanged_ && area == shownArea_;
   shownUnchanged_ = !current;
   shownArea_ = area;
-  if ((current && !standsOff) || (recordNow && record(renderer, area, corner, [&] {
-                                    node.drawSubtree(renderer, AffineTransform::IDENTITY, 255);
-                                  }))) {
-    draw(renderer, corner, displayed);
+  if ((current && !standsOff) ||
+      (recordNow && record(renderer, area, corner, [&] { drawing(AffineTransform::IDENTITY, 255); }))) {
+    draw(renderer, corner, opacity);
   } else {
-    node.drawSubtree(renderer, toWorld, displayed);
+    drawing(toWorld, opacity);
   }
 }
 

@@ -51,6 +51,11 @@ class Picture {
   // drawn directly. The node's opacity applies to the picture as a whole.
   void visit(Node& node, const Rect& area, Renderer& renderer, const AffineTransform& parentToWorld,
              uint8_t parentOpacity);
+  // What visit does for any drawing: `drawing(toWorld, opacity)` draws `area` (in its own
+  // coordinates, which `toWorld` only translates) either directly, or into the picture with an
+  // identity transform and full opacity, the picture then shown at `opacity`.
+  void show(Renderer& renderer, const Rect& area, const AffineTransform& toWorld, uint8_t opacity,
+            const std::function<void(const AffineTransform&, uint8_t)>& drawing);
   // Lets go of the texture.
   void release();
   // Bytes of texture held.

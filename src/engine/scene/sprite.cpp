@@ -265,8 +265,29 @@ void Scale9Sprite::setCapInsets(const Rect& insets) {
 
 const std::string& Scale9Sprite::getSpriteFrameName() const { return frame_ ? frame_->name : kNoName; }
 
+bool Scale9Sprite::isStretched() const {
+  const Rect& px = frame_->getPixelRect();
+  const float scale = frame_->getPixelScale();
+  return contentSize_.width > px.size.width / scale || contentSize_.height > px.size.height / scale;
+}
+
 void Scale9Sprite::draw(Renderer& r, const AffineTransform& nodeToWorld, uint8_t opacity) {
   if (!frame_) return;
+  const bool unscaled = nodeToWorld.a == 1 && nodeToWorld.d == 1 && nodeToWorld.b == 0 && nodeToWorld.c == 0;
+  if (!r.isSoftware() || r.inPicture() || !unscaled || !isStretched()) {
+    picture_.release();
+    return drawPieces(r, nodeToWorld, opacity);
+  }
+  const Look look{frame_.get(), left_, top_, right_, bottom_, contentSize_, color_};
+  if (!(look == pictured_)) {
+    picture_.invalidate();
+    pictured_ = look;
+  }
+  picture_.show(r, Rect(0, 0, contentSize_.width, contentSize_.height), nodeToWorld, opacity,
+                [&](const AffineTransform& toWorld, uint8_t shown) { drawPieces(r, toWorld, shown); });
+}
+
+void Scale9Sprite::drawPieces(Renderer& r, const AffineTransform& nodeToWorld, uint8_t opacity) const {
   // The stored pixels are cut into 3x3 pieces at the insets; corners keep their size, edges
   // stretch along one axis, the middle along both. Caps shrink when the box is smaller than them.
   const Rect& px = frame_->getPixelRect();

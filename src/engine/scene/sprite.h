@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/scene/node.h"
+#include "engine/scene/picture.h"
 #include "engine/scene/texture.h"
 
 namespace engine {
@@ -98,11 +99,27 @@ class Scale9Sprite : public Node {
   SpriteFrame* getSpriteFrame() const { return frame_.get(); }
   // Shows another frame, keeping the preferred size; its own insets (or thirds) apply.
   void setSpriteFrame(SpriteFrame* frame);
+  // SDL's software renderer stretches a blended piece pixel by pixel, several times slower than
+  // it copies one: there a stretched box standing unscaled is composed once at its drawn size,
+  // in a picture, and shown as a copy until its look changes.
   void draw(Renderer& r, const AffineTransform& nodeToWorld, uint8_t opacity) override;
 
  private:
+  // What the composed picture shows.
+  struct Look {
+    const SpriteFrame* frame = nullptr;
+    float left = 0, top = 0, right = 0, bottom = 0;
+    Size size;
+    Color3B color;
+    bool operator==(const Look&) const = default;
+  };
+  void drawPieces(Renderer& r, const AffineTransform& nodeToWorld, uint8_t opacity) const;
+  bool isStretched() const;
+
   RefPtr<SpriteFrame> frame_;
   float left_ = 0, top_ = 0, right_ = 0, bottom_ = 0;
+  Picture picture_;
+  Look pictured_;  // the look picture_ was last asked to show
 };
 
 }  // namespace engine
