@@ -2,12 +2,14 @@
 //
 // - One layout of an ayah of average length of surah 18 and of 2:282, the longest, with a warm
 //   glyph sprite pool: alone, and with the frame drawn. The counter sprites_made must stay 0.
-// - The same ayah shaped at run time instead: a Pango label of the Arabic text in the font the
-//   atlas was cut from, at the atlas's size, laid out and drawn into its texture. The run ends
-//   with the ratio of the two.
-// - Both over every ayah of surahs 18 and 2 in turn, with the ratio per ayah.
-// - A fling over the whole of surah 2 on the reading list: frame CPU time (updates, layout and
-//   drawing of one frame) median and 99th percentile, and the number of list items made.
+// - Its peer: the same ayah shaped at run time with Pango and Cairo directly (PangoPeer: one
+//   layout of the Arabic text in the font the atlas was cut from, at the atlas's size and the
+//   view's width, drawn into one reused surface as large as the output). The run ends with the
+//   ratio of the two.
+// - Both over every ayah of surahs 18 and 2 in turn, with the ratio per surah.
+// - A fling over the whole of surah 2 on the reading list: frame CPU time of the whole process
+//   (updates, layout and drawing of one frame) median and 99th percentile, and the number of
+//   list items made.
 #include <benchmark/benchmark.h>
 
 #include <time.h>
@@ -26,6 +28,7 @@
 
 #include "engine/engine.h"
 #include "engine/run/test_support.h"
+#include "pango_peer.h"
 #include "quran/quran_generator.h"
 #include "render/arabic_sprite_pool.h"
 #include "render/ayat_and_translation_view.h"
@@ -151,30 +154,27 @@ void BM_GlyphLayoutAndDraw(benchmark::State& state) {
   w.view->removeFromParent();
 }
 
-// The ayah's text shaped and laid out at run time, in the atlas's font and size, right aligned.
-TrueTypeLabel* shapedAyah(const std::string& text) {
-  return TrueTypeLabel::create(text, QR_BENCH_ARABIC_FONT, kAtlasPixelSize, Size(604, 0), TextHAlignment::RIGHT);
+// The peer, made once: the atlas's font and size, the view's text width, the output's size.
+PangoPeer& peer() {
+  static PangoPeer instance(QR_BENCH_ARABIC_FONT, kAtlasPixelSize, 604, 614, 1024);
+  return instance;
 }
 
-// What a general text app does: shape and lay out the ayah's text, render it into a texture, draw.
-void drawShaped(World& w, const std::string& text) {
-  TrueTypeLabel* label = shapedAyah(text);
-  label->setAnchorPoint(Vec2(0, 1));
-  label->setPosition(0, 1000);
-  w.scene->addChild(label);
-  Director::getInstance()->drawScene();
-  label->removeFromParent();
-  AutoreleasePool::drain();
-}
-
-void BM_RuntimeShapingLayoutAndDraw(benchmark::State& state) {
+void BM_PeerLayoutAndDraw(benchmark::State& state) {
   World& w = world();
   if (!w.ready()) return state.SkipWithError("the generated resources are missing; build them first");
+  if (!peer().ready()) return state.SkipWithError("the Arabic font cannot be used");
   NewAyat* ayah = w.ayahFor(int(state.range(0)));
   const std::string text = arabicText(ayah->surahNumber, ayah->ayahNumber);
   if (text.empty()) return state.SkipWithError("the Arabic source text is missing");
-  for (auto _ : state) drawShaped(w, text);
+  for (auto _ : state) peer().layOutAndDraw(text);
   describe(state, *ayah);
+}
+
+// The peer's fixed cost in the one above: the surface cleared.
+void BM_PeerEmptyFrame(benchmark::State& state) {
+  if (!peer().ready()) return state.SkipWithError("the Arabic font cannot be used");
+  for (auto _ : state) peer().clear();
 }
 
 // The fixed cost in the two above: a frame with only the white background.
@@ -184,18 +184,15 @@ void BM_EmptyFrame(benchmark::State& state) {
   for (auto _ : state) Director::getInstance()->drawScene();
 }
 
-// Run-time shaping's layout alone: the label shapes and measures its text when it is made.
-void BM_RuntimeShapingLayout(benchmark::State& state) {
+// The peer's layout alone: the text shaped and measured in a new layout.
+void BM_PeerLayout(benchmark::State& state) {
   World& w = world();
   if (!w.ready()) return state.SkipWithError("the generated resources are missing; build them first");
+  if (!peer().ready()) return state.SkipWithError("the Arabic font cannot be used");
   NewAyat* ayah = w.ayahFor(int(state.range(0)));
   const std::string text = arabicText(ayah->surahNumber, ayah->ayahNumber);
   if (text.empty()) return state.SkipWithError("the Arabic source text is missing");
-  for (auto _ : state) {
-    TrueTypeLabel* label = shapedAyah(text);
-    benchmark::DoNotOptimize(label->getContentSize());
-    AutoreleasePool::drain();
-  }
+  for (auto _ : state) benchmark::DoNotOptimize(peer().layOut(text));
   describe(state, *ayah);
 }
 
@@ -204,12 +201,13 @@ void BM_RuntimeShapingLayout(benchmark::State& state) {
 
 const SurahAyats& surahFor(const World& w, int surah) { return surah == 2 ? w.surah2 : w.surah18; }
 
-// Runs `drawEvery` (all ayahs once) for the state's iterations; reports the wall time an ayah took.
+// Runs `drawEvery` (all ayahs once) for the state's iterations; reports the CPU time of the whole
+// process an ayah took.
 template <typename DrawEvery>
 void timePerAyah(benchmark::State& state, std::size_t ayahs, DrawEvery drawEvery) {
-  const auto start = std::chrono::steady_clock::now();
+  const double start = FrameStats::processCpuMs();
   for (auto _ : state) drawEvery();
-  const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+  const double us = (FrameStats::processCpuMs() - start) * 1e3;
   state.counters["us_per_ayah"] = us / double(state.iterations() * ayahs);
 }
 void BM_SurahGlyphLayoutAndDraw(benchmark::State& state) {
@@ -227,24 +225,26 @@ void BM_SurahGlyphLayoutAndDraw(benchmark::State& state) {
   w.view->removeFromParent();
 }
 
-void BM_SurahRuntimeShapingLayoutAndDraw(benchmark::State& state) {
+void BM_SurahPeerLayoutAndDraw(benchmark::State& state) {
   World& w = world();
   if (!w.ready()) return state.SkipWithError("the generated resources are missing; build them first");
+  if (!peer().ready()) return state.SkipWithError("the Arabic font cannot be used");
   const std::vector<std::string> texts = arabicTexts(int(state.range(0)));
   if (texts.size() != surahFor(w, int(state.range(0))).size())
     return state.SkipWithError("the Arabic source text is missing");
   timePerAyah(state, texts.size(), [&] {
-    for (const std::string& text : texts) drawShaped(w, text);
+    for (const std::string& text : texts) peer().layOutAndDraw(text);
   });
 }
 
-BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_GlyphLayout)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_GlyphLayoutAndDraw)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_RuntimeShapingLayout)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_RuntimeShapingLayoutAndDraw)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_SurahGlyphLayoutAndDraw)->Arg(18)->Arg(2)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SurahRuntimeShapingLayoutAndDraw)->Arg(18)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EmptyFrame)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GlyphLayout)->Arg(0)->Arg(1)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GlyphLayoutAndDraw)->Arg(0)->Arg(1)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PeerEmptyFrame)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PeerLayout)->Arg(0)->Arg(1)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PeerLayoutAndDraw)->Arg(0)->Arg(1)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SurahGlyphLayoutAndDraw)->Arg(18)->Arg(2)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SurahPeerLayoutAndDraw)->Arg(18)->Arg(2)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
 // --- the fling --------------------------------------------------------------------------------
 
@@ -269,12 +269,6 @@ class Surah2Items : public QVX_ListViewDataSource {
   int made = 0;
 };
 
-double threadCpuSeconds() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
-}
-
 double percentile(std::vector<double> values, double p) {
   std::sort(values.begin(), values.end());
   const size_t at = std::min(values.size() - 1, static_cast<size_t>(std::ceil(p * double(values.size()))) - 1);
@@ -296,10 +290,10 @@ void BM_FlingSurah2(benchmark::State& state) {
 
     std::vector<double> cpuMs, wallMs;
     auto frame = [&] {
-      const double cpu = threadCpuSeconds();
+      const double cpu = FrameStats::processCpuMs();
       const auto wall = std::chrono::steady_clock::now();
       Director::getInstance()->mainLoopStep(1.0f / 60);
-      cpuMs.push_back((threadCpuSeconds() - cpu) * 1e3);
+      cpuMs.push_back(FrameStats::processCpuMs() - cpu);
       wallMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wall).count());
     };
     EventDispatcher* touches = Director::getInstance()->getEventDispatcher();
@@ -335,46 +329,51 @@ void BM_FlingSurah2(benchmark::State& state) {
 
 BENCHMARK(BM_FlingSurah2)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// Prints, after the run, how many times faster the glyph layout draws an ayah than run-time
-// shaping, also with the cost of drawing an empty frame taken out of both.
+// Prints, after the run, how many times faster the glyph layout lays out and draws an ayah than
+// its Pango + Cairo peer, for the two single ayahs and per ayah over each whole surah; also with
+// each side's empty frame (the output cleared) taken out of its own time.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
-      times[run.benchmark_name()] = run.GetAdjustedRealTime();
-      if (auto it = run.counters.find("us_per_ayah"); it != run.counters.end())
-        perAyahUs[run.benchmark_name()] = it->second;
+      // "BM_GlyphLayout/0/process_time": the name as registered, without how it was timed.
+      std::string name = run.benchmark_name();
+      if (const std::size_t timed = name.rfind("/process_time"); timed != std::string::npos) name.erase(timed);
+      times[name] = run.GetAdjustedCPUTime();
+      if (auto it = run.counters.find("us_per_ayah"); it != run.counters.end()) perAyahUs[name] = it->second;
     }
     ConsoleReporter::ReportRuns(runs);
   }
   void Finalize() override {
     ConsoleReporter::Finalize();
     const double frame = times.count("BM_EmptyFrame") ? times["BM_EmptyFrame"] : 0;
+    const double peerFrame = times.count("BM_PeerEmptyFrame") ? times["BM_PeerEmptyFrame"] : 0;
+    auto ratio = [&](const char* what, double peer, double ours) {
+      if (ours <= frame) return;
+      std::printf("%s: glyph layout %.1f times faster than Pango + Cairo; %.1f times without each side's empty frame",
+                  what, peer / ours, (peer - peerFrame) / (ours - frame));
+    };
     for (const char* arg : {"0", "1"}) {
-      const std::string ours = std::string("BM_GlyphLayoutAndDraw/") + arg;
-      const std::string shaped = std::string("BM_RuntimeShapingLayoutAndDraw/") + arg;
+      const char* what = arg[0] == '0' ? "average ayah of surah 18" : "ayah 2:282";
       const std::string oursLayout = std::string("BM_GlyphLayout/") + arg;
-      const std::string shapedLayout = std::string("BM_RuntimeShapingLayout/") + arg;
-      if (times.count(oursLayout) && times.count(shapedLayout) && times[oursLayout] > 0) {
-        std::printf("%s, run-time shaping against glyph layout (layout alone): %.1f times slower\n",
-                    arg[0] == '0' ? "average ayah of surah 18" : "ayah 2:282", times[shapedLayout] / times[oursLayout]);
+      const std::string peerLayout = std::string("BM_PeerLayout/") + arg;
+      if (times.count(oursLayout) && times.count(peerLayout) && times[oursLayout] > 0) {
+        std::printf("%s, layout alone: glyph layout %.1f times faster than Pango\n", what,
+                    times[peerLayout] / times[oursLayout]);
       }
-      if (!times.count(ours) || !times.count(shaped) || times[ours] <= frame) continue;
-      std::printf(
-          "%s, run-time shaping against glyph layout (layout and draw): %.1f times slower; "
-          "%.1f times without the empty frame's cost\n",
-          arg[0] == '0' ? "average ayah of surah 18" : "ayah 2:282", times[shaped] / times[ours],
-          (times[shaped] - frame) / (times[ours] - frame));
+      const std::string ours = std::string("BM_GlyphLayoutAndDraw/") + arg;
+      const std::string peer = std::string("BM_PeerLayoutAndDraw/") + arg;
+      if (!times.count(ours) || !times.count(peer)) continue;
+      ratio((std::string(what) + ", layout and draw").c_str(), times[peer], times[ours]);
+      std::printf("\n");
     }
     for (const char* surah : {"18", "2"}) {
       const std::string ours = std::string("BM_SurahGlyphLayoutAndDraw/") + surah;
-      const std::string shaped = std::string("BM_SurahRuntimeShapingLayoutAndDraw/") + surah;
-      if (!perAyahUs.count(ours) || !perAyahUs.count(shaped) || perAyahUs[ours] <= frame) continue;
-      std::printf(
-          "every ayah of surah %s, run-time shaping against glyph layout (layout and draw): %.1f times slower; "
-          "%.1f times without the empty frame's cost (%.0f against %.0f us an ayah)\n",
-          surah, perAyahUs[shaped] / perAyahUs[ours], (perAyahUs[shaped] - frame) / (perAyahUs[ours] - frame),
-          perAyahUs[shaped], perAyahUs[ours]);
+      const std::string peer = std::string("BM_SurahPeerLayoutAndDraw/") + surah;
+      if (!perAyahUs.count(ours) || !perAyahUs.count(peer)) continue;
+      ratio((std::string("every ayah of surah ") + surah + ", layout and draw").c_str(), perAyahUs[peer],
+            perAyahUs[ours]);
+      std::printf(" (%.0f against %.0f us an ayah)\n", perAyahUs[peer], perAyahUs[ours]);
     }
   }
   std::map<std::string, double> times;
