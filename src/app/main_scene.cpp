@@ -141,8 +141,9 @@ void MainScene::play(Animation animation) {
   if (!timeline_ || timeline_->isPlaying()) return;  // dropped: the user presses again
   lastAnimation_ = animation;
   if (const std::optional<PageId> next = pageAfter(animation)) currentPage_ = *next;
-  for (Page* page : {static_cast<Page*>(virtues_.get()), static_cast<Page*>(reading_.get()),
-                     static_cast<Page*>(settings_.get()), static_cast<Page*>(chooser_.get())}) {
+  for (Page* page :
+       {static_cast<Page*>(virtues_.get()), static_cast<Page*>(reading_.get()), static_cast<Page*>(recitation_.get()),
+        static_cast<Page*>(settings_.get()), static_cast<Page*>(chooser_.get())}) {
     page->animationStarts(animation);
   }
   timeline_->play(animationName(animation), false);
@@ -155,8 +156,9 @@ void MainScene::animationFinished() {
     app_.rating.showIfNeeded(this, false);
     warnIfSettingsCannotBeSaved();
   }
-  for (Page* page : {static_cast<Page*>(virtues_.get()), static_cast<Page*>(reading_.get()),
-                     static_cast<Page*>(settings_.get()), static_cast<Page*>(chooser_.get())}) {
+  for (Page* page :
+       {static_cast<Page*>(virtues_.get()), static_cast<Page*>(reading_.get()), static_cast<Page*>(recitation_.get()),
+        static_cast<Page*>(settings_.get()), static_cast<Page*>(chooser_.get())}) {
     page->animationEnded(ended);
   }
   if (ended == Animation::Opening) play(Animation::OpeningToVirtues);
@@ -206,5 +208,9 @@ void MainScene::onKeyReleased(KeyCode key) {
 }
 
 void MainScene::onKeyPressed(KeyCode key) {
-  if (Page* page = pageInFront()) page->keyPressed(key);
+  Page* page = pageInFront();
+  if (!page) return;
+  // The recitation's keys: the media keys on every page, its own on the reading page.
+  if (recitation_->recitationKey(key, page == reading_.get())) return;
+  page->keyPressed(key);
 }

@@ -1,5 +1,6 @@
 #include "app/reading_page.h"
 
+#include <cmath>
 #include <memory>
 
 #include "app/app_context.h"
@@ -22,6 +23,10 @@ namespace {
 const Rect kReadingArea(0, 0, 614, 820);
 const char* kPositionTimer = "saveReadingPosition";
 const char* kPreloadTimer = "preloadReadingResources";
+const char* kFollowTimer = "followRecitationAgain";
+// After the reader has moved the list, the recitation waits this long before moving it again.
+constexpr float kFollowAfterSeconds = 5.0f;
+const Size kFollowButtonSize(330, 48);
 // While the reader scrolls, the position is written at most this often.
 constexpr float kPositionWriteInterval = 1.0f;
 // The size of the ayah items' translation lines (AyatAndTranslationView).
@@ -52,6 +57,7 @@ QVX_ListViewItem* BacaQuranDataClass::itemForIndex(QVX_ListView* list, unsigned 
   item->setAyatAndTranslation(ayat, ayat->transliteration, ayat->translation);
   item->index = static_cast<int>(index);
   item->selected = static_cast<int>(index) == selectedIndex;
+  item->marked = page_.isMarked(static_cast<int>(index));
   log("Menu::itemForIndex FINISH SET AYAT");
   return item;
 }
@@ -63,7 +69,10 @@ void BacaQuranDataClass::listItemClicked(QVX_ListView* list, QVX_ListViewItem* i
   page_.positionMoved();
 }
 
-void BacaQuranDataClass::firstItemIndex(QVX_ListView*, int) { page_.positionMoved(); }
+void BacaQuranDataClass::firstItemIndex(QVX_ListView*, int) {
+  page_.positionMoved();
+  page_.listMoved();
+}
 
 // --- the page ------------------------------------------------------------------------------------
 
@@ -83,6 +92,7 @@ ReadingPage::ReadingPage(PageHost& host, const AppContext& app, LayoutNodes& nod
   list_->setDelegate(&source_);
   area_->addChild(list_);
   area_->setPosition(kOffScreen);
+  buildFollowButton();
   preloadResources();
 }
 
@@ -142,6 +152,7 @@ void ReadingPage::fitListToPanel(bool panelUp) {
               : kReadingArea.minY();
   list_->setClippingRegion(
       Rect(kReadingArea.minX(), panelTop, kReadingArea.size.width, kReadingArea.size.height - panelTop));
+  followButton_->setPosition(kReadingArea.midX(), panelTop + 40);
 }
 
 void ReadingPage::loadSurahAndFillList() {
@@ -158,8 +169,73 @@ void ReadingPage::loadSurahAndFillList() {
 
 void ReadingPage::followRecitation(int index) {
   source_.selectedIndex = index;
-  list_->jumpToIndex(index < 0 ? 0 : index);
+  recitedIndex_ = index;
+  jumping_ = true;
+  if (readerMovedRecently_) {
+    list_->invalidate();  // the highlight moves; the list stays where the reader put it
+  } else {
+    list_->jumpToIndex(index < 0 ? 0 : index);
+  }
+  jumping_ = false;
+  shownAt_ = list_->getScrollPosition();
   Director::getInstance()->setNeedsDraw();  // the selection is drawn by the items, not a node's property
+}
+
+// Each move of the reader's puts following off for a few seconds more.
+void ReadingPage::listMoved() {
+  const QVX_ListView::ScrollPosition at = list_->getScrollPosition();
+  const bool moved = at.index != shownAt_.index || std::fabs(at.offset - shownAt_.offset) > 0.5f;
+  shownAt_ = at;
+  if (jumping_ || !moved || recitedIndex_ < 0) return;
+  readerMovedRecently_ = true;
+  followButton_->setVisible(true);
+  Layer& layer = host_.layer();
+  layer.unschedule(kFollowTimer);
+  layer.schedule(
+      [this, &layer](float) {
+        layer.unschedule(kFollowTimer);
+        readerMovedRecently_ = false;
+        followButton_->setVisible(false);
+      },
+      kFollowTimer, kFollowAfterSeconds);
+}
+
+void ReadingPage::followAgain() {
+  host_.layer().unschedule(kFollowTimer);
+  readerMovedRecently_ = false;
+  followButton_->setVisible(false);
+  if (recitedIndex_ >= 0) followRecitation(recitedIndex_);
+}
+
+void ReadingPage::stopFollowing() {
+  host_.layer().unschedule(kFollowTimer);
+  readerMovedRecently_ = false;
+  recitedIndex_ = -1;
+  followButton_->setVisible(false);
+}
+
+void ReadingPage::markRange(std::optional<AyahRange> range) {
+  if (range == range_) return;
+  range_ = range;
+  if (!ayats_.empty()) list_->invalidate();
+  Director::getInstance()->setNeedsDraw();
+}
+
+// Over the list's foot, in the reading area's coordinates, above the panel when it is up.
+void ReadingPage::buildFollowButton() {
+  followButton_ = ui::Button::create("button3.png");
+  followButton_->setContentSize(kFollowButtonSize);
+  followButton_->setAnchorPoint(Vec2(0.5f, 0.5f));
+  followButton_->setPosition(kReadingArea.midX(), kReadingArea.minY() + 40);
+  followButton_->setTitleFontName(app_.globals.uiBitmapFont);
+  followButton_->setTitleColor(Color3B{95, 42, 128});
+  followButton_->setTitleText(app_.strings.getString("recitation_follow"));
+  if (BitmapLabel* label = followButton_->getTitleRenderer()) label->setScale(0.6f);
+  followButton_->setVisible(false);
+  followButton_->addTouchEventListener([this](Ref*, TouchEventType type) {
+    if (type == TouchEventType::ENDED) followAgain();
+  });
+  area_->addChild(followButton_, 1);
 }
 
 void ReadingPage::invalidateList() { list_->invalidate(); }

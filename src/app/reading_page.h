@@ -3,10 +3,13 @@
 // place kept between runs, the rebuilds after a change of settings, and the buttons to the
 // recitation panel and the settings panel.
 #include <memory>
+#include <optional>
 
 #include "app/baca_quran_data_class.h"
 #include "app/page.h"
 #include "app/reading_position.h"
+#include "app/recitation_repeat.h"
+#include "engine/ui/button.h"
 #include "quran/new_ayat.h"
 #include "widgets/qvx_list_view.h"
 
@@ -28,8 +31,20 @@ class ReadingPage : public Page {
   QVX_ListView* getList() const { return list_; }
   int selectedIndex() const { return source_.selectedIndex; }
   void setSelectedIndex(int index) { source_.selectedIndex = index; }
-  // The recitation has reached the ayah at `index`: it is selected and brought into view.
+  // The recitation has reached the ayah at `index`: it is selected and brought into view,
+  // unless the reader has moved the list in the last few seconds; the selection moves anyway.
   void followRecitation(int index);
+  // The reader asks to follow again: the recited ayah is brought into view at once.
+  void followAgain();
+  // The recitation stopped: nothing waits to be followed.
+  void stopFollowing();
+  bool isFollowing() const { return !readerMovedRecently_; }
+  engine::ui::Button* followButton() const { return followButton_; }
+  // The ayahs a recitation repeats, marked in the list; none when no range plays.
+  void markRange(std::optional<AyahRange> range);
+  bool isMarked(int index) const { return range_ && index + 1 >= range_->first && index + 1 <= range_->last; }
+  // The list may have moved: by the reader, unless the recitation moved it.
+  void listMoved();
 
   // After a change of how ayahs are drawn: the items on screen are bound again...
   void invalidateList();
@@ -51,6 +66,7 @@ class ReadingPage : public Page {
   void preloadResources();
   // While the recitation panel is up, the reading list ends at the panel's top.
   void fitListToPanel(bool panelUp);
+  void buildFollowButton();
 
   PageHost& host_;
   const AppContext& app_;
@@ -60,4 +76,10 @@ class ReadingPage : public Page {
   BacaQuranDataClass source_{*this};
   SurahAyats ayats_;
   ReadingPosition saved_;  // as last written
+  std::optional<AyahRange> range_;
+  int recitedIndex_ = -1;                 // the ayah the recitation reached last
+  bool jumping_ = false;                  // the recitation moves the list
+  QVX_ListView::ScrollPosition shownAt_;  // where the list was last seen
+  bool readerMovedRecently_ = false;
+  engine::ui::Button* followButton_ = nullptr;  // "back to the recited ayah" while not following
 };

@@ -8,6 +8,8 @@
 #include "app/download_overlay.h"
 #include "app/layout_nodes.h"
 #include "app/reading_page.h"
+#include "app/recitation_controls.h"
+#include "app/recitation_indicator.h"
 #include "dialogs/dialog_utils.h"
 #include "engine/base/log.h"
 #include "engine/platform/audio/audio.h"
@@ -57,6 +59,14 @@ RecitationPanel::RecitationPanel(PageHost& host, const AppContext& app, LayoutNo
   nodes.button("Panel_4/Button_Stop", [this] { stop(); });
   if (playButton_) playButton_->setTag(0);
   app_.recitation.delegate = this;
+  if (Node* panel = nodes.find<Node>("Panel_4")) {
+    controls_ = std::make_unique<RecitationControls>(
+        *panel, app_, [this] { return reading_.selectedIndex() + 1; }, [this] { repeatsChanged(); });
+  }
+  if (Node* header = nodes.find<Node>("Panel_2/Image_4")) {
+    indicator_ = std::make_unique<RecitationIndicator>(
+        *header, app_, [this] { playOrPause(); }, [this] { host_.play(Animation::RecitationPanelUp); });
+  }
 }
 
 RecitationPanel::~RecitationPanel() {
@@ -64,6 +74,44 @@ RecitationPanel::~RecitationPanel() {
 }
 
 // --- the player ----------------------------------------------------------------------------------
+
+std::optional<AyahRange> RecitationPanel::playingRange() const {
+  if (!repeat_ || !isPlaying()) return std::nullopt;
+  return repeat_->range();
+}
+
+bool RecitationPanel::recitationKey(KeyCode key, bool onReadingPage) {
+  switch (key) {
+    case KeyCode::MEDIA_PLAY_PAUSE: playOrPause(); return true;
+    case KeyCode::MEDIA_STOP: stop(); return true;
+    case KeyCode::MEDIA_NEXT: forward(); return true;
+    case KeyCode::MEDIA_PREVIOUS: backward(); return true;
+    case KeyCode::P:
+      if (onReadingPage) playOrPause();
+      return onReadingPage;
+    case KeyCode::F:
+      if (onReadingPage) reading_.followAgain();
+      return onReadingPage;
+    default: return false;
+  }
+}
+
+void RecitationPanel::animationStarts(Animation animation) {
+  if (animation == Animation::RecitationPanelUp) panelUp_ = true;
+  if (animation == Animation::RecitationPanelDown || animation == Animation::ReadingToSettings) panelUp_ = false;
+  changed();
+}
+
+void RecitationPanel::changed() {
+  reading_.markRange(playingRange());
+  if (!isPlaying() && !paused_) reading_.stopFollowing();
+  if (!indicator_) return;
+  if (panelUp_ || !(isPlaying() || paused_)) {
+    indicator_->hide();
+  } else {
+    indicator_->show(ayah_, paused_ || !isPlaying());
+  }
+}
 
 void RecitationPanel::showPlayImage() {
   playButton_->loadTextures("iconplay-01.png", "iconplay2-01.png", "Default/Button_Disable.png");
@@ -77,30 +125,35 @@ void RecitationPanel::showPauseImage() {
 void RecitationPanel::startTick() {
   Layer& layer = host_.layer();
   if (layer.isScheduled(kTickTimer)) return;
-  layer.schedule([this](float) { tick(); }, kTickTimer, kTickInterval);
-  tick();
+  layer.schedule([this](float dt) { tick(dt); }, kTickTimer, kTickInterval);
+  tick(0);
 }
 
 void RecitationPanel::stopTick() { host_.layer().unschedule(kTickTimer); }
 
-void RecitationPanel::play() {
-  const int selected = reading_.selectedIndex();
-  ayah_ = selected;
-  log("AUDIO AYYAH = %d", ayah_);
-  const SurahAyats& ayats = reading_.ayats();
-  if (selected >= 0 && selected < static_cast<int>(ayats.size())) {
-    const NewAyat& ayat = *ayats[selected];
-    if (!(ayat.ayahNumber == 1 && !recitation_files::recitesOpeningFormula(ayat.surahNumber))) {
-      formulaPending_ = true;
-      formulaDone_ = false;
-    }
-  }
+// A run from the selected ayah, as the repeats chosen order it, the opening formula first.
+void RecitationPanel::play() { beginRun(reading_.selectedIndex() + 1); }
+
+void RecitationPanel::beginRun(int ayah) {
+  repeat_.emplace(RecitationControls::repeatChoice(app_.globals.settings, reading_.ayahCount()), reading_.ayahCount());
+  next_ = repeat_->start(ayah);
+  log("AUDIO AYYAH = %d", next_.ayah - 1);
+  ayah_ = 0;
+  playing_ = false;
+  quiet_ = 0;
+  // Ayah 1 of a surah that has no formula of its own before it is the formula itself, or none.
+  formulaDone_ = false;
+  formulaPending_ = !(next_.ayah == 1 && !recitation_files::recitesOpeningFormula(app_.globals.featuredSurah));
+  app_.audio.setSpeed(app_.globals.settings.recitationSpeed);
   startTick();
 }
 
-void RecitationPanel::tick() {
+void RecitationPanel::tick(float dt) {
   AudioEngine& audio = app_.audio;
-  if (audio.isBackgroundMusicPlaying()) return;
+  if (audio.isBackgroundMusicPlaying()) {
+    played_ += dt;
+    return;
+  }
   log("MenuSCENE::audioManager %d", ayah_);
   const int surah = app_.globals.featuredSurah;
   if (formulaPending_) {
@@ -110,28 +163,53 @@ void RecitationPanel::tick() {
     if (!audio.isBackgroundMusicPlaying()) stopAtUnplayableFile(0);
     return;
   }
-  ++ayah_;
-  if (ayah_ > reading_.ayahCount()) {
+  if (playing_) {  // the ayah has played out: the repeats say what comes, and after what pause
+    playing_ = false;
+    next_ = repeat_->next(played_ + dt);
+    quiet_ = next_.pauseSeconds;
+    if (quiet_ > 0) return;  // counted from here, when the end was seen
+  } else if (quiet_ > 0) {
+    quiet_ -= dt;
+    if (quiet_ > 0) return;
+  }
+  if (next_.ayah == 0) {  // the run is over
     stopTick();
     showPlayImage();
     playButton_->setTag(0);
     paused_ = false;
     return;
   }
-  if (!formulaDone_ && ayah_ == 1 && recitation_files::recitesOpeningFormula(surah)) {
+  if (!formulaDone_ && next_.ayah == 1 && recitation_files::recitesOpeningFormula(surah)) {
     formulaPending_ = true;
-    ayah_ = 0;
     return;
   }
-  const std::string file = recitation_files::ayahPath(surah, ayah_);
+  const std::string file = recitation_files::ayahPath(surah, next_.ayah);
   audio.preloadBackgroundMusic(file);
   audio.playBackgroundMusic(file, false);
-  // Ayah 0, where a back step from ayah 1 leads, has no file of its own: the next tick goes on.
-  if (ayah_ >= 1 && !audio.isBackgroundMusicPlaying()) {
-    stopAtUnplayableFile(ayah_);
+  if (!audio.isBackgroundMusicPlaying()) {
+    stopAtUnplayableFile(next_.ayah);
     return;
   }
+  ayah_ = next_.ayah;
+  playing_ = true;
+  played_ = 0;
   reading_.followRecitation(ayah_ - 1);
+  changed();
+}
+
+void RecitationPanel::repeatsChanged() {
+  app_.audio.setSpeed(app_.globals.settings.recitationSpeed);
+  if (!repeat_) return;
+  // The ayah playing counts as the first playing under the new repeats; one that lies outside
+  // a new range plays out, then the range begins.
+  const int at = ayah_ > 0 ? ayah_ : next_.ayah;
+  repeat_.emplace(RecitationControls::repeatChoice(app_.globals.settings, reading_.ayahCount()), reading_.ayahCount());
+  const RecitationCue first = repeat_->start(std::max(at, 1));
+  if (first.ayah != ayah_) {
+    next_ = first;
+    playing_ = false;
+  }
+  changed();
 }
 
 void RecitationPanel::stopAtUnplayableFile(int ayah) {
@@ -150,17 +228,22 @@ void RecitationPanel::playOrPause() {
     app_.audio.pauseBackgroundMusic();
     stopTick();
     paused_ = true;
-  } else if (paused_) {
+    pausedAt_ = reading_.selectedIndex();
+  } else if (paused_ && reading_.selectedIndex() == pausedAt_) {
     paused_ = false;
     showPauseImage();
     app_.audio.resumeBackgroundMusic();
     startTick();
   } else if (readyOrAsk()) {
+    // Another ayah selected while paused: the recitation starts there.
+    paused_ = false;
+    app_.audio.stopBackgroundMusic();
     showPauseImage();
     play();
   } else {
     playButton_->setTag(0);  // nothing plays yet: the button still offers to play
   }
+  changed();
 }
 
 void RecitationPanel::stop() {
@@ -169,33 +252,37 @@ void RecitationPanel::stop() {
   paused_ = false;
   app_.audio.stopBackgroundMusic();
   stopTick();
+  changed();
 }
 
-void RecitationPanel::forward() {
+// A step to another ayah starts it at once with its repeats afresh. Before any run the steps
+// start one at the surah's start, the formula first.
+void RecitationPanel::step(int by) {
   if (app_.audio.isBackgroundMusicPlaying()) {
     app_.audio.stopBackgroundMusic();
     stopTick();
   }
   log("forward->isClicked : %d", ayah_);
-  if (static_cast<unsigned>(ayah_) < reading_.ayats().size()) startTick();
+  if (!repeat_) {
+    beginRun(1);
+  } else {
+    // During the formula, forward goes on to the ayah it came before.
+    const bool inFormula = ayah_ == 0 && by > 0;
+    if (!inFormula) next_ = repeat_->jump((ayah_ > 0 ? ayah_ : next_.ayah) + by);
+    formulaPending_ = false;
+    formulaDone_ = true;
+    playing_ = false;
+    quiet_ = 0;
+    // Past the last ayah nothing more plays; the button keeps offering to pause.
+    if (next_.ayah != 0) startTick();
+  }
   showPauseImage();
   playButton_->setTag(1);
+  changed();
 }
 
-void RecitationPanel::backward() {
-  if (app_.audio.isBackgroundMusicPlaying()) {
-    app_.audio.stopBackgroundMusic();
-    stopTick();
-  }
-  if (ayah_ > 0) {
-    ayah_ -= 2;
-  } else if (ayah_ == 0) {
-    ayah_ = -1;
-  }
-  startTick();
-  showPauseImage();
-  playButton_->setTag(1);
-}
+void RecitationPanel::forward() { step(+1); }
+void RecitationPanel::backward() { step(-1); }
 
 void RecitationPanel::toast(const std::string& text, float seconds) {
   app_.dialogs.showToast(&host_.layer(), seconds, app_.globals.uiBitmapFont, text, 1.0f);

@@ -7,10 +7,12 @@
 // a file is found by polling the audio engine ten times a second, which leaves frames that change
 // nothing undrawn while a file plays. A file that does not play ends the run there, with a toast.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/page.h"
+#include "app/recitation_repeat.h"
 #include "dialogs/dialog_delegate.h"
 #include "download/recitation_downloader.h"
 #include "download/recitation_size.h"
@@ -18,10 +20,12 @@
 
 class DownloadOverlay;
 class LayoutNodes;
+class RecitationControls;
+class RecitationIndicator;
 class ReadingPage;
 struct AppContext;
 
-class RecitationPanel : public DialogDelegate, public RecitationDownloaderDelegate {
+class RecitationPanel : public Page, public DialogDelegate, public RecitationDownloaderDelegate {
  public:
   RecitationPanel(PageHost& host, const AppContext& app, LayoutNodes& nodes, ReadingPage& reading,
                   DownloadOverlay& overlay);
@@ -36,6 +40,19 @@ class RecitationPanel : public DialogDelegate, public RecitationDownloaderDelega
   bool isPlaying() const { return playButton_->getTag() != 0; }
   bool isPaused() const { return paused_; }
   engine::ui::Button* getPlayButton() const { return playButton_; }
+  RecitationControls& controls() const { return *controls_; }
+  RecitationIndicator& indicator() const { return *indicator_; }
+  // The ayah the recitation has reached (0: none yet, or the opening formula).
+  int recitedAyah() const { return ayah_; }
+  // The range of the repeats in force while a run has one.
+  std::optional<AyahRange> playingRange() const;
+
+  // The media keys on any page; on the reading page also P (play or pause) and F (back to the
+  // recited ayah). True when the key was the recitation's.
+  bool recitationKey(engine::KeyCode key, bool onReadingPage);
+
+  // Page: the header shows the recitation while the panel is closed.
+  void animationStarts(Animation animation) override;
 
   // DialogDelegate: the question whether to fetch the missing files, and whether to try again.
   void dialogClosed(int type, int button) override;
@@ -47,7 +64,13 @@ class RecitationPanel : public DialogDelegate, public RecitationDownloaderDelega
 
  private:
   void play();
-  void tick();
+  void beginRun(int ayah);
+  void tick(float dt);
+  void step(int by);
+  // The repeats or the speed changed: they apply from the ayah playing on.
+  void repeatsChanged();
+  // The player changed state: the header and the list's marks follow.
+  void changed();
   void startTick();
   void stopTick();
   void showPlayImage();
@@ -78,7 +101,16 @@ class RecitationPanel : public DialogDelegate, public RecitationDownloaderDelega
   engine::ui::Button* playButton_ = nullptr;  // Panel_4/Button_8; its tag is 1 while it shows the pause image
   std::vector<std::string> missingFiles_;
   std::unique_ptr<RecitationSizeQuery> sizeQuery_;  // while the question waits for the size
-  int ayah_ = 0;                                    // the ayah playing; 0 the opening formula
+  std::unique_ptr<RecitationControls> controls_;
+  std::unique_ptr<RecitationIndicator> indicator_;
+  std::optional<RecitationRepeat> repeat_;  // the run's repeats, from its start on
+  RecitationCue next_;                      // what plays when the ayah playing has ended
+  int ayah_ = 0;                            // the ayah started last; 0 none yet, or the formula
+  bool playing_ = false;                    // ayah_'s file has been started and not yet ended
+  double played_ = 0;                       // seconds ayah_ has played
+  double quiet_ = 0;                        // seconds of the pause before next_ still to come
+  int pausedAt_ = -1;                       // the selection when the recitation was paused
+  bool panelUp_ = false;
   bool paused_ = false;
   bool formulaPending_ = false;
   bool formulaDone_ = false;

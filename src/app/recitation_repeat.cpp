@@ -4,7 +4,7 @@
 
 namespace {
 
-int validTimes(int times) { return times < 0 ? 1 : times; }
+int validTimes(int times) { return times == kRepeatWithoutEnd ? times : std::max(times, 1); }
 
 bool runsOut(int times, int done) { return times != kRepeatWithoutEnd && done >= times; }
 

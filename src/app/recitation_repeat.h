@@ -5,7 +5,7 @@
 #include <optional>
 
 // A repeat count that never runs out: the ayah, or the range, plays until the reader stops it.
-inline constexpr int kRepeatWithoutEnd = 0;
+inline constexpr int kRepeatWithoutEnd = -1;
 // The counts the reader chooses from, in the order they are offered.
 inline constexpr int kRepeatChoices[] = {1, 2, 3, 5, 10, kRepeatWithoutEnd};
 
@@ -41,7 +41,7 @@ struct RecitationCue {
 
 class RecitationRepeat {
  public:
-  // Counts below 0 count as 1; a range is brought inside the surah.
+  // Counts other than kRepeatWithoutEnd below 1 count as 1; a range is brought inside the surah.
   RecitationRepeat(const RepeatChoice& choice, int ayahCount);
 
   // The reader starts at `ayah`: it plays first, unless a range is chosen and the ayah lies

@@ -12,6 +12,8 @@ using namespace engine;
 namespace {
 const Color3B kTranslationGrey{102, 102, 102};
 const Color3B kSelectedBackground{253, 255, 211};
+const Color4B kRangeMark{150, 110, 190, 255};
+constexpr float kRangeMarkWidth = 6;
 const float kLabelX = 20;
 const float kLineWidth = 574;
 }  // namespace
@@ -127,6 +129,7 @@ void AyatAndTranslationView::invalidate() {
 }
 
 void AyatAndTranslationView::draw(Renderer& renderer, const AffineTransform& nodeToWorld, uint8_t displayedOpacity) {
+  if (marked) renderer.fillRect(nodeToWorld, Rect(0, -height, kRangeMarkWidth, height), kRangeMark);
   if (!background->isVisible()) {
     backgroundPicture.release();  // not selected any more
     return;

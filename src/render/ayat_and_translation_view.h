@@ -17,7 +17,7 @@ class AyatAndTranslationView : public QVX_ListViewItem {
   AyatAndTranslationView();
   ~AyatAndTranslationView() override;
   const char* kind() const override { return "ayahitem"; }
-  // Draws the selected ayah's panel, under everything else the item draws.
+  // Draws the selected ayah's panel and the range's bar, under everything else the item draws.
   void draw(engine::Renderer& renderer, const engine::AffineTransform& nodeToWorld, uint8_t displayedOpacity) override;
 
   // Binds the item to an ayah; the list lays it out next (invalidate).
@@ -41,6 +41,7 @@ class AyatAndTranslationView : public QVX_ListViewItem {
 
   float screenWidth = 0;
   bool selected = false;
+  bool marked = false;  // inside the range a recitation repeats: a bar along the item's edge
   float translationFontSize = 32;
   float latinScaleDivisor = 1.1f;
 

@@ -18,6 +18,7 @@ bool inCatalogue(int id) {
 
 using R = ReaderSettings;
 constexpr double kIntMin = std::numeric_limits<int>::min(), kIntMax = std::numeric_limits<int>::max();
+constexpr double kMostAyahs = 286;  // of any surah
 
 // clang-format off
 const SettingField kSettingFields[] = {
@@ -42,6 +43,11 @@ const SettingField kSettingFields[] = {
     {"isTransliterationIna", &R::transliterationStyle,  int(TransliterationStyle::Indonesian), 0, 1},
     {"mushaf_type",          &R::mushafType,            1,       0,    1},
     {"repeatmode",           &R::repeatMode,            0,       kIntMin, kIntMax},
+    {"repeatfrom",           &R::repeatFrom,            0,       0,    kMostAyahs},
+    {"repeatto",             &R::repeatTo,              0,       0,    kMostAyahs},
+    {"repeatrounds",         &R::repeatRounds,          1,       -1,   10},
+    {"repeatpause",          &R::repeatPause,           0,       0,    4},
+    {"recitationspeed",      &R::recitationSpeed,       1.0f,    0.5f, 2.0f},
 };
 // clang-format on
 
@@ -54,7 +60,7 @@ T fallbackOf(const SettingField& field) {
   }
 }
 
-float loadZoom(engine::SettingsStore& store, const SettingField& field, float current) {
+float loadBoundedFloat(engine::SettingsStore& store, const SettingField& field, float current) {
   const float stored = store.getFloatForKey(field.key, current);
   const auto low = static_cast<float>(field.low), high = static_cast<float>(field.high);
   const float value = std::isnan(stored) ? fallbackOf<float>(field) : std::clamp(stored, low, high);
@@ -104,7 +110,7 @@ ReaderSettings loadSettings(engine::SettingsStore& store, const ReaderSettings& 
           if constexpr (std::is_same_v<T, bool>) {
             value = store.getBoolForKey(field.key, value);
           } else if constexpr (std::is_same_v<T, float>) {
-            value = loadZoom(store, field, value);
+            value = loadBoundedFloat(store, field, value);
           } else if constexpr (std::is_same_v<T, int>) {
             value = loadInteger(store, field, value);
           } else {

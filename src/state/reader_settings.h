@@ -29,7 +29,15 @@ struct ReaderSettings {
   int translation = 0;  // catalogue id
   TransliterationStyle transliterationStyle = TransliterationStyle::Indonesian;
   int mushafType = 0;  // 1: "chapsInaNew/" glyph set, anything else: "chapsEnNew/"
-  int repeatMode = 0;  // stored and restored; nothing acts on it yet
+  // The recitation's repeats: each ayah repeatMode times in a row (0 or 1 once, -1 without end),
+  // the ayahs repeatFrom..repeatTo (0: no range) repeatRounds times (-1 without end), with a
+  // pause of repeatPause between repeats (0 none, 1..3 seconds, 4 as long as the ayah); and its
+  // speed, pitch kept.
+  int repeatMode = 0;
+  int repeatFrom = 0, repeatTo = 0;
+  int repeatRounds = 0;
+  int repeatPause = 0;
+  float recitationSpeed = 0;
 
   bool operator==(const ReaderSettings&) const = default;
 };

@@ -55,7 +55,7 @@ TEST(RecitationRepeat, PlaysTheAyahsInTheOrderChosen) {
       {"the whole surah, from its last ayah", {1, AyahRange::wholeSurah(kSurah), 2, RepeatPause::None}, 110,
        "110 1 2 3 4 5 6 7 8 9 10 11 ..."},
       {"a range given backwards and past the end", {1, AyahRange{200, 108}, 1, RepeatPause::None}, 1, "108 109 110 end"},
-      {"counts below zero count as one", {-3, AyahRange{1, 2}, -1, RepeatPause::None}, 1, "1 2 end"},
+      {"counts below one count as one", {-3, AyahRange{1, 2}, 0, RepeatPause::None}, 1, "1 2 end"},
   };
   // clang-format on
   for (const Case& c : cases) {

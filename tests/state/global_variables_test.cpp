@@ -155,6 +155,10 @@ TEST_F(GlobalStateTest, AChangeStoresItsOwnKeyOnly) {
       {"isTransliterationIna", [](R& s) { s.transliterationStyle = TransliterationStyle::English; }, "0"},
       {"mushaf_type", [](R& s) { s.mushafType = 0; }, "0"},
       {"repeatmode", [](R& s) { s.repeatMode = 2; }, "2"},
+      {"repeatfrom", [](R& s) { s.repeatFrom = 5; }, "5"},  {"repeatto", [](R& s) { s.repeatTo = 12; }, "12"},
+      {"repeatrounds", [](R& s) { s.repeatRounds = -1; }, "-1"},
+      {"repeatpause", [](R& s) { s.repeatPause = 4; }, "4"},
+      {"recitationspeed", [](R& s) { s.recitationSpeed = 1.25f; }, "1.25"},
   };
   // clang-format on
   std::vector<std::string> keys = {"language"};

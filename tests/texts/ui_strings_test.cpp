@@ -100,9 +100,24 @@ TEST(UiStrings, BothLanguagesHaveTheSamePlacesToFillIn) {
 // The few texts that are the same in both languages: names, and words both languages share.
 const std::set<std::string> kSameInBoth = {
     "rating_title",  // the app's name
-    "language_bengali", "language_divehi", "language_hausa",   "language_hindi", "language_malayalam",
-    "language_sindhi",  "language_somali", "language_swahili", "language_tajik", "language_tamil",
-    "language_tatar",   "language_thai",   "language_urdu",    "language_uzbek",
+    // numbers with signs: a range of ayahs, one still open, a speed
+    "repeat_range_from_to",
+    "repeat_range_from",
+    "recitation_speed",
+    "language_bengali",
+    "language_divehi",
+    "language_hausa",
+    "language_hindi",
+    "language_malayalam",
+    "language_sindhi",
+    "language_somali",
+    "language_swahili",
+    "language_tajik",
+    "language_tamil",
+    "language_tatar",
+    "language_thai",
+    "language_urdu",
+    "language_uzbek",
 };
 
 TEST(UiStrings, EveryTextDiffersBetweenTheLanguagesSaveTheFewThatAreTheSame) {

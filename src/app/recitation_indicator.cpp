@@ -1,0 +1,68 @@
+#include "app/recitation_indicator.h"
+
+#include "app/app_context.h"
+#include "dialogs/dialog_colors.h"
+#include "engine/run/director.h"
+#include "state/global_variables.h"
+#include "state/i18n.h"
+
+using namespace engine;
+
+namespace {
+
+// Between the surah's name and the header's buttons, in the header's coordinates.
+const Vec2 kTogglePosition(288, 58);
+constexpr float kToggleScale = 0.5f;
+const Vec2 kAyahPosition(366, 58);
+const Size kAyahSize(104, 44);
+constexpr float kAyahLabelScale = 0.6f;
+
+ui::Button* tappable(ui::Button* button, std::function<void()> onTap) {
+  button->setAnchorPoint(Vec2(0.5f, 0.5f));
+  button->setVisible(false);
+  button->addTouchEventListener([onTap = std::move(onTap)](Ref*, TouchEventType type) {
+    if (type == TouchEventType::ENDED) onTap();
+  });
+  return button;
+}
+
+}  // namespace
+
+RecitationIndicator::RecitationIndicator(Node& header, const AppContext& app, std::function<void()> playOrPause,
+                                         std::function<void()> openPanel)
+    : app_(app) {
+  toggle_ = tappable(ui::Button::create("pause_2-01.png", "pause_2-02.png"), std::move(playOrPause));
+  toggle_->setPosition(kTogglePosition);
+  toggle_->setScale(kToggleScale);
+  header.addChild(toggle_);
+
+  ayah_ = tappable(ui::Button::create("button3.png"), std::move(openPanel));
+  ayah_->setContentSize(kAyahSize);
+  ayah_->setPosition(kAyahPosition);
+  ayah_->setTitleFontName(app.globals.uiBitmapFont);
+  ayah_->setTitleColor(dialog_colors::kPurple);
+  header.addChild(ayah_);
+}
+
+void RecitationIndicator::show(int ayah, bool paused) {
+  if (paused) {
+    toggle_->loadTextures("iconplay-01.png", "iconplay2-01.png", "");
+  } else {
+    toggle_->loadTextures("pause_2-01.png", "pause_2-02.png", "");
+  }
+  const std::string text =
+      ayah == 0 ? app_.strings.getString("recitation_formula_short")
+                : i18n::fillIn(app_.strings.getString("recitation_ayah_short"), "ayah", std::to_string(ayah));
+  ayah_->setTitleText(text);
+  if (BitmapLabel* label = ayah_->getTitleRenderer()) label->setScale(kAyahLabelScale);
+  toggle_->setVisible(true);
+  ayah_->setVisible(true);
+  Director::getInstance()->setNeedsDraw();
+}
+
+void RecitationIndicator::hide() {
+  if (!isShown()) return;
+  toggle_->setVisible(false);
+  ayah_->setVisible(false);
+  Director::getInstance()->setNeedsDraw();
+}
