@@ -14,6 +14,7 @@
 #include "engine/base/log.h"
 #include "engine/platform/audio/audio.h"
 #include "engine/platform/files.h"
+#include "quran/new_ayat.h"
 #include "quran/recitation_files.h"
 #include "state/global_variables.h"
 #include "state/i18n.h"
@@ -143,7 +144,7 @@ void RecitationPanel::beginRun(int ayah) {
   quiet_ = 0;
   // Ayah 1 of a surah that has no formula of its own before it is the formula itself, or none.
   formulaDone_ = false;
-  formulaPending_ = !(next_.ayah == 1 && !recitation_files::recitesOpeningFormula(app_.globals.featuredSurah));
+  formulaPending_ = !(next_.ayah == 1 && !opensWithFormula(app_.globals.featuredSurah));
   app_.audio.setSpeed(app_.globals.settings.recitationSpeed);
   startTick();
 }
@@ -179,7 +180,7 @@ void RecitationPanel::tick(float dt) {
     paused_ = false;
     return;
   }
-  if (!formulaDone_ && next_.ayah == 1 && recitation_files::recitesOpeningFormula(surah)) {
+  if (!formulaDone_ && next_.ayah == 1 && opensWithFormula(surah)) {
     formulaPending_ = true;
     return;
   }

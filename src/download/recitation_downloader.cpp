@@ -3,10 +3,13 @@
 #include <filesystem>
 #include <system_error>
 
+#include "download/server_address.h"
 #include "engine/base/log.h"
 #include "engine/platform/audio/audio_decode.h"
 #include "engine/platform/files.h"
 #include "engine/platform/settings_store.h"
+#include "quran/new_ayat.h"
+#include "quran/recitation_files.h"
 #include "state/functions.h"
 #include "state/global_variables.h"
 
@@ -14,13 +17,6 @@ using namespace engine;
 
 namespace {
 const char* kServerKey = "recitationserver";
-const char* kFolder = "audio";
-
-std::string fileName(int surah, int ayah) {
-  return Functions::zeroPad(surah, 3) + Functions::zeroPad(ayah, 3) + ".mp3";
-}
-
-bool recitesWithoutFormula(int surah) { return surah == 1 || surah == 9; }
 
 RecitationDownloader* gInstance = nullptr;
 int gLastFetch = 0;  // serial numbers of fetches across instances
@@ -41,9 +37,9 @@ std::vector<std::string> RecitationDownloader::neededFiles() const {
   GlobalVariables* globals = GlobalVariables::getInstance();
   const int surah = globals->featuredSurah;
   std::vector<std::string> files;
-  if (!recitesWithoutFormula(surah)) files.push_back(fileName(1, 1));
+  if (opensWithFormula(surah)) files.push_back(recitation_files::fileName(1, 1));
   const int ayahs = globals->featuredSurahEntity ? globals->featuredSurahEntity->ayahCount : 0;
-  for (int ayah = 1; ayah <= ayahs; ++ayah) files.push_back(fileName(surah, ayah));
+  for (int ayah = 1; ayah <= ayahs; ++ayah) files.push_back(recitation_files::fileName(surah, ayah));
   return files;
 }
 
@@ -52,7 +48,7 @@ std::vector<std::string> RecitationDownloader::missingFiles() {
   std::vector<std::string> missing;
   for (const std::string& file : neededFiles()) {
     // Found the way the player finds it: in the resources, or in the writable directory.
-    const std::string path = files->fullPathForFilename(std::string(kFolder) + "/" + file);
+    const std::string path = files->fullPathForFilename(recitation_files::folder() + file);
     if (path.empty() || !isAudio(path)) missing.push_back(file);
   }
   return missing;
@@ -75,33 +71,27 @@ bool RecitationDownloader::isAudio(const std::string& path) {
 }
 
 std::string RecitationDownloader::getServerUrl() const {
-  std::string url = SettingsStore::getInstance()->getStringForKey(kServerKey, "");
-  if (!url.empty() && !isHttpUrl(url)) {
-    logWarn("settings: stored %s \"%s\" is not an http or https address; no recitation server", kServerKey,
-            url.c_str());
-    url.clear();
-  }
-  if (!url.empty() && url.back() != '/') url += '/';
-  return url;
+  return readServerAddress(*SettingsStore::getInstance(), kServerKey, "");
 }
 
 void RecitationDownloader::setServerUrl(const std::string& url) {
-  SettingsStore* store = SettingsStore::getInstance();
-  store->setStringForKey(kServerKey, url);
-  store->flush();
+  writeServerAddress(*SettingsStore::getInstance(), kServerKey, url);
 }
 
+// The server is read once a fetch: every request of the fetch goes to the address it started with.
 bool RecitationDownloader::start(const std::vector<std::string>& files) {
-  if (running || files.empty() || getServerUrl().empty()) return false;
+  if (running || files.empty()) return false;
+  serverUrl = getServerUrl();
+  if (serverUrl.empty()) return false;
   FileUtils* fileUtils = FileUtils::getInstance();
-  fileUtils->createDirectory(fileUtils->getWritablePath() + kFolder);
+  fileUtils->createDirectory(fileUtils->getWritablePath() + recitation_files::folder());
   running = true;
   fetchSerial = ++gLastFetch;
   queue = files;
   nextToSend = 0;
   arrived.clear();
   done = 0;
-  log("recitation: fetching %zu files from %s", files.size(), getServerUrl().c_str());
+  log("recitation: fetching %zu files from %s", files.size(), serverUrl.c_str());
   if (delegate) delegate->recitationProgress(0, static_cast<int>(queue.size()));
   sendNext();
   return true;
@@ -117,17 +107,16 @@ void RecitationDownloader::cancel() {
 }
 
 std::string RecitationDownloader::pathOf(const std::string& file) {
-  return FileUtils::getInstance()->getWritablePath() + kFolder + "/" + file;
+  return FileUtils::getInstance()->getWritablePath() + recitation_files::folder() + file;
 }
 
 std::string RecitationDownloader::partPathOf(const std::string& file) { return pathOf(file) + ".part"; }
 
 void RecitationDownloader::sendNext() {
-  const std::string base = getServerUrl();
   while (running && inFlight.size() + arrived.size() < kTransfersAtOnce && nextToSend < queue.size()) {
     const std::string file = queue[nextToSend++];
     HttpRequest* request = HttpRequest::create();
-    request->setUrl(base + file);
+    request->setUrl(serverUrl + file);
     request->setMaxBodySize(kMaxFileBytes);
     request->setBodyFile(partPathOf(file));
     const int fetch = fetchSerial;

@@ -87,7 +87,8 @@ class RecitationDownloader {
   std::map<std::string, FileStamp> checked;  // full paths of files that passed the audio check
 
   bool running = false;
-  int fetchSerial = 0;  // tells the answers of an ended fetch, of any instance, from the current one's
+  std::string serverUrl;  // of the running fetch
+  int fetchSerial = 0;    // tells the answers of an ended fetch, of any instance, from the current one's
   std::vector<std::string> queue;
   std::size_t nextToSend = 0;
   std::map<std::string, engine::RefPtr<engine::HttpRequest>> inFlight;  // by file name

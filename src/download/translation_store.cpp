@@ -1,5 +1,6 @@
 // Where downloaded translation files come from and where they are kept.
 #include "download/downloader.h"
+#include "download/server_address.h"
 #include "engine/base/log.h"
 #include "engine/platform/files.h"
 #include "engine/platform/settings_store.h"
@@ -18,20 +19,11 @@ const char* kDefaultBaseUrl = "http://127.0.0.1:8765/";
 bool Downloader::isTranslationFilePresent(const std::string& path) const { return Functions::isReadableFile(path); }
 
 std::string Downloader::getBaseUrl() const {
-  std::string url = SettingsStore::getInstance()->getStringForKey(kBaseUrlKey, kDefaultBaseUrl);
-  if (!url.empty() && !isHttpUrl(url)) {
-    logWarn("settings: stored %s \"%s\" is not an http or https address; using %s", kBaseUrlKey, url.c_str(),
-            kDefaultBaseUrl);
-  }
-  if (!isHttpUrl(url)) url = kDefaultBaseUrl;
-  if (url.back() != '/') url += '/';
-  return url;
+  return readServerAddress(*SettingsStore::getInstance(), kBaseUrlKey, kDefaultBaseUrl);
 }
 
 void Downloader::setBaseUrl(const std::string& url) {
-  SettingsStore* store = SettingsStore::getInstance();
-  store->setStringForKey(kBaseUrlKey, url);
-  store->flush();
+  writeServerAddress(*SettingsStore::getInstance(), kBaseUrlKey, url);
 }
 
 std::string Downloader::translationFolder(int id) const { return translation_files::downloadedFolder(id); }

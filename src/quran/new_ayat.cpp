@@ -19,3 +19,5 @@ bool NewHuruf::containsTandaBacaTambahan(const std::vector<int>& tambahanIds) co
     return std::find(tambahanIds.begin(), tambahanIds.end(), mark->glyph) != tambahanIds.end();
   });
 }
+
+bool opensWithFormula(int surah) { return surah != 1 && surah != 9; }

@@ -45,3 +45,7 @@ struct NewAyat {
 //   list->recreateListViewData();
 //   // `fresh` is destroyed at the end of the scope, after the rebuild
 using SurahAyats = std::vector<std::unique_ptr<NewAyat>>;
+
+// Whether the surah opens with the formula "In the name of God" before its first ayah: every surah
+// but 1 (whose first ayah is the formula itself) and 9.
+bool opensWithFormula(int surah);

@@ -4,8 +4,6 @@
 
 namespace recitation_files {
 
-bool recitesOpeningFormula(int surah) { return surah != 1 && surah != 9; }
-
 std::string fileName(int surah, int ayah) {
   return Functions::zeroPad(surah, 3) + Functions::zeroPad(ayah, 3) + ".mp3";
 }

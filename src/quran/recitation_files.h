@@ -1,12 +1,11 @@
 #pragma once
-// The recitation as files, one per ayah: their names, their folder, and which surahs are recited
-// with the opening formula before their first ayah. The player and the downloader both ask here.
+// The recitation as files, one per ayah: their names and their folder. The player and the
+// downloader both ask here. A surah that opens with the formula (opensWithFormula, new_ayat.h) is
+// recited with the formula's file first.
 #include <string>
 
 namespace recitation_files {
 
-// Every surah but 1 (whose first ayah is the formula) and 9 opens with the formula.
-bool recitesOpeningFormula(int surah);
 // "SSSAAA.mp3": surah and ayah, three digits each.
 std::string fileName(int surah, int ayah);
 // The folder of the files, under the writable directory: "audio/".

@@ -89,7 +89,7 @@ float AyatAndTranslationView::translationLineHeight() const {
 }
 
 bool AyatAndTranslationView::showsOpeningFormula() const {
-  return ayat && ayat->ayahNumber == 1 && ayat->surahNumber != 1 && ayat->surahNumber != 9;
+  return ayat && ayat->ayahNumber == 1 && opensWithFormula(ayat->surahNumber);
 }
 
 void AyatAndTranslationView::setAyatAndTranslation(NewAyat* newAyat, std::string transliteration,
