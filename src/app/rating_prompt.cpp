@@ -1,5 +1,7 @@
 #include "app/rating_prompt.h"
 
+#include <algorithm>
+
 #include "dialogs/dialog_utils.h"
 #include "engine/base/log.h"
 #include "engine/platform/open_url.h"
@@ -27,8 +29,11 @@ void RatingPrompt::resetInstance() {
 RatingPrompt::RatingPrompt() : openPage(engine::openUrl) {}
 
 void RatingPrompt::init() {
+  // Starts are counted only as far as the number that makes the prompt due: an odd stored count,
+  // INT_MAX among them, takes the nearest bound and never overflows.
   SettingsStore* store = SettingsStore::getInstance();
-  store->setIntegerForKey(kStartsKey, store->getIntegerForKey(kStartsKey, 0) + 1);
+  const int starts = std::clamp(store->getIntegerForKey(kStartsKey, 0), 0, kStartsBeforeAsking);
+  store->setIntegerForKey(kStartsKey, std::min(starts + 1, kStartsBeforeAsking));
   store->flush();
 }
 

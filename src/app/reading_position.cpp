@@ -25,8 +25,8 @@ ReadingPosition ReadingPosition::load(engine::SettingsStore& store, int ayahCoun
   const bool read = static_cast<bool>(in >> first >> offset >> selected) && (in >> std::ws).eof();
   const auto inSurah = [ayahCount](int ayah) { return ayah >= 1 && ayah <= ayahCount; };
   if (!read || !inSurah(first) || !inSurah(selected) || !std::isfinite(offset) || offset < 0 || offset > kMaxOffset) {
-    engine::logWarn("reading position \"%s\" does not fit this surah of %d ayahs; opening at ayah 1", stored.c_str(),
-                    ayahCount);
+    engine::logWarn("reading position %s does not fit this surah of %d ayahs; opening at ayah 1",
+                    engine::quoted(stored).c_str(), ayahCount);
     return {};
   }
   return {first - 1, offset, selected - 1};

@@ -8,7 +8,7 @@ std::string readServerAddress(engine::SettingsStore& store, const char* key, con
   std::string url = store.getStringForKey(key, fallback);
   if (url.empty()) return fallback;
   if (!engine::isHttpUrl(url)) {
-    engine::logWarn("settings: stored %s \"%s\" is not an http or https address; %s%s", key, url.c_str(),
+    engine::logWarn("settings: stored %s %s is not an http or https address; %s%s", key, engine::quoted(url).c_str(),
                     fallback.empty() ? "no server" : "using ", fallback.c_str());
     url = fallback;
   }

@@ -32,7 +32,7 @@ Bookmarks::Bookmarks(engine::SettingsStore& store, int surah, int ayahCount)
     } else if (pair && ayah <= ayahCount_) {
       if (!contains(ayah)) ayahs_.insert(std::upper_bound(ayahs_.begin(), ayahs_.end(), ayah), ayah);
     } else {
-      engine::logWarn("bookmarks: \"%s\" is no ayah of this app; dropped", word.c_str());
+      engine::logWarn("bookmarks: %s is no ayah of this app; dropped", engine::quoted(word).c_str());
     }
   }
 }

@@ -1,10 +1,12 @@
 // The rating prompt: shown only when the app has a page to rate; "rate" opens that page.
+#include <climits>
 #include <string>
 #include <vector>
 
 #include "app/rating_prompt.h"
 #include "app_fixture.h"
 #include "dialogs/dialog_utils.h"
+#include "engine/platform/settings_store.h"
 
 using RatingPromptTest = AppFixture;
 
@@ -43,4 +45,18 @@ TEST_F(RatingPromptTest, RateOpensTheAppsPageAndLaterOpensNothing) {
   // Answered by rate or no: not due again, however often the app starts.
   for (int start = 0; start < RatingPrompt::kStartsBeforeAsking; ++start) RatingPrompt::getInstance()->init();
   EXPECT_FALSE(RatingPrompt::getInstance()->showIfNeeded(scene, false));
+}
+
+// The start count stops at the number that makes the prompt due, whatever was stored.
+TEST_F(RatingPromptTest, TheStartCountStaysWithinItsBounds) {
+  const int due = RatingPrompt::kStartsBeforeAsking;
+  const struct {
+    int stored, counted;
+  } cases[] = {{0, 1}, {due - 1, due}, {due, due}, {INT_MAX, due}, {-5, 1}, {INT_MIN, 1}};
+  engine::SettingsStore* store = engine::SettingsStore::getInstance();
+  for (const auto& c : cases) {
+    store->setIntegerForKey("rating_starts", c.stored);
+    RatingPrompt::getInstance()->init();
+    EXPECT_EQ(store->getIntegerForKey("rating_starts", 0), c.counted) << c.stored;
+  }
 }

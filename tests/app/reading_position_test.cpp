@@ -6,6 +6,7 @@
 
 #include "app/reading_position.h"
 #include "engine/platform/settings_store.h"
+#include "log_capture.h"
 
 namespace {
 
@@ -28,6 +29,13 @@ TEST(ReadingPosition, WhatDoesNotFitTheSurahOpensAtItsStart) {
     store.setStringForKey("readingposition", stored);
     EXPECT_EQ(ReadingPosition::load(store, 110), ReadingPosition{}) << '"' << stored << '"';
   }
+  // A stored value of 1 MB is named in a line of a few hundred bytes.
+  testsupport::LogCapture log;
+  store.setStringForKey("readingposition", std::string(1 << 20, '7'));
+  EXPECT_EQ(ReadingPosition::load(store, 110), ReadingPosition{});
+  ASSERT_EQ(log.warnings.size(), 1u);
+  EXPECT_LT(log.warnings[0].size(), 400u);
+  EXPECT_NE(log.warnings[0].find("(1048576 bytes)"), std::string::npos) << log.warnings[0];
 }
 
 }  // namespace

@@ -26,3 +26,12 @@ TEST(Log, TheUserAndPasswordOfAUrlNeverReachALine) {
   for (const auto& c : cases) expected.push_back(c.logged);
   EXPECT_EQ(capture.lines, expected);
 }
+
+TEST(Log, AQuotedValueIsCutToAFewHundredBytesWithItsSizeSaid) {
+  EXPECT_EQ(engine::quoted("42 1.5 7"), "\"42 1.5 7\"");
+  EXPECT_EQ(engine::quoted(std::string(engine::kMaxQuotedBytes, 'x')), "\"" + std::string(200, 'x') + "\"");
+  EXPECT_EQ(engine::quoted(std::string(1 << 20, 'x')), "\"" + std::string(200, 'x') + "...\" (1048576 bytes)");
+  // A cut never splits a character: "é" is two bytes, the 200th and 201st here.
+  const std::string accented = std::string(199, 'a') + "\xC3\xA9" + std::string(50, 'b');
+  EXPECT_EQ(engine::quoted(accented), "\"" + std::string(199, 'a') + "...\" (251 bytes)");
+}

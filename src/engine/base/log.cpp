@@ -77,6 +77,13 @@ void logError(const char* format, ...) { ENGINE_LOG_AT(LogLevel::ERROR); }
 
 #undef ENGINE_LOG_AT
 
+std::string quoted(std::string_view value) {
+  if (value.size() <= kMaxQuotedBytes) return "\"" + std::string(value) + "\"";
+  std::size_t cut = kMaxQuotedBytes;
+  while (cut > 0 && (static_cast<unsigned char>(value[cut]) & 0xC0) == 0x80) --cut;  // not inside a character
+  return "\"" + std::string(value.substr(0, cut)) + "...\" (" + std::to_string(value.size()) + " bytes)";
+}
+
 void logNotFound(const char* what, const std::string& name) {
   static std::set<std::string> reported;
   if (reported.insert(std::string(what) + '\n' + name).second) logWarn("%s not found: %s", what, name.c_str());
