@@ -18,7 +18,7 @@ const Size kCancelSize(188, 57);
 constexpr int kOverlayZOrder = 100;
 }  // namespace
 
-DownloadOverlay::DownloadOverlay(Layer& layer, const AppContext& app) {
+DownloadOverlay::DownloadOverlay(Layer& layer, const AppContext& app) : app_(app) {
   const Size win = Director::getInstance()->getWinSize();
   dim_ = Backdrop::create(Color4B{0, 0, 0, 187});
   dim_->setVisible(false);
@@ -39,16 +39,16 @@ DownloadOverlay::DownloadOverlay(Layer& layer, const AppContext& app) {
   status_->setAnchorPoint(Vec2(0.5f, 1.0f));
   status_->setPosition(win.width / 2, win.height / 2 - 50);
   dim_->addChild(status_);
-  buildCancelButton(app);
+  buildCancelButton();
 }
 
-void DownloadOverlay::buildCancelButton(const AppContext& app) {
+void DownloadOverlay::buildCancelButton() {
   const Size win = Director::getInstance()->getWinSize();
   cancel_ = QVX_ClickSprite::createWithScale9SpriteOK("button3.png", kCancelSize);
   cancel_->setAnchorPoint(Vec2(0.5f, 0.5f));
   cancel_->setPosition(win.width / 2, win.height / 2 - 160);
   if (cancel_->background) cancel_->background->setColor(dialog_colors::kLilac);
-  cancel_->addTextLabel(app.strings.getString("cancel"), app.globals.uiBitmapFont, dialog_colors::kPurple);
+  cancel_->addTextLabel(app_.strings.getString("cancel"), app_.globals.uiBitmapFont, dialog_colors::kPurple);
   cancel_->setVisible(false);
   dim_->addChild(cancel_);
 
@@ -85,4 +85,9 @@ void DownloadOverlay::backPressed() {
   if (!isShown() || !onCancel_) return;
   const std::function<void()> cancel = onCancel_;  // the cancel hides the overlay, which drops onCancel_
   cancel();
+}
+
+void DownloadOverlay::languageChanged() {
+  status_->setString(app_.strings.getString("loading"));
+  cancel_->addTextLabel(app_.strings.getString("cancel"), app_.globals.uiBitmapFont, dialog_colors::kPurple);
 }

@@ -25,14 +25,18 @@ class DownloadOverlay {
   void setStatus(const std::string& text);
   // The back key while the overlay is up: cancels a download that can be cancelled.
   void backPressed();
+  // The interface language changed (only while the overlay is hidden): its first status line and
+  // its Cancel caption in the new one.
+  void languageChanged();
 
   engine::ColorLayer* getLayer() const { return dim_; }
   engine::BitmapLabel* getStatusLabel() const { return status_; }
   QVX_ClickSprite* getCancelButton() const { return cancel_; }
 
  private:
-  void buildCancelButton(const AppContext& app);
+  void buildCancelButton();
 
+  const AppContext& app_;
   engine::ColorLayer* dim_ = nullptr;  // a child of the layer
   engine::Sprite* wheel_ = nullptr;
   engine::BitmapLabel* status_ = nullptr;

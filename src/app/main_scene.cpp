@@ -1,11 +1,13 @@
 #include "app/main_scene.h"
 
+#include <array>
 #include <cstdlib>
 #include <optional>
 
 #include "app/download_overlay.h"
 #include "app/exit_question.h"
 #include "app/layout_nodes.h"
+#include "app/layout_texts.h"
 #include "app/rating_prompt.h"
 #include "app/reading_page.h"
 #include "app/recitation_panel.h"
@@ -105,23 +107,8 @@ bool MainScene::buildPages() {
              nodes.missing().c_str());
     return false;
   }
-  translateLayoutTexts(root_);
+  layoutTexts_ = std::make_unique<LayoutTexts>(*root_, app_);
   return true;
-}
-
-// Captions of the layout written as "@key" are UI strings, shown in the interface language;
-// "@surah_name" is the featured surah's name.
-void MainScene::translateLayoutTexts(Node* node) {
-  auto translated = [this](const std::string& caption) {
-    if (caption == "@surah_name") return app_.globals.featuredSurahEntity->name;
-    return app_.strings.getString(caption.substr(1));
-  };
-  if (auto* text = dynamic_cast<ui::TextBMFont*>(node)) {
-    if (text->getString().starts_with("@")) text->setString(translated(text->getString()));
-  } else if (auto* button = dynamic_cast<ui::Button*>(node)) {
-    if (button->getTitleText().starts_with("@")) button->setTitleText(translated(button->getTitleText()));
-  }
-  for (Node* child : node->getChildren()) translateLayoutTexts(child);
 }
 
 void MainScene::onEnter() {
@@ -137,13 +124,15 @@ void MainScene::onExit() {
 
 // --- pages -----------------------------------------------------------------------------------
 
+std::array<Page*, 5> MainScene::pages() const {
+  return {virtues_.get(), reading_.get(), recitation_.get(), settings_.get(), chooser_.get()};
+}
+
 void MainScene::play(Animation animation) {
   if (!timeline_ || timeline_->isPlaying()) return;  // dropped: the user presses again
   lastAnimation_ = animation;
   if (const std::optional<PageId> next = pageAfter(animation)) currentPage_ = *next;
-  for (Page* page :
-       {static_cast<Page*>(virtues_.get()), static_cast<Page*>(reading_.get()), static_cast<Page*>(recitation_.get()),
-        static_cast<Page*>(settings_.get()), static_cast<Page*>(chooser_.get())}) {
+  for (Page* page : pages()) {
     page->animationStarts(animation);
   }
   timeline_->play(animationName(animation), false);
@@ -156,9 +145,7 @@ void MainScene::animationFinished() {
     app_.rating.showIfNeeded(this, false);
     warnIfSettingsCannotBeSaved();
   }
-  for (Page* page :
-       {static_cast<Page*>(virtues_.get()), static_cast<Page*>(reading_.get()), static_cast<Page*>(recitation_.get()),
-        static_cast<Page*>(settings_.get()), static_cast<Page*>(chooser_.get())}) {
+  for (Page* page : pages()) {
     page->animationEnded(ended);
   }
   if (ended == Animation::Opening) play(Animation::OpeningToVirtues);
@@ -176,6 +163,15 @@ void MainScene::warnIfSettingsCannotBeSaved() {
   if (homeFolder.size() > 1 && folder.starts_with(homeFolder)) folder = "~/" + folder.substr(homeFolder.size());
   app_.dialogs.showToast(this, 4.0f, app_.globals.uiBitmapFont,
                          app_.strings.getString("settings_not_saved") + "\n" + folder, 1.0f);
+}
+
+// Every page in the new language at once; nothing is rebuilt, so the reading position stays.
+void MainScene::useLanguage(int language) {
+  if (language == app_.globals.settings.uiLanguage) return;
+  app_.globals.setInterfaceLanguage(language);
+  layoutTexts_->show();
+  overlay_->languageChanged();
+  for (Page* page : pages()) page->languageChanged();
 }
 
 // --- keys ------------------------------------------------------------------------------------
@@ -213,4 +209,8 @@ void MainScene::onKeyPressed(KeyCode key) {
   // The recitation's keys: the media keys on every page, its own on the reading page.
   if (recitation_->recitationKey(key, page == reading_.get())) return;
   page->keyPressed(key);
+}
+
+void MainScene::onTextInput(const std::string& text) {
+  if (Page* page = pageInFront()) page->textTyped(text);
 }

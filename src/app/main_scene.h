@@ -3,7 +3,9 @@
 // recitation panel, settings panel, translation chooser) from the layout "1MainScene", and moves
 // between pages only by playing the layout's named animations, one at a time. Key presses and
 // the back key go to the page in front while no dialog, download overlay or animation covers it.
+#include <array>
 #include <memory>
+#include <string>
 
 #include "app/app_context.h"
 #include "app/page.h"
@@ -12,6 +14,7 @@
 
 class DownloadOverlay;
 class ExitQuestion;
+class LayoutTexts;
 class ReadingPage;
 class RecitationPanel;
 class SettingsPanel;
@@ -30,11 +33,13 @@ class MainScene : public engine::Layer, public PageHost {
   void onExit() override;
   void onKeyReleased(engine::KeyCode key) override;
   void onKeyPressed(engine::KeyCode key) override;
+  void onTextInput(const std::string& text) override;
 
   // PageHost
   void play(Animation animation) override;
   Animation lastAnimation() const override { return lastAnimation_; }
   engine::Layer& layer() override { return *this; }
+  void useLanguage(int language) override;
 
   PageId currentPage() const { return currentPage_; }
   bool isAnimating() const { return timeline_ && timeline_->isPlaying(); }
@@ -53,17 +58,19 @@ class MainScene : public engine::Layer, public PageHost {
   explicit MainScene(const AppContext& app);
   bool init() override;
   bool buildPages();
-  void translateLayoutTexts(engine::Node* node);
   void animationFinished();
   void warnIfSettingsCannotBeSaved();
   // The page that keys reach; null while something covers the pages.
   Page* pageInFront();
+  // The pages that hear every animation and a change of language.
+  std::array<Page*, 5> pages() const;
 
   AppContext app_;
   engine::Node* root_ = nullptr;
   engine::RefPtr<engine::Timeline> timeline_;
   Animation lastAnimation_ = Animation::Opening;
   PageId currentPage_ = PageId::Virtues;
+  std::unique_ptr<LayoutTexts> layoutTexts_;
   std::unique_ptr<DownloadOverlay> overlay_;
   std::unique_ptr<ExitQuestion> exitQuestion_;
   std::unique_ptr<VirtuesPage> virtues_;

@@ -1,6 +1,8 @@
 #pragma once
 // What the pages of the main scene share: the named page animations of the layout, the pages they
 // lead to, the host a page asks to change pages, and the page's own part in key presses.
+#include <string>
+
 #include "engine/scene/input.h"
 #include "engine/scene/layer.h"
 
@@ -34,6 +36,9 @@ class PageHost {
   virtual Animation lastAnimation() const = 0;
   // The layer that dialogs, toasts and the pages' timers go on.
   virtual engine::Layer& layer() = 0;
+  // Shows every page in another interface language at once (0 Indonesian, 1 English) and keeps
+  // the choice; the reading position stays.
+  virtual void useLanguage(int language) = 0;
 };
 
 // A page: it owns its layout nodes' handlers and its state, and hears every page animation start
@@ -44,8 +49,13 @@ class Page {
   virtual ~Page() = default;
   // A key pressed; true when the page used it.
   virtual bool keyPressed(engine::KeyCode) { return false; }
+  // Text typed (UTF-8); true when the page took it.
+  virtual bool textTyped(const std::string&) { return false; }
   // The back key.
   virtual void backPressed() {}
+  // The interface language changed: the page shows its own texts again (the layout's "@key"
+  // captions are done for it).
+  virtual void languageChanged() {}
   virtual void animationStarts(Animation) {}
   virtual void animationEnded(Animation) {}
 };

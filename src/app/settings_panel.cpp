@@ -64,7 +64,11 @@ SettingsPanel::SettingsPanel(PageHost& host, const AppContext& app, LayoutNodes&
       nodes.button("Panel_2/Image_2_1_0_0/Button_15", [this, &s] { choose(s.mushafType, 1, glyphSet1_, glyphSet0_); });
   glyphSet0_ = nodes.button("Panel_2/Image_2_1_0_0/Button_15_0",
                             [this, &s] { choose(s.mushafType, 0, glyphSet0_, glyphSet1_); });
+  languageIna_ = nodes.button("Panel_2/Image_Language/Button_Language_Ina", [this] { host_.useLanguage(0); });
+  languageEnglish_ = nodes.button("Panel_2/Image_Language/Button_Language_En", [this] { host_.useLanguage(1); });
 }
+
+void SettingsPanel::languageChanged() { showSettings(); }
 
 void SettingsPanel::backPressed() { host_.play(Animation::SettingsToReading); }
 
@@ -87,6 +91,11 @@ void SettingsPanel::showSettings() {
     showChoice(glyphSet0_, glyphSet1_);
   } else {
     showChoice(glyphSet1_, glyphSet0_);
+  }
+  if (s.uiLanguage == 0) {
+    showChoice(languageIna_, languageEnglish_);
+  } else {
+    showChoice(languageEnglish_, languageIna_);
   }
   if (s.transliterationStyle == TransliterationStyle::Indonesian) {
     showChoice(transliterationIna_, transliterationEnglish_);

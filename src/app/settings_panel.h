@@ -18,6 +18,7 @@ class SettingsPanel : public Page {
 
   void backPressed() override;
   void animationStarts(Animation animation) override;
+  void languageChanged() override;
 
   // The chosen translation's name on the button to the chooser.
   void showTranslationName(const std::string& name);
@@ -46,4 +47,6 @@ class SettingsPanel : public Page {
   engine::ui::TextBMFont* translationName_ = nullptr;
   engine::ui::Button* glyphSet1_ = nullptr;
   engine::ui::Button* glyphSet0_ = nullptr;
+  engine::ui::Button* languageIna_ = nullptr;
+  engine::ui::Button* languageEnglish_ = nullptr;
 };

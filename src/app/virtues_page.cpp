@@ -12,7 +12,7 @@
 using namespace engine;
 
 VirtuesPage::VirtuesPage(PageHost& host, const AppContext& app, LayoutNodes& nodes, ExitQuestion& exitQuestion)
-    : host_(host), exitQuestion_(exitQuestion) {
+    : host_(host), app_(app), exitQuestion_(exitQuestion) {
   nodes.button("Panel_2/Button_to_surah", [this] { host_.play(Animation::VirtuesToReading); });
   list_ = nodes.find<ui::ListView>("Panel_2/Image_1/ListView_1");
   loadTexts(app.globals);
@@ -48,4 +48,13 @@ void VirtuesPage::animationEnded(Animation animation) {
   if (label_) label_->setString(texts_[index_]);
   list_->requestDoLayout();
   list_->jumpToTop();  // a new text is read from its title
+}
+
+// The same text, in the other language, from its title.
+void VirtuesPage::languageChanged() {
+  loadTexts(app_.globals);
+  if (!label_) return;
+  label_->setString(texts_[index_]);
+  list_->requestDoLayout();
+  list_->jumpToTop();
 }

@@ -21,6 +21,7 @@ class VirtuesPage : public Page {
   bool keyPressed(engine::KeyCode key) override;
   void backPressed() override;
   void animationEnded(Animation animation) override;
+  void languageChanged() override;
 
   const std::string& text(int index) const { return texts_.at(index); }
   int shownIndex() const { return index_; }
@@ -31,6 +32,7 @@ class VirtuesPage : public Page {
   void loadTexts(const GlobalVariables& globals);
 
   PageHost& host_;
+  const AppContext& app_;
   ExitQuestion& exitQuestion_;
   engine::ui::ListView* list_ = nullptr;     // Panel_2/Image_1/ListView_1
   engine::ui::TextBMFont* label_ = nullptr;  // its first item

@@ -88,8 +88,20 @@ GlobalVariables::GlobalVariables(engine::SettingsStore& store, LanguageSource de
   loadSetting();
 
   uiStrings = &strings;
+  loadUiStrings();
+}
+
+void GlobalVariables::loadUiStrings() {
+  uiStrings->reset();
   uiStrings->setLanguage(uiLanguageCode());
   uiStrings->loadProperty("string");
+}
+
+void GlobalVariables::setInterfaceLanguage(int language) {
+  if (language != 0 && language != 1) return;
+  settings.uiLanguage = language;
+  saveSetting();
+  loadUiStrings();
 }
 
 std::string GlobalVariables::uiLanguageCode() const {

@@ -59,6 +59,9 @@ class GlobalVariables {
   bool isLatinTransLation() const;
   // "ina" for uiLanguage 0, "en" for 1, empty for any other value.
   std::string uiLanguageCode() const;
+  // Makes `language` (0 Indonesian, 1 English) the interface language: stored, and its UI
+  // strings loaded in place of the others.
+  void setInterfaceLanguage(int language);
 
   i18n* uiStrings = nullptr;
   std::string uiBitmapFont;
@@ -80,6 +83,8 @@ class GlobalVariables {
   std::vector<engine::RefPtr<TranslationEntity>> translationList;  // in catalogue order
 
  private:
+  void loadUiStrings();
+
   engine::SettingsStore& store_;
   ReaderSettings saved_;         // as the store holds them
   bool languageStored_ = false;  // whether the store holds the interface language

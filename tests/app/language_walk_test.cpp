@@ -9,11 +9,15 @@
 #include <string>
 #include <vector>
 
+#include "app/filter_field.h"
 #include "app/translasi_list_delegate.h"
+#include "app/translation_chooser.h"
 #include "app/translation_names.h"
 #include "app_fixture.h"
 #include "engine/platform/files.h"
 #include "engine/platform/plist.h"
+#include "engine/platform/settings_store.h"
+#include "engine/scene/label_truetype.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text_bmfont.h"
 #include "state/translation_catalogue.h"
@@ -144,23 +148,28 @@ class LanguageWalk : public AppFixture, public ::testing::WithParamInterface<Lan
 
   // Every text shown now, outside the ayahs of the reading list (the Quran's own text), must be
   // of the interface's language.
-  void expectOnlyThisLanguage(const std::string& where) {
+  void expectOnlyThisLanguage(const std::string& where) { expectOnly(*vocabulary, GetParam().code, where); }
+  void expectOnly(const Vocabulary& language, const std::string& code, const std::string& where) {
     std::vector<std::string> texts;
     collect(engine::Director::getInstance()->getRunningScene(), texts);
     ASSERT_FALSE(texts.empty()) << where;
     for (const std::string& text : texts) {
-      const std::string rest = vocabulary->unexplained(text);
-      EXPECT_EQ(rest, "") << where << ": \"" << text << "\" is not of the " << GetParam().code << " interface";
+      const std::string rest = language.unexplained(text);
+      EXPECT_EQ(rest, "") << where << ": \"" << text << "\" is not of the " << code << " interface";
     }
     ++stops;
   }
 
   void collect(engine::Node* node, std::vector<std::string>& texts) {
     if (!node->isVisible() || node == scene->reading().getList()) return;
+    // What the reader typed into the filter is theirs.
+    FilterField* filter = scene->chooser().getFilter();
+    if (node == filter && !filter->getText().empty()) return;
     const std::string* text = nullptr;
     if (auto* label = dynamic_cast<engine::BitmapLabel*>(node)) text = &label->getString();
     if (auto* widget = dynamic_cast<engine::ui::TextBMFont*>(node)) text = &widget->getString();
     if (auto* button = dynamic_cast<engine::ui::Button*>(node)) text = &button->getTitleText();
+    if (auto* label = dynamic_cast<engine::TrueTypeLabel*>(node)) text = &label->getString();
     if (text && !text->empty()) texts.push_back(*text);
     for (engine::Node* child : node->getChildren()) collect(child, texts);
   }
@@ -232,6 +241,14 @@ TEST_P(LanguageWalk, EveryPageAndDialogShowsOnlyItsLanguageAndEveryDialogFits) {
     expectOnlyThisLanguage("translation chooser from row " + std::to_string(first));
   }
 
+  // A filter that finds nothing says so.
+  engine::Director::getInstance()->getEventDispatcher()->textInput("qqq");
+  engine::testing::stepFrames(1);
+  ASSERT_EQ(scene->chooser().shownPositions().size(), 0u);
+  expectOnlyThisLanguage("translation chooser, nothing found");
+  for (int i = 0; i < 3; ++i) back();
+  ASSERT_EQ(scene->chooser().shownPositions().size(), 100u);
+
   // The translation with the longest name, not on the machine, from a server that does not answer.
   Downloader::getInstance()->setBaseUrl("http://127.0.0.1:9/");
   const auto& catalogue = GlobalVariables::getInstance()->translationList;
@@ -244,8 +261,6 @@ TEST_P(LanguageWalk, EveryPageAndDialogShowsOnlyItsLanguageAndEveryDialogFits) {
   for (const auto& row : scene->chooser().getList()->getActiveItems()) {
     if (row->index == longest - catalogue.begin()) tapAt(centreOf(row->getChildren().front()));
   }
-  back();
-  waitForAnimations();
   Dialog* download = waitForDialog();
   ASSERT_NE(download, nullptr);
   expectOnlyThisLanguage("download question");
@@ -257,7 +272,55 @@ TEST_P(LanguageWalk, EveryPageAndDialogShowsOnlyItsLanguageAndEveryDialogFits) {
   for (int frame = 0; frame < 600 && scene->overlay().getLayer()->isVisible(); ++frame) engine::testing::stepFrames(1);
   waitSeconds(0.4f);
   expectOnlyThisLanguage("failed download toast");
-  EXPECT_EQ(stops, 13 + 13);
+  EXPECT_EQ(stops, 27);
+}
+
+// The switch in the settings shows every page in the other language at once, keeps the choice as
+// --lang does, and leaves the reading list where it was.
+TEST_P(LanguageWalk, TheSwitchInTheSettingsShowsEveryPageInTheOtherLanguageAndKeepsThePlace) {
+  const bool indonesian = std::string(GetParam().code) == "ina";
+  const char* otherCode = indonesian ? "en" : "ina";
+  const int other = indonesian ? 1 : 0;
+  openReadingPage();
+  QVX_ListView* list = scene->reading().getList();
+  list->scrollToPosition({40, 120});
+  scene->reading().setSelectedIndex(42);
+  engine::testing::stepFrames(1);
+  const QVX_ListView::ScrollPosition place = list->getScrollPosition();
+  tap("Panel_2/Image_4/Button_6");
+  waitForAnimations();
+
+  tap(indonesian ? "Panel_2/Image_Language/Button_Language_En" : "Panel_2/Image_Language/Button_Language_Ina");
+  EXPECT_EQ(GlobalVariables::getInstance()->uiLanguageCode(), otherCode);
+  EXPECT_EQ(engine::SettingsStore::getInstance()->getIntegerForKey("language", -1), other);
+  const Vocabulary otherLanguage(otherCode);
+  expectOnly(otherLanguage, otherCode, "settings panel after the switch");
+  tap("Panel_2/Image_2_1_0/Button_15");
+  waitForAnimations();
+  expectOnly(otherLanguage, otherCode, "translation chooser after the switch");
+  back();
+  waitForAnimations();
+  back();
+  waitForAnimations();
+  const QVX_ListView::ScrollPosition now = list->getScrollPosition();
+  EXPECT_EQ(now.index, place.index);
+  EXPECT_FLOAT_EQ(now.offset, place.offset);
+  EXPECT_EQ(scene->reading().selectedIndex(), 42);
+  tap("Panel_2/Image_4/Button_7");
+  waitForAnimations();
+  expectOnly(otherLanguage, otherCode, "recitation panel after the switch");
+  back();
+  waitForAnimations();
+  back();
+  waitForAnimations();
+  expectOnly(otherLanguage, otherCode, "virtues page after the switch");
+
+  // The same choice again changes nothing.
+  openReadingPage();
+  tap("Panel_2/Image_4/Button_6");
+  waitForAnimations();
+  tap(indonesian ? "Panel_2/Image_Language/Button_Language_En" : "Panel_2/Image_Language/Button_Language_Ina");
+  EXPECT_EQ(GlobalVariables::getInstance()->uiLanguageCode(), otherCode);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLanguages, LanguageWalk,

@@ -32,6 +32,8 @@ NODES = {
     "Panel_2/Image_2_1_0/Button_15/BitmapSetting_0_0": "text",
     "Panel_2/Image_2_1_0_0/Button_15": "button",
     "Panel_2/Image_2_1_0_0/Button_15_0": "button",
+    "Panel_2/Image_Language/Button_Language_Ina": "button",
+    "Panel_2/Image_Language/Button_Language_En": "button",
     "Panel_Translate": ("node", "panel"),
     "Panel_Translate/Image_Header_Translate/Button_18": "button",
     "Panel_4/Button_9_0": "button",

@@ -118,6 +118,8 @@ const std::set<std::string> kSameInBoth = {
     "language_thai",
     "language_urdu",
     "language_uzbek",
+    "language_choice_ina",  // each interface language named in its own
+    "language_choice_en",
 };
 
 TEST(UiStrings, EveryTextDiffersBetweenTheLanguagesSaveTheFewThatAreTheSame) {

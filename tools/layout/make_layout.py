@@ -87,11 +87,11 @@ def switch(name, position):
 CHOICE_SCALE = 1.3
 
 
-def choice(name, caption, position, chosen):
+def choice(name, caption, position, chosen, scale=CHOICE_SCALE):
     frame = "button2.png" if chosen else "button3.png"
     caption_node = text("Text_" + name, caption, (94, 28.5), scale=0.55, color=PURPLE)
     # Pressed, a choice looks chosen.
-    return button(name, frame, "button2.png", position, (188, 57), children=[caption_node], scale=CHOICE_SCALE)
+    return button(name, frame, "button2.png", position, (188, 57), children=[caption_node], scale=scale)
 
 
 # --- pages -------------------------------------------------------------------------------
@@ -131,26 +131,48 @@ def reading_page(surah_name):
     ]
 
 
+# Settings cards: a compact card holds its label and controls on one line; a tall card has its
+# label and a switch on its top line and its choices below. Cards are stacked from the top of
+# the sheet with a gap between them.
+COMPACT_CARD, TALL_CARD, CARD_GAP, FIRST_CARD_TOP = 84, 156, 12, 904
+LINE = 42       # the middle of a card's first line, from the card's top
+LOWER_LINE = 48  # the middle of a tall card's choices, from the card's bottom
+
+
 def settings_row(name, label, height, top, children):
     """A white card across the settings sheet with its label at the top left."""
-    label_node = text("Text_" + name, label, (26, height - 48), scale=0.8, anchor=(0, 0.5))
+    label_node = text("Text_" + name, label, (26, height - LINE), scale=0.8, anchor=(0, 0.5))
     return image(name, "panel_card.png", (307, top - height / 2), (574, height), scale9=True,
                  children=[label_node] + children)
 
 
 def zoom_controls(minus, value, plus):
     return [
-        button(minus, "button_minus.png", "button_minus_pressed.png", (380, 48), (60, 60)),
-        text("BitmapSetting_0_0", "17", (450, 48), color=PURPLE),
-        button(plus, "button_plus.png", "button_plus_pressed.png", (520, 48), (60, 60)),
+        button(minus, "button_minus.png", "button_minus_pressed.png", (380, LINE), (60, 60)),
+        text("BitmapSetting_0_0", "17", (450, LINE), color=PURPLE),
+        button(plus, "button_plus.png", "button_plus_pressed.png", (520, LINE), (60, 60)),
     ]
 
 
+def stacked(cards):
+    """The cards (name, label, height, children) placed one under the other."""
+    rows, top = [], FIRST_CARD_TOP
+    for name, label, height, children in cards:
+        rows.append(settings_row(name, label, height, top, children))
+        top -= height + CARD_GAP
+    return rows
+
+
 def settings_page():
-    """Page 2: a cream sheet with a header and six cards; it rises over the reading page."""
+    """Page 2: a cream sheet with a header and seven cards; it rises over the reading page."""
     chevron = node("sprite", "Image_Translation_More", (496, 32), frame="icon_back.png", color=list(PURPLE),
                    scale=[-0.55, 0.55])
     translation_name = text("BitmapSetting_0_0", "", (24, 32), scale=0.72, color=PURPLE, anchor=(0, 0.5))
+    tall_line = TALL_CARD - LINE
+    # The interface languages, each named in its own language, at the right of their card.
+    language_scale = 1.1
+    language_width = 188 * language_scale
+    english_x = 574 - 16 - language_width / 2
     return [
         # Touch-enabled, so a tap on the sheet between the controls stops here.
         image("Image_Setting_Sheet", "panel_setting.png", (307, 512), (614, 1024), scale9=True,
@@ -159,26 +181,33 @@ def settings_page():
             icon_button("Button_18", "icon_back", (56, 50)),
             text("Text_Header_Setting", "@title_setting", (307, 50), color=WHITE),
         ]),
-        settings_row("Image_2", "@label_tajweed", 96, 904, [switch("Button_2", (498, 48))]),
-        settings_row("Image_Arabic", "@label_arabic_size", 96, 792,
-                     zoom_controls("Button_Min", "BitmapSetting_0_0", "Button_Plus")),
-        settings_row("Image_Latin", "@label_latin_size", 96, 680,
-                     zoom_controls("Button_Min_0", "BitmapSetting_0_0", "Button_Plus_0")),
-        settings_row("Image_2_1", "@label_transliteration", 168, 568, [
-            switch("Button_2", (498, 120)),
-            choice("Button_15_1", "@transliteration_ina", (152, 48), chosen=True),
-            choice("Button_15_0_0", "@transliteration_en", (422, 48), chosen=False),
+    ] + stacked([
+        ("Image_2", "@label_tajweed", COMPACT_CARD, [switch("Button_2", (498, LINE))]),
+        ("Image_Arabic", "@label_arabic_size", COMPACT_CARD,
+         zoom_controls("Button_Min", "BitmapSetting_0_0", "Button_Plus")),
+        ("Image_Latin", "@label_latin_size", COMPACT_CARD,
+         zoom_controls("Button_Min_0", "BitmapSetting_0_0", "Button_Plus_0")),
+        ("Image_2_1", "@label_transliteration", TALL_CARD, [
+            switch("Button_2", (498, tall_line)),
+            choice("Button_15_1", "@transliteration_ina", (152, LOWER_LINE), chosen=True),
+            choice("Button_15_0_0", "@transliteration_en", (422, LOWER_LINE), chosen=False),
         ]),
-        settings_row("Image_2_1_0", "@label_translation", 168, 384, [
-            switch("Button_2_0", (498, 120)),
-            button("Button_15", "button3.png", "button2.png", (287, 48), (526, 64),
+        ("Image_2_1_0", "@label_translation", TALL_CARD, [
+            switch("Button_2_0", (498, tall_line)),
+            button("Button_15", "button3.png", "button2.png", (287, LOWER_LINE), (526, 64),
                    children=[translation_name, chevron]),
         ]),
-        settings_row("Image_2_1_0_0", "@label_mushaf_type", 168, 200, [
-            choice("Button_15", "@mushaf_ina", (152, 48), chosen=True),
-            choice("Button_15_0", "@mushaf_en", (422, 48), chosen=False),
+        ("Image_2_1_0_0", "@label_mushaf_type", TALL_CARD, [
+            choice("Button_15", "@mushaf_ina", (152, LOWER_LINE), chosen=True),
+            choice("Button_15_0", "@mushaf_en", (422, LOWER_LINE), chosen=False),
         ]),
-    ]
+        ("Image_Language", "@label_language", COMPACT_CARD, [
+            choice("Button_Language_Ina", "@language_choice_ina", (english_x - language_width - 10, LINE),
+                   chosen=True, scale=language_scale),
+            choice("Button_Language_En", "@language_choice_en", (english_x, LINE), chosen=False,
+                   scale=language_scale),
+        ]),
+    ])
 
 
 def recitation_panel():
