@@ -1,7 +1,10 @@
 #pragma once
-// The translation chooser's rows and their data source: the whole catalogue, one row per entry,
-// the marked row being the user's choice.
+// The translation chooser's rows and their data source: the catalogue entries that the filter
+// finds, one row per entry; the tick on the translation in use, a mark on those on the machine.
+#include <functional>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "engine/scene/label_bitmap.h"
 #include "engine/scene/sprite.h"
@@ -13,20 +16,26 @@ class i18n;
 
 class TranslateItem : public QVX_ListViewItem {
  public:
+  // How a row shows its translation.
+  struct State {
+    bool inUse = false;      // the tick, and the row drawn as chosen
+    bool onMachine = false;  // the mark, unless the tick is shown
+  };
   // A row in `font`, naming the translation as the interface does.
-  static TranslateItem* create(TranslationEntity* entity, bool marked, const std::string& font, const i18n& strings);
+  static TranslateItem* create(TranslationEntity* entity, State state, const std::string& font, const i18n& strings);
   ~TranslateItem() override = default;
   const char* kind() const override { return "translateitem"; }
-  void setEntity(TranslationEntity* entity, bool marked);
+  void setEntity(TranslationEntity* entity, State state);
 
   TranslationEntity* entity = nullptr;  // not owned
   engine::Scale9Sprite* background = nullptr;
   engine::BitmapLabel* nameLabel = nullptr;
   engine::Sprite* checkSprite = nullptr;
+  engine::Sprite* onMachineSprite = nullptr;
 
  private:
-  TranslateItem(TranslationEntity* entity, bool marked, const std::string& font, const i18n& strings);
-  void showMarked(bool marked);
+  TranslateItem(TranslationEntity* entity, State state, const std::string& font, const i18n& strings);
+  void showState(State state);
   void showName(const std::string& name);
 
   const i18n& strings_;
@@ -34,12 +43,17 @@ class TranslateItem : public QVX_ListViewItem {
 
 class TranslasiListDelegate : public QVX_ListViewDelegate, public QVX_ListViewDataSource {
  public:
-  TranslasiListDelegate(const GlobalVariables& globals, const i18n& strings) : globals_(globals), strings_(strings) {}
+  TranslasiListDelegate(const GlobalVariables& globals, const i18n& strings);
   void listItemClicked(QVX_ListView* list, QVX_ListViewItem* item) override;
   int numberOfItems(QVX_ListView* list) override;
   QVX_ListViewItem* itemForIndex(QVX_ListView* list, unsigned int index) override;
 
-  int selectedIndex = 0;
+  // Catalogue positions of the rows, in order (all of them until a filter narrows them).
+  std::vector<int> shown;
+  // Ids of the translations on the machine.
+  std::set<int> onMachine;
+  // A tapped row, by its catalogue position.
+  std::function<void(int position)> onTapped;
 
  private:
   const GlobalVariables& globals_;

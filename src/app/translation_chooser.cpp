@@ -2,6 +2,7 @@
 
 #include "app/app_context.h"
 #include "app/download_overlay.h"
+#include "app/filter_field.h"
 #include "app/key_scroll.h"
 #include "app/layout_nodes.h"
 #include "app/reading_page.h"
@@ -17,7 +18,9 @@
 using namespace engine;
 
 namespace {
-const Rect kChooserArea(0, 0, 614, 900);
+// The filter field at the top, the list under it.
+const Rect kChooserArea(0, 0, 614, 820);
+const Rect kFilterArea(20, 834, 574, 64);
 const Color3B kMarkedText{95, 42, 128}, kMarkedPanel{236, 229, 240};
 // Unmarked rows keep their warm brown, dark enough to read on white (5:1).
 const Color3B kPlainText{128, 107, 86}, kPlainPanel{255, 255, 255};
@@ -31,14 +34,14 @@ constexpr int kNameLines = 2;
 
 // --- rows ------------------------------------------------------------------------------------
 
-TranslateItem* TranslateItem::create(TranslationEntity* entity, bool marked, const std::string& font,
+TranslateItem* TranslateItem::create(TranslationEntity* entity, State state, const std::string& font,
                                      const i18n& strings) {
-  auto* item = new TranslateItem(entity, marked, font, strings);
+  auto* item = new TranslateItem(entity, state, font, strings);
   item->autorelease();
   return item;
 }
 
-TranslateItem::TranslateItem(TranslationEntity* e, bool marked, const std::string& font, const i18n& strings)
+TranslateItem::TranslateItem(TranslationEntity* e, State state, const std::string& font, const i18n& strings)
     : entity(e), strings_(strings) {
   background = Scale9Sprite::createWithSpriteFrameName("kotak.png");
   background->setPreferredSize(Size(614, 90));
@@ -57,14 +60,19 @@ TranslateItem::TranslateItem(TranslationEntity* e, bool marked, const std::strin
   checkSprite->setPosition(564, 44);
   background->addChild(checkSprite);
 
-  showMarked(marked);
+  onMachineSprite = Sprite::createWithSpriteFrameName("on_device.png");
+  onMachineSprite->setAnchorPoint(Vec2(0.5f, 0.5f));
+  onMachineSprite->setPosition(564, 44);
+  background->addChild(onMachineSprite);
+
+  showState(state);
   height = 88;
 }
 
-void TranslateItem::setEntity(TranslationEntity* e, bool marked) {
+void TranslateItem::setEntity(TranslationEntity* e, State state) {
   entity = e;
   showName(e ? translationLabel(e->name, strings_) : "");
-  showMarked(marked);
+  showState(state);
 }
 
 void TranslateItem::showName(const std::string& name) {
@@ -79,33 +87,37 @@ void TranslateItem::showName(const std::string& name) {
   nameLabel->setScale(scale);
 }
 
-void TranslateItem::showMarked(bool marked) {
-  nameLabel->setColor(marked ? kMarkedText : kPlainText);
-  background->setColor(marked ? kMarkedPanel : kPlainPanel);
-  checkSprite->setVisible(marked);
+void TranslateItem::showState(State state) {
+  nameLabel->setColor(state.inUse ? kMarkedText : kPlainText);
+  background->setColor(state.inUse ? kMarkedPanel : kPlainPanel);
+  checkSprite->setVisible(state.inUse);
+  onMachineSprite->setVisible(state.onMachine && !state.inUse);
 }
 
 // --- data source and delegate ------------------------------------------------------------------
 
-int TranslasiListDelegate::numberOfItems(QVX_ListView*) { return static_cast<int>(globals_.translationList.size()); }
-
-QVX_ListViewItem* TranslasiListDelegate::itemForIndex(QVX_ListView* list, unsigned int index) {
-  const auto& catalogue = globals_.translationList;
-  if (index >= catalogue.size()) return nullptr;
-  TranslationEntity* entry = catalogue[index].get();
-  const bool marked = static_cast<int>(index) == selectedIndex;
-  if (auto* row = dynamic_cast<TranslateItem*>(list->getReuseNode())) {
-    row->setEntity(entry, marked);
-    return row;
-  }
-  return TranslateItem::create(entry, marked, globals_.uiBitmapFont, strings_);
+TranslasiListDelegate::TranslasiListDelegate(const GlobalVariables& globals, const i18n& strings)
+    : globals_(globals), strings_(strings) {
+  for (std::size_t i = 0; i < globals.translationList.size(); ++i) shown.push_back(static_cast<int>(i));
 }
 
-void TranslasiListDelegate::listItemClicked(QVX_ListView* list, QVX_ListViewItem* item) {
-  if (!item) return;
+int TranslasiListDelegate::numberOfItems(QVX_ListView*) { return static_cast<int>(shown.size()); }
+
+QVX_ListViewItem* TranslasiListDelegate::itemForIndex(QVX_ListView* list, unsigned int index) {
+  if (index >= shown.size()) return nullptr;
+  TranslationEntity* entry = globals_.translationList.at(shown[index]).get();
+  const TranslateItem::State state{entry->id == globals_.settings.translation, onMachine.count(entry->id) > 0};
+  if (auto* row = dynamic_cast<TranslateItem*>(list->getReuseNode())) {
+    row->setEntity(entry, state);
+    return row;
+  }
+  return TranslateItem::create(entry, state, globals_.uiBitmapFont, strings_);
+}
+
+void TranslasiListDelegate::listItemClicked(QVX_ListView*, QVX_ListViewItem* item) {
+  if (!item || item->index < 0 || item->index >= static_cast<int>(shown.size())) return;
   log("LIST CLICKED %d", item->index);
-  selectedIndex = item->index;
-  list->invalidate();
+  if (onTapped) onTapped(shown[item->index]);
 }
 
 // --- the page ----------------------------------------------------------------------------------
@@ -122,12 +134,19 @@ TranslationChooser::TranslationChooser(PageHost& host, const AppContext& app, La
                [this] { host_.play(Animation::TranslationsToSettings); });
   Node* panel = nodes.find<Node>("Panel_Translate");
   if (!panel) return;  // the scene reports the broken layout
+  for (const auto& entry : app.globals.translationList) names_.push_back(entry->name);
+  rows_.onTapped = [this](int position) { choose(position); };
   list_ = QVX_ListView::create();
   list_->setClippingRegion(kChooserArea);
   list_->setDataSource(&rows_);
   list_->setDelegate(&rows_);
   list_->setTouchEnabled(false);
   panel->addChild(list_);
+  filter_ = FilterField::create(kFilterArea.size, app.globals.uiBitmapFont, "");
+  filter_->setPosition(kFilterArea.origin);
+  filter_->onChanged = [this](const std::string& query) { showFiltered(query); };
+  panel->addChild(filter_);
+  languageChanged();
   app_.translations.delegate = this;
 }
 
@@ -135,39 +154,58 @@ TranslationChooser::~TranslationChooser() {
   if (app_.translations.delegate == this) app_.translations.delegate = nullptr;
 }
 
-bool TranslationChooser::keyPressed(KeyCode key) { return scrollByKey(*list_, key); }
+// Space is typed into the filter, not a page down.
+bool TranslationChooser::keyPressed(KeyCode key) { return key == KeyCode::SPACE || scrollByKey(*list_, key); }
 
-void TranslationChooser::backPressed() { host_.play(Animation::TranslationsToSettings); }
+bool TranslationChooser::textTyped(const std::string& text) {
+  filter_->type(text);
+  return true;
+}
+
+void TranslationChooser::backPressed() {
+  if (!filter_->deleteLast()) host_.play(Animation::TranslationsToSettings);
+}
 
 void TranslationChooser::animationStarts(Animation animation) {
   if (animation == Animation::SettingsToTranslations) open();
   if (animation == Animation::TranslationsToSettings) list_->setTouchEnabled(false);
 }
 
-void TranslationChooser::animationEnded(Animation animation) {
-  if (animation == Animation::TranslationsToSettings) applyChoice();
+void TranslationChooser::languageChanged() {
+  filter_->setHint(app_.strings.getString("filter_hint"));
+  list_->getEmptyLabel()->setString(app_.strings.getString("no_translation_found"));
+  list_->invalidate();
 }
 
+// The whole catalogue, the translation in use first, and which ones are on the machine.
 void TranslationChooser::open() {
-  const GlobalVariables& g = app_.globals;
-  const auto& catalogue = g.translationList;
-  for (std::size_t i = 0; i < catalogue.size(); ++i) {
-    if (catalogue[i]->id == g.settings.translation) {
-      list_->jumpToIndex(static_cast<int>(i));
-      rows_.selectedIndex = static_cast<int>(i);
-      break;
-    }
+  rows_.onMachine.clear();
+  for (const auto& entry : app_.globals.translationList) {
+    if (app_.translations.checkTranslationFileAvailable(entry->id)) rows_.onMachine.insert(entry->id);
   }
-  list_->invalidate();
+  filter_->clear();
+  showFiltered("");
   list_->setTouchEnabled(true);
 }
 
-void TranslationChooser::applyChoice() {
+void TranslationChooser::showFiltered(const std::string& query) {
+  rows_.shown = filterTranslations(names_, query, app_.strings);
+  // With the whole catalogue shown, the translation in use comes first; a narrowed list starts at
+  // its first match.
+  int first = 0;
   const auto& catalogue = app_.globals.translationList;
-  const int position = rows_.selectedIndex;
+  for (std::size_t i = 0; query.empty() && i < rows_.shown.size(); ++i) {
+    if (catalogue[rows_.shown[i]]->id == app_.globals.settings.translation) first = static_cast<int>(i);
+  }
+  list_->jumpToIndex(first);
+}
+
+void TranslationChooser::choose(int position) {
+  const auto& catalogue = app_.globals.translationList;
   if (position < 0 || position >= static_cast<int>(catalogue.size())) return;
   const TranslationEntity* entry = catalogue[position].get();
   if (entry->id == app_.globals.settings.translation) return;
+  if (app_.translations.state != Downloader::STATE_IDLE) return;  // one download at a time
 
   pendingId_ = entry->id;
   pendingName_ = shortenedTranslationName(translationLabel(entry->name, app_.strings));
@@ -183,10 +221,13 @@ void TranslationChooser::applyChoice() {
                           Dialog::Buttons{.yes = true, .no = true}, this);
 }
 
+// The translation in use from now on: the tick moves to it, the reading list shows it.
 void TranslationChooser::useTranslation(int id, const std::string& shownName) {
   app_.globals.settings.translation = id;
+  rows_.onMachine.insert(id);
   settings_.showTranslationName(shownName);
   reading_.generateSurahAgain();  // saves the settings
+  list_->invalidate();
 }
 
 void TranslationChooser::dialogClosed(int, int button) {

@@ -1,7 +1,10 @@
 #pragma once
-// The translation chooser: the catalogue as a list, the choice applied when the chooser closes,
-// and a missing translation downloaded after a question, under the download overlay.
+// The translation chooser: the catalogue as a list under a filter field, the tick on the
+// translation in use and a mark on those on the machine. A tapped translation on the machine is
+// used at once; a missing one is asked for at once and downloaded under the download overlay, and
+// the tick moves only when it is in use.
 #include <string>
+#include <vector>
 
 #include "app/page.h"
 #include "app/translasi_list_delegate.h"
@@ -10,6 +13,7 @@
 #include "widgets/qvx_list_view.h"
 
 class DownloadOverlay;
+class FilterField;
 class LayoutNodes;
 class ReadingPage;
 class SettingsPanel;
@@ -21,16 +25,20 @@ class TranslationChooser : public Page, public DialogDelegate, public Downloader
                      ReadingPage& reading, DownloadOverlay& overlay);
   ~TranslationChooser() override;
 
+  // Typed text goes to the filter; the back key takes off its last character, and leaves the
+  // chooser when the filter is empty.
   bool keyPressed(engine::KeyCode key) override;
+  bool textTyped(const std::string& text) override;
   void backPressed() override;
   void animationStarts(Animation animation) override;
-  void animationEnded(Animation animation) override;
+  void languageChanged() override;
 
   QVX_ListView* getList() const { return list_; }
-  int markedIndex() const { return rows_.selectedIndex; }
-  void markRow(int index) { rows_.selectedIndex = index; }
-  // Applies the marked translation, or asks to download it (as closing the chooser does).
-  void applyChoice();
+  FilterField* getFilter() const { return filter_; }
+  // The catalogue positions the list shows, in order.
+  const std::vector<int>& shownPositions() const { return rows_.shown; }
+  // The translation at `position` in the catalogue chosen, as a tap on its row does.
+  void choose(int position);
 
   // DialogDelegate: the question whether to download the chosen translation.
   void dialogClosed(int type, int button) override;
@@ -43,6 +51,7 @@ class TranslationChooser : public Page, public DialogDelegate, public Downloader
 
  private:
   void open();
+  void showFiltered(const std::string& query);
   void useTranslation(int id, const std::string& shownName);
 
   static constexpr int kDownloadQuestion = 0;
@@ -52,7 +61,9 @@ class TranslationChooser : public Page, public DialogDelegate, public Downloader
   ReadingPage& reading_;
   DownloadOverlay& overlay_;
   QVX_ListView* list_ = nullptr;
+  FilterField* filter_ = nullptr;
   TranslasiListDelegate rows_;
-  int pendingId_ = 0;  // the translation being asked for or downloaded
+  std::vector<std::string> names_;  // the catalogue's names, for the filter
+  int pendingId_ = 0;               // the translation being asked for or downloaded
   std::string pendingName_;
 };

@@ -164,9 +164,8 @@ TEST_F(ReadingListSettings, ARebuildKeepsTheFirstAyahItsOffsetAndTheSelection) {
        [&] {
          const auto& catalogue = GlobalVariables::getInstance()->translationList;
          for (std::size_t i = 0; i < catalogue.size(); ++i) {
-           if (catalogue[i]->id == 40) scene->chooser().markRow(static_cast<int>(i));
+           if (catalogue[i]->id == 40) scene->chooser().choose(static_cast<int>(i));
          }
-         scene->chooser().applyChoice();
          ASSERT_EQ(GlobalVariables::getInstance()->settings.translation, 40);
        }},
   };

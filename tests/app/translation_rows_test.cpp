@@ -8,11 +8,11 @@ using TranslationRows = AppFixture;
 TEST_F(TranslationRows, EveryCatalogueNameShowsWholeInsideItsRow) {
   const auto& catalogue = GlobalVariables::getInstance()->translationList;
   ASSERT_EQ(catalogue.size(), 100u);
-  engine::RefPtr<TranslateItem> row = TranslateItem::create(
-      catalogue[0].get(), false, GlobalVariables::getInstance()->uiBitmapFont, *i18n::getInstance());
+  engine::RefPtr<TranslateItem> row =
+      TranslateItem::create(catalogue[0].get(), {}, GlobalVariables::getInstance()->uiBitmapFont, *i18n::getInstance());
   int shrunk = 0;
   for (const auto& entry : catalogue) {
-    row->setEntity(entry.get(), false);  // as a reused row is bound again
+    row->setEntity(entry.get(), {});  // as a reused row is bound again
     engine::BitmapLabel* name = row->nameLabel;
     ASSERT_EQ(name->getString(), translationLabel(entry->name, *i18n::getInstance()));
     // At most two lines, inside the row's panel and left of the check mark.

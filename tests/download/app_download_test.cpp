@@ -147,20 +147,22 @@ class Script {
   Script& toChooser() {
     return add("tap Panel_2/Image_4/Button_6").add("wait 1").add("tap Panel_2/Image_2_1_0/Button_15").add("wait 1");
   }
-  // From the settings page, where a choice leaves the app, to the reading page.
-  Script& toReadingPage() { return add("tap Panel_2/Image_Header_Setting/Button_18").add("wait 1"); }
+  // From the chooser, through the settings page, to the reading page.
+  Script& toReadingPage() {
+    return add("tap Panel_Translate/Image_Header_Translate/Button_18")
+        .add("wait 1")
+        .add("tap Panel_2/Image_Header_Setting/Button_18")
+        .add("wait 1");
+  }
 
-  // Marks `target` when the chooser shows `firstShown` as its first row: slow drags that end
-  // outside the list (so that no swipe follows) bring the row into view, then it is tapped and the
-  // chooser closed.
+  // Chooses `target` when the chooser shows `firstShown` as its first row: slow drags that end
+  // outside the list (so that no swipe follows) bring the row into view, then it is tapped (a
+  // missing translation is asked for at once).
   Script& choose(const Entry& target, const Entry& firstShown) {
     double rowsBelowTop = target.position - firstShown.position;
     for (; rowsBelowTop > kLastWholeRow; rowsBelowTop -= kRowsPerDrag) add("drag 307 300 307 1000 2").add("wait 0.5");
     for (; rowsBelowTop < kFirstWholeRow; rowsBelowTop += kRowsPerDrag) add("drag 307 600 307 -100 2").add("wait 0.5");
-    return add("tap-text " + target.name)
-        .add("wait 0.3")
-        .add("tap Panel_Translate/Image_Header_Translate/Button_18")
-        .add("wait 1");
+    return add("tap-text " + target.name).add("wait 0.6");
   }
 
   // Answers the download question, then gives the request real time to complete.

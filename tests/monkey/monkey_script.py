@@ -63,14 +63,15 @@ def generate(seed, count, buttons, dialog_buttons):
     events = []
 
     def download():
-        # To the chooser, a row, back (the question comes up), an answer, real time for the server.
-        row_y = rng.randrange(150, 900)
+        # To the chooser, a row (a missing one is asked for at once), an answer, real time for the
+        # server, then out of the chooser.
+        row_y = rng.randrange(60, 800)
         lines = [*TO_READING, f"tap {SETTINGS}", "wait 1", f"tap {CHOOSER}", "wait 1",
-                 f"tap-at {rng.randrange(40, 580)} {row_y}", "wait 0.3", f"tap {CHOOSER_CLOSE}", "wait 1"]
+                 f"tap-at {rng.randrange(40, 580)} {row_y}", "wait 0.6"]
         if dialog_buttons:
             x, y = rng.choice(dialog_buttons)
             lines += [f"tap-at {x} {y}", "wait 0.3", "sleep 0.2", "wait 0.5"]
-        return lines
+        return lines + [f"tap {CHOOSER_CLOSE}", "wait 1"]
 
     # Weights and lengths keep a run near 15 frames an event: taps dominate, as with a real monkey.
     kinds = [

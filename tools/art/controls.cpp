@@ -156,6 +156,25 @@ Frame checkMark() {
   return canvas.finish("check.png");
 }
 
+Frame onDeviceMark() {
+  // An arrow down onto a line, as a finished download is drawn; softer than the check.
+  Canvas canvas(36, 36);
+  cairo_t* cr = canvas.cr();
+  cairo_move_to(cr, 18, 6);
+  cairo_line_to(cr, 18, 22);
+  cairo_move_to(cr, 11, 16);
+  cairo_line_to(cr, 18, 23);
+  cairo_line_to(cr, 25, 16);
+  cairo_move_to(cr, 9, 29.5);
+  cairo_line_to(cr, 27, 29.5);
+  setColor(cr, palette().ink, 0.6);
+  cairo_set_line_width(cr, 3.5);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  cairo_stroke(cr);
+  return canvas.finish("on_device.png");
+}
+
 Frame loadingSpinner() {
   // A ring with a bright arc whose tail fades out; it turns on the dark download overlay.
   // Drawn pixel by pixel, so the fade is smooth all along the arc.

@@ -12,6 +12,7 @@ Frame unchosenChoiceButton();  // "button3.png"
 Frame listRowPanel();          // "kotak.png"
 Frame switchFrame(bool on);    // "buttonOn.png" / "buttonOff.png"
 Frame checkMark();             // "check.png"
+Frame onDeviceMark();          // "on_device.png": a translation on the machine
 Frame loadingSpinner();        // "loading.png"
 
 // Round push buttons of the player and the toolbars, with their pressed states.

@@ -128,6 +128,7 @@ void Layer::registerKeys() {
   keyListener_ = KeyListener::create();
   keyListener_->onKeyReleased = [this](KeyCode key) { onKeyReleased(key); };
   keyListener_->onKeyPressed = [this](KeyCode key) { onKeyPressed(key); };
+  keyListener_->onTextInput = [this](const std::string& text) { onTextInput(text); };
   SceneContext::get().dispatcher.addKeyListener(keyListener_.get(), this);
 }
 
@@ -135,6 +136,7 @@ void Layer::unregisterKeys() {
   if (!keyListener_) return;
   keyListener_->onKeyReleased = nullptr;
   keyListener_->onKeyPressed = nullptr;
+  keyListener_->onTextInput = nullptr;
   SceneContext::get().dispatcher.removeListener(keyListener_.get());
   keyListener_.reset();
 }

@@ -1,5 +1,6 @@
 #pragma once
 // Scenes, layers that receive touches and keys, colour layers and rectangular clipping.
+#include <string>
 #include <vector>
 
 #include "engine/scene/input.h"
@@ -53,6 +54,8 @@ class Layer : public Node {
   void setKeyboardEnabled(bool enabled);
   virtual void onKeyReleased(KeyCode key) {}
   virtual void onKeyPressed(KeyCode key) {}
+  // Text typed while the keyboard is enabled (UTF-8), for text fields.
+  virtual void onTextInput(const std::string& text) {}
 
   void onEnter() override;
   void onExit() override;
