@@ -75,8 +75,11 @@ void FilterField::show() {
     shown.erase(0, next);
     label->setString(shown);
   }
+  // Empty, the caret stands at the start and the hint follows it.
+  const float caretWidth = caret->getContentSize().width * kTextScale;
   if (text.empty()) label->setString(hint);
   label->setColor(text.empty() ? kHintColour : kTextColour);
+  label->setPositionX(text.empty() ? kPadding + 2 * caretWidth : kPadding);
   const float caretX = text.empty() ? kPadding : kPadding + label->getContentSize().width * kTextScale;
   caret->setPosition(caretX, getContentSize().height / 2);
 }

@@ -357,7 +357,7 @@ TEST_P(AppDownloadFailureTest, ShowsTheToastKeepsTheOldTranslationAndRecovers) {
   if (c.realSeconds > 0) {
     const json during = readDump(dir + "during.json");
     EXPECT_TRUE(overlay(during).value("visible", false)) << "the download overlay while it runs";
-    EXPECT_TRUE(showsText(during, "Downloading Translation"));
+    EXPECT_TRUE(showsText(during, "Downloading the translation"));
   }
   const json toast = readDump(dir + "toast.json");
   EXPECT_TRUE(anyVisible(nodesOfKind(toast, "toast")));

@@ -157,18 +157,20 @@ Frame checkMark() {
 }
 
 Frame onDeviceMark() {
-  // An arrow down onto a line, as a finished download is drawn; softer than the check.
+  // A white arrow down on a filled disc, as music and map apps mark what is kept on the device
+  // (an arrow alone would read as "download"); softer than the check of the one in use.
   Canvas canvas(36, 36);
   cairo_t* cr = canvas.cr();
-  cairo_move_to(cr, 18, 6);
-  cairo_line_to(cr, 18, 22);
-  cairo_move_to(cr, 11, 16);
-  cairo_line_to(cr, 18, 23);
-  cairo_line_to(cr, 25, 16);
-  cairo_move_to(cr, 9, 29.5);
-  cairo_line_to(cr, 27, 29.5);
-  setColor(cr, palette().ink, 0.6);
-  cairo_set_line_width(cr, 3.5);
+  circlePath(cr, 18, 18, 14);
+  setColor(cr, palette().ink, 0.55);
+  cairo_fill(cr);
+  cairo_move_to(cr, 18, 10.5);
+  cairo_line_to(cr, 18, 24);
+  cairo_move_to(cr, 12.5, 18.5);
+  cairo_line_to(cr, 18, 24);
+  cairo_line_to(cr, 23.5, 18.5);
+  setColor(cr, kWhite);
+  cairo_set_line_width(cr, 3);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
   cairo_stroke(cr);

@@ -170,7 +170,7 @@ def settings_page():
     translation_name = text("BitmapSetting_0_0", "", (24, 32), scale=0.72, color=PURPLE, anchor=(0, 0.5))
     tall_line = TALL_CARD - LINE
     # The interface languages, each named in its own language, at the right of their card.
-    language_scale = 1.1
+    language_scale = 1.0
     language_width = 188 * language_scale
     english_x = 574 - 16 - language_width / 2
     return [
