@@ -221,6 +221,9 @@ void ReadingPage::markRange(std::optional<AyahRange> range) {
   Director::getInstance()->setNeedsDraw();
 }
 
+// The ayahs themselves are the Quran's and stay as they are, where they are.
+void ReadingPage::languageChanged() { followButton_->setTitleText(app_.strings.getString("recitation_follow")); }
+
 // Over the list's foot, in the reading area's coordinates, above the panel when it is up.
 void ReadingPage::buildFollowButton() {
   followButton_ = ui::Button::create("button3.png");

@@ -24,6 +24,7 @@ class ReadingPage : public Page {
   void backPressed() override;
   void animationStarts(Animation animation) override;
   void animationEnded(Animation animation) override;
+  void languageChanged() override;
 
   const SurahAyats& ayats() const { return ayats_; }
   // The featured surah's ayahs as its table counts them.

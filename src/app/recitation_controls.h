@@ -28,9 +28,10 @@ class RecitationControls {
   engine::ui::Button* button(Control control) const { return buttons_[control]; }
   // Steps a choice on, as a press of its button does.
   void step(Control control);
+  // Shows every choice as the settings stand, in the interface's language.
+  void showChoices();
 
  private:
-  void showChoices();
   std::string timesText(const char* key, int times) const;
   void setLabel(Control control, const std::string& text);
 

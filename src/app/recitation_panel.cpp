@@ -103,6 +103,11 @@ void RecitationPanel::animationStarts(Animation animation) {
   changed();
 }
 
+void RecitationPanel::languageChanged() {
+  if (controls_) controls_->showChoices();
+  if (indicator_ && indicator_->isShown()) indicator_->show(ayah_, paused_ || !isPlaying());
+}
+
 void RecitationPanel::changed() {
   reading_.markRange(playingRange());
   if (!isPlaying() && !paused_) reading_.stopFollowing();
