@@ -208,8 +208,11 @@ void RecitationPanel::repeatsChanged() {
   if (!repeat_) return;
   // The ayah playing counts as the first playing under the new repeats; one that lies outside
   // a new range plays out, then the range begins.
+  RecitationRepeat chosen(RecitationControls::repeatChoice(app_.globals.settings, reading_.ayahCount()),
+                          reading_.ayahCount());
+  if (chosen.choice() == repeat_->choice()) return;  // the speed alone changed
   const int at = ayah_ > 0 ? ayah_ : next_.ayah;
-  repeat_.emplace(RecitationControls::repeatChoice(app_.globals.settings, reading_.ayahCount()), reading_.ayahCount());
+  repeat_ = chosen;
   const RecitationCue first = repeat_->start(std::max(at, 1));
   if (first.ayah != ayah_) {
     next_ = first;

@@ -30,6 +30,7 @@ struct RepeatChoice {
   std::optional<AyahRange> range;
   int rangeTimes = 1;  // rounds of the range, or kRepeatWithoutEnd
   RepeatPause pause = RepeatPause::None;
+  bool operator==(const RepeatChoice&) const = default;
 };
 
 // What to play next: `ayah` after `pauseSeconds` of quiet; ayah 0 when the recitation is over.
@@ -55,6 +56,8 @@ class RecitationRepeat {
   RecitationCue jump(int ayah);
 
   int ayah() const { return ayah_; }
+  // The choice as it applies: counts and range brought into bounds.
+  const RepeatChoice& choice() const { return choice_; }
   const std::optional<AyahRange>& range() const { return choice_.range; }
 
  private:

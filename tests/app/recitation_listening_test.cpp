@@ -276,3 +276,20 @@ TEST_F(Listening, KeysPlayPauseAndStepWithoutTakingThePagingKeys) {
   EXPECT_FALSE(panel().isPlaying());
   EXPECT_FALSE(engine::AudioEngine::getInstance()->isBackgroundMusicPlaying());
 }
+
+// A choice changed while the recitation plays applies from the ayah playing on: it counts as the
+// first of its repeats. The speed alone leaves the repeats' count as it was.
+TEST_F(Listening, AChoiceChangedWhilePlayingAppliesAtOnce) {
+  RecitationControls& controls = panel().controls();
+  scene->reading().setSelectedIndex(19);
+  press("Button_8");
+  heard(2);                                                          // the formula, ayah 20
+  tapAt(centreOf(controls.button(RecitationControls::kAyahTimes)));  // twice
+  tapAt(centreOf(controls.button(RecitationControls::kSpeed)));      // 1.25x
+  EXPECT_DOUBLE_EQ(engine::AudioEngine::getInstance()->speed(), 1.25);
+  const std::vector<std::string> next = heard(3, true);
+  ASSERT_EQ(next.size(), 3u);
+  EXPECT_EQ(next[0].substr(0, 3), "20@");
+  EXPECT_EQ(next[1].substr(0, 3), "21@");
+  EXPECT_EQ(next[2].substr(0, 3), "21@");
+}
