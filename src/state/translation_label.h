@@ -6,8 +6,10 @@
 #include "state/i18n.h"
 
 // The catalogue's name ("English - Saheeh International") with its language in the interface's
-// language ("Inggris - Saheeh International"); the translator is written as the catalogue writes
-// it. A language without a UI string ("language_<name in lower case>") keeps its English name.
+// language ("Inggris - Saheeh International"); the translators' names are written as the
+// catalogue writes them, the few words around them ("and", "(Traditional)") in the interface's
+// language. A language or word without a UI string ("language_<name in lower case>",
+// "catalogue_...") keeps its English text.
 std::string translationLabel(const std::string& catalogueName, const i18n& strings);
 
 // Positions in `catalogueNames` of the translations that `query` finds, in catalogue order: every

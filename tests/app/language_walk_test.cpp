@@ -40,10 +40,14 @@ class Vocabulary {
         "keutamaan_" + std::to_string(GlobalVariables::getInstance()->featuredSurah) + "_" + language + ".plist"));
     for (const engine::Value& text : virtues.asValueVector()) wholeTexts.insert(text.asString());
     add(GlobalVariables::getInstance()->featuredSurahEntity->name);
+    i18n strings;
+    strings.setLanguage(language);
+    strings.loadProperty("string");
     for (const TranslationRow& row : translationRows()) {
-      const std::string name = row.name;
-      if (const std::size_t cut = name.find(" - "); cut != std::string::npos) add(name.substr(cut + 3));
-      add(shortenedTranslationName(translationLabel(name, *i18n::getInstance())));
+      // The translators' names, with the words around them as this language writes them.
+      const std::string label = translationLabel(row.name, strings);
+      if (const std::size_t cut = label.find(" - "); cut != std::string::npos) add(label.substr(cut + 3));
+      add(shortenedTranslationName(label));
     }
     std::sort(pieces.begin(), pieces.end(),
               [](const std::string& a, const std::string& b) { return a.size() > b.size(); });

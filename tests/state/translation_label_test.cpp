@@ -47,7 +47,12 @@ TEST_F(TranslationLabelTest, TheLanguageIsNamedInTheInterfacesLanguage) {
   const Case cases[] = {
       {"English - Saheeh International", "Inggris - Saheeh International", "English - Saheeh International"},
       {"Indonesian", "Indonesia", "Indonesian"},
-      {"Chinese - Ma Jian (Traditional)", "Tionghoa - Ma Jian (Traditional)", "Chinese - Ma Jian (Traditional)"},
+      {"Chinese - Ma Jian (Traditional)", "Tionghoa - Ma Jian (Tradisional)", "Chinese - Ma Jian (Traditional)"},
+      {"German - A. S. F. Bubenheim and N. Elyas", "Jerman - A. S. F. Bubenheim dan N. Elyas",
+       "German - A. S. F. Bubenheim and N. Elyas"},
+      {"Russian - Elmir Kuliev (with Abd ar-Rahman as-Saadi's commentaries)",
+       "Rusia - Elmir Kuliev (dengan tafsir Abd ar-Rahman as-Sa'di)",
+       "Russian - Elmir Kuliev (with Abd ar-Rahman as-Saadi's commentaries)"},
       {"Urdu - Ahmed Ali", "Urdu - Ahmed Ali", "Urdu - Ahmed Ali"},
       {"Klingon - Someone", "Klingon - Someone", "Klingon - Someone"},  // no UI string: kept
       {"", "", ""},
