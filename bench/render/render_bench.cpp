@@ -73,13 +73,14 @@ struct World {
     SpriteFrameCache::getInstance()->addSpriteFramesWithFile("res/ui.plist");
     SpriteFrameCache::getInstance()->addSpriteFramesWithFile("res/glyphspacker.plist");
     globals = GlobalVariables::getInstance();
+    style = ayahStyleOf(*globals);
     QuranGenerator generator(*globals);
     surah2 = generator.generateSurah(2);
     surah18 = generator.generateSurah(18);
     scene = Scene::create();
     scene->addChild(ColorLayer::create(Color4B{255, 255, 255, 255}));
     Director::getInstance()->runWithScene(scene.get());
-    view = AyatView::create();
+    view = AyatView::create(style);
     view->setWidth(614);
     view->setPosition(0, 1000);
     // Warm the pool: every ayah of both surahs laid out once on this view.
@@ -106,6 +107,7 @@ struct World {
   NewAyat* ayahFor(int which) const { return which == 0 ? averageAyahOf18() : surah2[281].get(); }
 
   GlobalVariables* globals = nullptr;
+  AyahStyle style;
   SurahAyats surah2, surah18;
   RefPtr<Scene> scene;
   RefPtr<AyatView> view;
@@ -251,12 +253,12 @@ BENCHMARK(BM_SurahPeerLayoutAndDraw)->Arg(18)->Arg(2)->MeasureProcessCPUTime()->
 // The reading list's data source over surah 2, counting the items it makes.
 class Surah2Items : public QVX_ListViewDataSource {
  public:
-  explicit Surah2Items(const SurahAyats& ayats) : ayats(ayats) {}
+  Surah2Items(const SurahAyats& ayats, const AyahStyle& style) : ayats(ayats), style(style) {}
   int numberOfItems(QVX_ListView*) override { return static_cast<int>(ayats.size()); }
   QVX_ListViewItem* itemForIndex(QVX_ListView* list, unsigned int index) override {
     auto* item = static_cast<AyatAndTranslationView*>(list->getReuseNode());
     if (!item) {
-      item = AyatAndTranslationView::create();
+      item = AyatAndTranslationView::create(style);
       ++made;
     }
     NewAyat* ayat = ayats[index].get();
@@ -266,6 +268,7 @@ class Surah2Items : public QVX_ListViewDataSource {
     return item;
   }
   const SurahAyats& ayats;
+  const AyahStyle& style;
   int made = 0;
 };
 
@@ -280,7 +283,7 @@ void BM_FlingSurah2(benchmark::State& state) {
   World& w = world();
   if (!w.ready()) return state.SkipWithError("the generated resources are missing; build them first");
   for (auto _ : state) {
-    Surah2Items data(w.surah2);
+    Surah2Items data(w.surah2, w.style);
     RefPtr<QVX_ListView> list(QVX_ListView::create());
     list->setClippingRegion(Rect(0, 0, 614, 820));
     list->setDataSource(&data);

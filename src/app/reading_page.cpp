@@ -40,10 +40,11 @@ const Vec2 kOffScreen(-1000, 0);
 int BacaQuranDataClass::numberOfItems(QVX_ListView*) { return page_.ayahCount(); }
 
 QVX_ListViewItem* BacaQuranDataClass::itemForIndex(QVX_ListView* list, unsigned int index) {
+  const AyahStyle& style = page_.currentStyle();
   auto* item = dynamic_cast<AyatAndTranslationView*>(list->getReuseNode());
   if (!item) {
     log("Menu::itemForIndex Null");
-    item = AyatAndTranslationView::create();
+    item = AyatAndTranslationView::create(style);
   }
   log("Menu::itemForIndex SET AYAT NYA");
   // The loader may deliver fewer ayahs than the table counts; such an item shows nothing.
@@ -94,6 +95,11 @@ ReadingPage::ReadingPage(PageHost& host, const AppContext& app, LayoutNodes& nod
   area_->setPosition(kOffScreen);
   buildFollowButton();
   preloadResources();
+}
+
+const AyahStyle& ReadingPage::currentStyle() {
+  style_ = ayahStyleOf(app_.globals);
+  return style_;
 }
 
 int ReadingPage::ayahCount() const { return app_.globals.featuredSurahEntity->ayahCount; }

@@ -11,6 +11,7 @@
 #include "app/recitation_repeat.h"
 #include "engine/ui/button.h"
 #include "quran/new_ayat.h"
+#include "render/ayah_style.h"
 #include "widgets/qvx_list_view.h"
 
 class LayoutNodes;
@@ -29,6 +30,8 @@ class ReadingPage : public Page {
   const SurahAyats& ayats() const { return ayats_; }
   // The featured surah's ayahs as its table counts them.
   int ayahCount() const;
+  // The items' style, brought up to date with the settings (before the items are bound).
+  const AyahStyle& currentStyle();
   QVX_ListView* getList() const { return list_; }
   int selectedIndex() const { return source_.selectedIndex; }
   void setSelectedIndex(int index) { source_.selectedIndex = index; }
@@ -76,6 +79,7 @@ class ReadingPage : public Page {
   QVX_ListView* list_ = nullptr;   // a child of area_
   BacaQuranDataClass source_{*this};
   SurahAyats ayats_;
+  AyahStyle style_;        // every item draws in it
   ReadingPosition saved_;  // as last written
   std::optional<AyahRange> range_;
   int recitedIndex_ = -1;                 // the ayah the recitation reached last

@@ -5,7 +5,6 @@
 #include "engine/base/log.h"
 #include "engine/run/director.h"
 #include "engine/scene/renderer.h"
-#include "state/global_variables.h"
 
 using namespace engine;
 
@@ -18,14 +17,13 @@ const float kLabelX = 20;
 const float kLineWidth = 574;
 }  // namespace
 
-AyatAndTranslationView* AyatAndTranslationView::create() {
-  auto* view = new AyatAndTranslationView();
+AyatAndTranslationView* AyatAndTranslationView::create(const AyahStyle& style) {
+  auto* view = new AyatAndTranslationView(style);
   view->autorelease();
   return view;
 }
 
-AyatAndTranslationView::AyatAndTranslationView() {
-  GlobalVariables* globals = GlobalVariables::getInstance();
+AyatAndTranslationView::AyatAndTranslationView(const AyahStyle& style) : style_(style) {
   index = -1;
   added = false;
   verticalAnchor = 0;
@@ -42,20 +40,20 @@ AyatAndTranslationView::AyatAndTranslationView() {
   addChild(bismillahSprite, 2);
   log("====== AyatAndTranslationView() 1");
 
-  ayatView = AyatView::create();
+  ayatView = AyatView::create(style_);
   log("====== AyatAndTranslationView() 1 - 1");
 
-  translationTtfLabel = TrueTypeLabel::create("", globals->translationTtfFont, translationFontSize, Size(kLineWidth, 0),
+  translationTtfLabel = TrueTypeLabel::create("", style_.translationTtfFont, translationFontSize, Size(kLineWidth, 0),
                                               TextHAlignment::LEFT, TextVAlignment::TOP);
   translationTtfLabel->setColor(kTranslationGrey);
   translationTtfLabel->setAnchorPoint(Vec2(0, 1));
 
-  translationLabel = BitmapLabel::create("translation", globals->latinBitmapFont, kLineWidth, TextHAlignment::LEFT);
+  translationLabel = BitmapLabel::create("translation", style_.latinFont, kLineWidth, TextHAlignment::LEFT);
   translationLabel->setColor(kTranslationGrey);
   translationLabel->setAnchorPoint(Vec2(0, 1));
 
   transliterationLabel =
-      BitmapLabel::create("transliteration", globals->transliterationFont(), kLineWidth, TextHAlignment::LEFT);
+      BitmapLabel::create("transliteration", style_.transliterationFont, kLineWidth, TextHAlignment::LEFT);
   transliterationLabel->setColor(Color3B{0, 0, 0});
   transliterationLabel->setAnchorPoint(Vec2(0, 1));
   log("====== AyatAndTranslationView() 2");
@@ -76,13 +74,13 @@ AyatAndTranslationView::~AyatAndTranslationView() {
 }
 
 Node* AyatAndTranslationView::translationLineInUse() const {
-  if (GlobalVariables::getInstance()->isLatinTransLation()) return translationLabel;
+  if (style_.latinTranslation) return translationLabel;
   return translationTtfLabel;
 }
 
 float AyatAndTranslationView::translationLineHeight() const {
   // The TrueType label lays itself out lazily, so ask it (not the base node) for its size.
-  if (GlobalVariables::getInstance()->isLatinTransLation()) {
+  if (style_.latinTranslation) {
     return translationLabel->getContentSize().height * translationLabel->getScale();
   }
   return translationTtfLabel->getContentSize().height * translationTtfLabel->getScale();
@@ -94,12 +92,11 @@ bool AyatAndTranslationView::showsOpeningFormula() const {
 
 void AyatAndTranslationView::setAyatAndTranslation(NewAyat* newAyat, std::string transliteration,
                                                    std::string translation) {
-  GlobalVariables* globals = GlobalVariables::getInstance();
   ayat = newAyat;
   ayatView->setAyat(newAyat);
-  if (globals->settings.showTransliteration) transliterationLabel->setString(transliteration);
-  if (globals->settings.showTranslation) {
-    if (globals->isLatinTransLation()) {
+  if (style_.showTransliteration) transliterationLabel->setString(transliteration);
+  if (style_.showTranslation) {
+    if (style_.latinTranslation) {
       translationLabel->setString(translation);
     } else {
       translationTtfLabel->setString(translation);
@@ -109,19 +106,18 @@ void AyatAndTranslationView::setAyatAndTranslation(NewAyat* newAyat, std::string
 
 void AyatAndTranslationView::invalidate() {
   if (!ayat) return;
-  GlobalVariables* globals = GlobalVariables::getInstance();
   ayatView->setWidth(width);
-  ayatView->scale = globals->settings.arabicZoom;
+  ayatView->scale = style_.arabicZoom;
   ayatView->generateAyatINA2(true);
-  if (globals->settings.showTranslation) {
-    if (globals->isLatinTransLation()) {
+  if (style_.showTranslation) {
+    if (style_.latinTranslation) {
       translationLabel->setString(ayat->translation);
     } else {
       translationTtfLabel->setString(ayat->translation);
     }
   }
-  if (globals->settings.showTransliteration) {
-    transliterationLabel->setBMFontFilePath(globals->transliterationFont());
+  if (style_.showTransliteration) {
+    transliterationLabel->setBMFontFilePath(style_.transliterationFont);
     transliterationLabel->setString(ayat->transliteration);
   }
   refreshPosition();
@@ -146,9 +142,8 @@ void AyatAndTranslationView::removeFromListView() {
 }
 
 void AyatAndTranslationView::refreshPosition() {
-  GlobalVariables* globals = GlobalVariables::getInstance();
   const float w = width;
-  const float z = globals->settings.latinZoom / latinScaleDivisor;
+  const float z = style_.latinZoom / latinScaleDivisor;
 
   float top;
   if (showsOpeningFormula()) {
@@ -162,7 +157,7 @@ void AyatAndTranslationView::refreshPosition() {
   log("AYAT VIEW POSITION = %.2f ", ayatView->getPositionX());
   ayatView->setPosition(ayatView->getPositionX(), top);
 
-  if (globals->settings.showTransliteration) {
+  if (style_.showTransliteration) {
     transliterationLabel->setVisible(true);
     const double transliterationScale = static_cast<double>(z) * 1.1;
     transliterationLabel->setScale(static_cast<float>(transliterationScale));
@@ -171,13 +166,13 @@ void AyatAndTranslationView::refreshPosition() {
     transliterationLabel->setVisible(false);
   }
 
-  if (globals->settings.showTranslation && globals->isLatinTransLation()) {
+  if (style_.showTranslation && style_.latinTranslation) {
     translationLabel->setScale(z);
     translationLabel->setLineWidth((w - 40) / z);
     translationLabel->setVisible(true);
     translationTtfLabel->setVisible(false);
-  } else if (globals->settings.showTranslation) {
-    translationTtfLabel->setFontSize(translationFontSize * globals->settings.latinZoom);
+  } else if (style_.showTranslation) {
+    translationTtfLabel->setFontSize(translationFontSize * style_.latinZoom);
     translationTtfLabel->setVisible(true);
     translationLabel->setVisible(false);
   } else {
@@ -187,7 +182,7 @@ void AyatAndTranslationView::refreshPosition() {
 
   Node* translationLine = translationLineInUse();
   const float arabicBottom = ayatView->getPositionY() - ayatView->getHeight();
-  if (globals->settings.showTransliteration) {
+  if (style_.showTransliteration) {
     transliterationLabel->setPositionY(arabicBottom);
     translationLine->setPositionY(transliterationLabel->getPositionY() -
                                   transliterationLabel->getContentSize().height * transliterationLabel->getScale() -
@@ -198,15 +193,14 @@ void AyatAndTranslationView::refreshPosition() {
 }
 
 float AyatAndTranslationView::getHeight() {
-  GlobalVariables* globals = GlobalVariables::getInstance();
   float h = ayatView->getHeight();
   if (showsOpeningFormula()) h += bismillahSprite->getContentSize().height + 5;
   float translationPart = 0, transliterationPart = 0;
-  if (globals->settings.showTranslation) translationPart = translationLineHeight();
-  if (globals->settings.showTransliteration) {
+  if (style_.showTranslation) translationPart = translationLineHeight();
+  if (style_.showTransliteration) {
     transliterationPart = transliterationLabel->getContentSize().height * transliterationLabel->getScale();
   }
-  if (globals->settings.showTranslation || globals->settings.showTransliteration) {
+  if (style_.showTranslation || style_.showTransliteration) {
     h += std::max(translationPart + transliterationPart + 28, 80.0f);
   }
   height = h;

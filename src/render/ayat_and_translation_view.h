@@ -13,8 +13,10 @@
 
 class AyatAndTranslationView : public QVX_ListViewItem {
  public:
-  static AyatAndTranslationView* create();
-  AyatAndTranslationView();
+  // An item drawn in `style`, which must outlive it; its owner brings the style up to date before
+  // binding the item again.
+  static AyatAndTranslationView* create(const AyahStyle& style);
+  explicit AyatAndTranslationView(const AyahStyle& style);
   ~AyatAndTranslationView() override;
   const char* kind() const override { return "ayahitem"; }
   // Draws the selected ayah's panel and the range's bar, under everything else the item draws.
@@ -62,4 +64,5 @@ class AyatAndTranslationView : public QVX_ListViewItem {
   engine::TrueTypeLabel* translationTtfLabel = nullptr;
   engine::BitmapLabel* transliterationLabel = nullptr;
   engine::BitmapLabel* translationLabel = nullptr;
+  const AyahStyle& style_;
 };

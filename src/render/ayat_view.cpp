@@ -6,7 +6,6 @@
 
 #include "engine/base/log.h"
 #include "render/arabic_sprite_pool.h"
-#include "state/global_variables.h"
 
 using namespace engine;
 
@@ -14,7 +13,6 @@ namespace {
 const char* kAtlasTexture = "res/glyphspacker.png";
 const char* kAtlasFrames = "res/glyphspacker.plist";
 const int kBatchCapacity = 1500;
-const Color3B kBlack{0, 0, 0};
 
 // The badge scales with the Arabic text; the number, centred in it, keeps its size within the
 // badge, shrunk where needed so that its digits fit the dark middle disc of "ayyah_number.png",
@@ -34,32 +32,15 @@ float numberScaleInBadge(const BitmapLabel& number, const Size& badge) {
 
 }  // namespace
 
-Color3B tajweedColor(int type) {
-  const GlobalVariables* g = GlobalVariables::getInstance();
-  if (!g->settings.tajweed) return kBlack;
-  switch (type) {
-    case 1: return g->settings.madd246 ? g->colorMadd246 : kBlack;
-    case 2: return g->settings.madd5 ? g->colorMadd5 : kBlack;
-    case 3: return g->settings.madd6 ? g->colorMadd6 : kBlack;
-    case 4: return g->settings.idgham ? g->colorIdgham : kBlack;
-    case 5: return g->settings.idghambilaghunnah ? g->colorIdghamBilaGhunnah : kBlack;
-    case 6: return g->settings.ikhfa ? g->colorIkhfa : kBlack;
-    case 7: return g->settings.iqlab ? g->colorIqlab : kBlack;
-    case 8: return g->settings.qalqalah ? g->colorQalqalah : kBlack;
-    default: return kBlack;
-  }
-}
-
-AyatView* AyatView::create() {
-  auto* view = new AyatView();
+AyatView* AyatView::create(const AyahStyle& style) {
+  auto* view = new AyatView(style);
   view->autorelease();
   return view;
 }
 
-AyatView::AyatView() {
+AyatView::AyatView(const AyahStyle& style) : style_(style) {
   log("====== AyatView() 0");
-  GlobalVariables* globals = GlobalVariables::getInstance();
-  scale = globals->settings.arabicZoom;
+  scale = style_.arabicZoom;
   log("====== AyatView() 1");
 
   numberBadge = Sprite::createWithSpriteFrameName("ayyah_number.png");
@@ -67,7 +48,7 @@ AyatView::AyatView() {
   addChild(numberBadge, 5);
   log("====== AyatView() 2");
 
-  numberLabel = BitmapLabel::create("1", globals->uiBitmapFont, 0, TextHAlignment::LEFT);
+  numberLabel = BitmapLabel::create("1", style_.numberFont, 0, TextHAlignment::LEFT);
   numberLabel->setAnchorPoint(Vec2(0.5f, 0.5f));
   numberLabel->setScale(0.8f);
   numberLabel->setVisible(false);
@@ -108,10 +89,9 @@ void AyatView::generateAyatINA2(bool showNumber) {
   height = 0;
   if (!ayat) return;
 
-  GlobalVariables* globals = GlobalVariables::getInstance();
   ArabicSpritePool* pool = ArabicSpritePool::getInstance();
   const float s = scale;
-  const Vec2 markAnchor = globals->settings.mushafType == 1 ? Vec2(0.5f, 0) : Vec2(0.5f, 0.5f);
+  const Vec2 markAnchor = style_.mushafType == 1 ? Vec2(0.5f, 0) : Vec2(0.5f, 0.5f);
   float L = width - 10;  // where the next word begins on the current line
   float Y = -20 * s;     // top of the current line
   std::vector<Sprite*> wordSprites;
@@ -127,7 +107,7 @@ void AyatView::generateAyatINA2(bool showNumber) {
       Sprite* g = pool->createArabicSprite(letter.glyph);
       glyphSprites.emplace_back(g);
       g->setAnchorPoint(Vec2(1, 1));
-      g->setColor(tajweedColor(letter.tajweedType));
+      g->setColor(style_.colorOf(letter.tajweedType));
       g->setPosition(P, Y);
       g->setScale(s);
       glyphBatch->addChild(g);
@@ -142,7 +122,7 @@ void AyatView::generateAyatINA2(bool showNumber) {
         wordSprites.push_back(m);
         m->setScale(s);
         glyphSprites.emplace_back(m);
-        m->setColor(tajweedColor(mark->tajweedType));
+        m->setColor(style_.colorOf(mark->tajweedType));
         m->setAnchorPoint(markAnchor);
         m->setPosition(g->getPositionX() + mark->offsetX * s, g->getPositionY() + mark->offsetY * s);
         glyphBatch->addChild(m);

@@ -9,13 +9,15 @@
 #include "engine/scene/node.h"
 #include "engine/scene/sprite.h"
 #include "quran/new_ayat.h"
+#include "render/ayah_style.h"
 
 class AyatView : public engine::Node {
  public:
-  static AyatView* create();
+  // A view drawn in `style`, which must outlive it (its changes show at the next layout).
+  static AyatView* create(const AyahStyle& style);
   // Loads the glyph atlas unless it is loaded (the first view does it otherwise).
   static void loadGlyphAtlas();
-  AyatView();
+  explicit AyatView(const AyahStyle& style);
   ~AyatView() override;
   const char* kind() const override { return "ayatview"; }
 
@@ -43,7 +45,5 @@ class AyatView : public engine::Node {
   engine::SpriteBatchNode* glyphBatch = nullptr;
   std::vector<engine::RefPtr<engine::Sprite>> glyphSprites;
   NewAyat* ayat = nullptr;  // not owned
+  const AyahStyle& style_;
 };
-
-// The colour of a glyph of tajweed type `type` under the current settings.
-engine::Color3B tajweedColor(int type);

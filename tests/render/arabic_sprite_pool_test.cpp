@@ -82,7 +82,7 @@ TEST_F(ArabicSpritePoolTest, ViewDestroyedWhileShowingAnAyahGivesItsSpritesBack)
   auto ayah = makeAyah({{{191}, {192}, {193, 0, {{231}}}}});
   std::vector<Sprite*> shown;
   {
-    RefPtr<AyatView> view(AyatView::create());
+    RefPtr<AyatView> view(AyatView::create(style));
     view->setWidth(614);
     view->setAyat(ayah.get());
     view->generateAyatINA2(true);
@@ -108,7 +108,7 @@ TEST_F(ArabicSpritePoolTest, SecondPassOverTheSurahMakesNoSprite) {
   ASSERT_EQ(ayats.size(), 110u);
   std::vector<RefPtr<AyatView>> views;
   for (int i = 0; i < 5; ++i) {
-    views.emplace_back(AyatView::create());
+    views.emplace_back(AyatView::create(style));
     views.back()->setWidth(614);
   }
   auto pass = [&] {
@@ -136,7 +136,7 @@ TEST_F(ArabicSpritePoolTest, KeepsAtMostItsBoundOfIdleSprites) {
 
 TEST_F(ArabicSpritePoolTest, AnItemPutAwayForReuseGivesItsGlyphSpritesBack) {
   auto ayah = makeAyah({{{191}, {192}}});
-  RefPtr<AyatAndTranslationView> item(AyatAndTranslationView::create());
+  RefPtr<AyatAndTranslationView> item(AyatAndTranslationView::create(style));
   item->width = 614;
   item->setAyatAndTranslation(ayah.get(), "", "");
   item->invalidate();

@@ -23,10 +23,11 @@ class AyatAndTranslationViewTest : public RenderTest {
     RenderTest::SetUp();
     if (HasFatalFailure()) return;
     globals->settings.translation = 27;
-    item = AyatAndTranslationView::create();
+    item = AyatAndTranslationView::create(style);
   }
   // Binds the item and lays it out as the list does.
   void show(NewAyat& ayah, float width = 614) {
+    restyle();
     item->setAyatAndTranslation(&ayah, ayah.transliteration, ayah.translation);
     item->width = width;
     item->invalidate();

@@ -19,7 +19,7 @@ class AyatViewTest : public RenderTest {
   void SetUp() override {
     RenderTest::SetUp();
     if (HasFatalFailure()) return;
-    view = AyatView::create();
+    view = AyatView::create(style);
     view->setWidth(614);
     view->scale = 1;
   }
@@ -30,6 +30,7 @@ class AyatViewTest : public RenderTest {
     return sprites;
   }
   void layout(NewAyat& ayah, float scale = 1) {
+    restyle();
     view->scale = scale;
     view->setAyat(&ayah);
     view->generateAyatINA2(true);

@@ -12,6 +12,7 @@
 #include "engine/engine.h"
 #include "engine/run/test_support.h"
 #include "quran/new_ayat.h"
+#include "render/ayah_style.h"
 #include "state/global_variables.h"
 
 namespace render_testing {
@@ -40,7 +41,10 @@ class RenderTest : public ::testing::Test {
     }
     globals = GlobalVariables::getInstance();
     settingsBefore = globals->settings;
+    restyle();
   }
+  // The views' style brought up to date with the process-wide settings (after a test changed them).
+  void restyle() { style = ayahStyleOf(*globals); }
   // The process-wide settings as they were before the test.
   void TearDown() override {
     if (globals) globals->settings = settingsBefore;
@@ -61,6 +65,7 @@ class RenderTest : public ::testing::Test {
 
   GlobalVariables* globals = nullptr;
   ReaderSettings settingsBefore;
+  AyahStyle style;  // the views of a test draw in it
 };
 
 // --- hand-made ayahs --------------------------------------------------------------------------
