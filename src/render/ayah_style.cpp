@@ -14,7 +14,7 @@ AyahStyle ayahStyleOf(const GlobalVariables& g) {
   style.latinZoom = s.latinZoom;
   style.showTransliteration = s.showTransliteration;
   style.showTranslation = s.showTranslation;
-  style.latinTranslation = g.isLatinTransLation();
+  style.latinTranslation = g.isLatinTranslation();
   style.mushafType = s.mushafType;
   style.numberFont = g.uiBitmapFont;
   style.translationTtfFont = g.translationTtfFont;

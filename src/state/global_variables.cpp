@@ -155,7 +155,7 @@ const std::string& GlobalVariables::transliterationFont() const {
   return settings.transliterationStyle == TransliterationStyle::Indonesian ? latinTransBitmapFont : latinBitmapFont;
 }
 
-bool GlobalVariables::isLatinTransLation() const {
+bool GlobalVariables::isLatinTranslation() const {
   const int translation = settings.translation;
   return (translation >= 17 && translation <= 31) || (translation >= 33 && translation <= 36) || translation == 40 ||
          translation == 46 || translation == 73 || translation == 76;

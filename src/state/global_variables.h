@@ -56,7 +56,7 @@ class GlobalVariables {
   // The surah table's row, or null for a number outside 1..114.
   SurahEntity* getSurah(int number) const;
   // True for the translations written in Latin letters (drawn with the bitmap font).
-  bool isLatinTransLation() const;
+  bool isLatinTranslation() const;
   // "ina" for uiLanguage 0, "en" for 1, empty for any other value.
   std::string uiLanguageCode() const;
   // Makes `language` (0 Indonesian, 1 English) the interface language: stored, and its UI

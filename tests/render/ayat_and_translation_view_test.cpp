@@ -143,7 +143,7 @@ TEST_F(AyatAndTranslationViewTest, ShortLinesStillAdd80AndNoLinesAddNothing) {
 
 TEST_F(AyatAndTranslationViewTest, NonLatinTranslationShowsInTheTrueTypeLabel) {
   globals->settings.translation = 4;
-  ASSERT_FALSE(globals->isLatinTransLation());
+  ASSERT_FALSE(globals->isLatinTranslation());
   globals->settings.latinZoom = 1.25f;
   auto ayah = makeAyah({{{186}}}, 3);
   ayah->translation = "\u0628\u0633\u0645 \u0627\u0644\u0644\u0647";

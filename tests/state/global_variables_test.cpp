@@ -259,7 +259,7 @@ TEST_F(GlobalStateTest, CatalogueLanguagesAndLatinScript) {
       EXPECT_FALSE(entry->flag);
       EXPECT_TRUE(labels.insert(entry->name).second) << "duplicate label " << entry->name;
       g.settings.translation = id;
-      EXPECT_EQ(g.isLatinTransLation(), latinLanguages.count(language) == 1) << id;
+      EXPECT_EQ(g.isLatinTranslation(), latinLanguages.count(language) == 1) << id;
     }
   }
 }
