@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 
 #include "app/app_context.h"
@@ -34,6 +35,16 @@ std::string megabytes(std::uint64_t bytes) {
   char text[32];
   std::snprintf(text, sizeof text, mb < 10 ? "%.1f" : "%.0f", mb);
   return text;
+}
+
+// "5, 17" for the files of ayahs 5 and 17 of the featured surah; the opening formula by its name.
+std::string ayahList(const std::vector<std::string>& files, int surah, const std::string& formula) {
+  std::string list;
+  for (const std::string& file : files) {
+    const bool ofSurah = std::atoi(file.substr(0, 3).c_str()) == surah;
+    list += (list.empty() ? "" : ", ") + (ofSurah ? std::to_string(std::atoi(file.substr(3, 3).c_str())) : formula);
+  }
+  return list;
 }
 
 const char* failureKey(DownloadFailure cause) {
@@ -267,6 +278,7 @@ void RecitationPanel::stop() {
 // A step to another ayah starts it at once with its repeats afresh. Before any run the steps
 // start one at the surah's start, the formula first.
 void RecitationPanel::step(int by) {
+  if (!readyOrAsk()) return;  // with files missing, a step offers the download as Play does
   if (app_.audio.isBackgroundMusicPlaying()) {
     app_.audio.stopBackgroundMusic();
     stopTick();
@@ -307,8 +319,13 @@ bool RecitationPanel::readyOrAsk() {
 
   log("recitation: %zu of %zu files missing", missingFiles_.size(), fetcher.neededFiles().size());
   const i18n& strings = app_.strings;
+  damagedAyahs_ =
+      ayahList(fetcher.damagedAmong(missingFiles_), app_.globals.featuredSurah, strings.getString("formula_name"));
   if (fetcher.getServerUrl().empty()) {
-    toast(strings.getString("no_recitation"), 3.0f);
+    toast(damagedAyahs_.empty()
+              ? strings.getString("no_recitation")
+              : i18n::fillIn(strings.getString("recitation_damaged_no_server"), "ayahs", damagedAyahs_),
+          damagedAyahs_.empty() ? 3.0f : 4.0f);
     return false;
   }
   // The question waits for the size under the overlay, whose Cancel drops the query.
@@ -345,6 +362,10 @@ void RecitationPanel::sizeKnown(const RecitationSizeQuery::Tally& tally) {
       question = i18n::fillIn(question, "surah", app_.globals.featuredSurahEntity->name);
       question = i18n::fillIn(question, "count", std::to_string(missingFiles_.size()));
       question = i18n::fillIn(question, "size", size);
+      if (!damagedAyahs_.empty()) {
+        question = i18n::fillIn(strings.getString("recitation_damaged_fetched_again"), "ayahs", damagedAyahs_) + " " +
+                   question;
+      }
       app_.dialogs.showDialog(&host_.layer(), kFetchQuestion, strings.getString("download_recitation"), question,
                               Dialog::Buttons{.yes = true, .no = true}, this);
     }

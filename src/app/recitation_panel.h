@@ -101,6 +101,7 @@ class RecitationPanel : public Page, public DialogDelegate, public RecitationDow
   DownloadOverlay& overlay_;
   engine::ui::Button* playButton_ = nullptr;  // Panel_4/Button_8; its tag is 1 while it shows the pause image
   std::vector<std::string> missingFiles_;
+  std::string damagedAyahs_;                        // the ayahs among them whose files are there but damaged: "5, 17"
   std::unique_ptr<RecitationSizeQuery> sizeQuery_;  // while the question waits for the size
   std::unique_ptr<RecitationControls> controls_;
   std::unique_ptr<RecitationIndicator> indicator_;

@@ -54,6 +54,16 @@ std::vector<std::string> RecitationDownloader::missingFiles() {
   return missing;
 }
 
+std::vector<std::string> RecitationDownloader::damagedAmong(const std::vector<std::string>& files) const {
+  std::vector<std::string> damaged;
+  for (const std::string& file : files) {
+    if (!FileUtils::getInstance()->fullPathForFilename(recitation_files::folder() + file).empty()) {
+      damaged.push_back(file);
+    }
+  }
+  return damaged;
+}
+
 RecitationDownloader::FileStamp RecitationDownloader::stampOf(const std::string& path, std::error_code& error) {
   const std::uintmax_t size = std::filesystem::file_size(path, error);
   if (error) return {};

@@ -44,6 +44,8 @@ class RecitationDownloader {
   std::vector<std::string> neededFiles() const;
   // Those of them that the player cannot play: not found, or not audio.
   std::vector<std::string> missingFiles();
+  // Those of `files` that are there but not audio: damaged, to be fetched again.
+  std::vector<std::string> damagedAmong(const std::vector<std::string>& files) const;
 
   // The base address of the recitation server (a stored setting); empty when none is set.
   std::string getServerUrl() const;

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <random>
 #include <string>
@@ -126,4 +127,27 @@ TEST(SettingsStore, KilledWriterLeavesExactlyOneFlushedState) {
   EXPECT_FLOAT_EQ(store.getFloatForKey("half", -1), stored / 2.0f);
   EXPECT_EQ(store.getBoolForKey("odd", stored % 2 == 0), stored % 2 == 1);
   for (int slot = 0; slot < 16; ++slot) EXPECT_EQ(store.getIntegerForKey("slot" + std::to_string(slot), -1), stored);
+}
+
+// The data folder deleted while the app runs: the next flush makes it again with every setting,
+// those flushed before the deletion and the new ones.
+TEST(SettingsStore, ADataFolderDeletedWhileOpenIsMadeAgainWithEverySetting) {
+  TempDir dir;
+  const std::string folder = dir.file("data"), db = folder + "/settings.db";
+  std::filesystem::create_directories(folder);
+  {
+    SettingsStore store(db);
+    store.setIntegerForKey("translation", 33);
+    ASSERT_TRUE(store.flush());
+    std::filesystem::remove_all(folder);
+    store.setFloatForKey("zoom", 1.25f);
+    EXPECT_TRUE(store.flush());
+    EXPECT_TRUE(store.canSave());
+    store.setBoolForKey("tajweed", false);
+    EXPECT_TRUE(store.flush());
+  }
+  SettingsStore reopened(db);
+  EXPECT_EQ(reopened.getIntegerForKey("translation", 0), 33);
+  EXPECT_FLOAT_EQ(reopened.getFloatForKey("zoom", 0), 1.25f);
+  EXPECT_FALSE(reopened.getBoolForKey("tajweed", true));
 }

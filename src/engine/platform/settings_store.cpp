@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <limits>
 #include <vector>
 
@@ -124,7 +125,7 @@ void SettingsStore::resetInstance() {
   gInstance = nullptr;
 }
 
-SettingsStore::SettingsStore(const std::string& dbPath) {
+SettingsStore::SettingsStore(const std::string& dbPath) : dbPath_(dbPath) {
   if (!canWrite(dbPath)) {
     openReadOnly(dbPath);
     return;
@@ -282,8 +283,28 @@ void SettingsStore::setIntegerForKey(const std::string& key, int value) { set(ke
 void SettingsStore::setFloatForKey(const std::string& key, float value) { set(key, value); }
 void SettingsStore::setStringForKey(const std::string& key, const std::string& value) { set(key, value); }
 
+bool SettingsStore::reopenIfGone() {
+  if (dbPath_ == ":memory:" || fileExists(dbPath_)) return true;
+  const std::filesystem::path folder = std::filesystem::path(dbPath_).parent_path();
+  std::error_code error;
+  if (!folder.empty()) std::filesystem::create_directories(folder, error);
+  sqlite3_stmt* copy = nullptr;
+  bool copied = sqlite3_prepare_v2(db_, "VACUUM INTO ?1", -1, &copy, nullptr) == SQLITE_OK &&
+                sqlite3_bind_text(copy, 1, dbPath_.c_str(), -1, SQLITE_TRANSIENT) == SQLITE_OK &&
+                sqlite3_step(copy) == SQLITE_DONE;
+  sqlite3_finalize(copy);
+  if (!copied || open(dbPath_) != SQLITE_OK) {
+    logWarn("settings: %s went while the app ran and cannot be made again; changes last until the app ends",
+            dbPath_.c_str());
+    return false;
+  }
+  logWarn("settings: %s went while the app ran; made again with the settings so far", dbPath_.c_str());
+  return true;
+}
+
 bool SettingsStore::flush() {
   if (pending_.empty()) return true;
+  if (canSave() && !reopenIfGone()) readOnly_ = true;
   if (!canSave()) {
     if (!unsavedReported_) logWarn("settings: the store cannot be written; changes last until the app ends");
     unsavedReported_ = true;

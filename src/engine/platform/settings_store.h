@@ -43,10 +43,15 @@ class SettingsStore {
   using Stored = std::variant<bool, int, float, std::string>;
   int open(const std::string& dbPath);  // an SQLite result code
   void openReadOnly(const std::string& dbPath);
+  // When the database file went while the store was open (its data folder deleted), writes to it
+  // would be lost: its settings are copied to a new file at its place, opened from then on. False
+  // when that cannot be done.
+  bool reopenIfGone();
   void close();
   bool lookup(const std::string& key, Stored& out);
   void set(const std::string& key, Stored value);
 
+  std::string dbPath_;
   sqlite3* db_ = nullptr;
   sqlite3_stmt* select_ = nullptr;
   sqlite3_stmt* upsert_ = nullptr;
