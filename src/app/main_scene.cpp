@@ -6,10 +6,13 @@
 
 #include "app/download_overlay.h"
 #include "app/exit_question.h"
+#include "app/focus_ring.h"
+#include "app/keys_help.h"
 #include "app/layout_nodes.h"
 #include "app/layout_texts.h"
 #include "app/rating_prompt.h"
 #include "app/reading_page.h"
+#include "app/reading_position.h"
 #include "app/recitation_panel.h"
 #include "app/settings_panel.h"
 #include "app/translation_chooser.h"
@@ -37,6 +40,7 @@ std::optional<PageId> pageAfter(Animation animation) {
     case Animation::Opening: return std::nullopt;
     case Animation::OpeningToVirtues:
     case Animation::ReadingToVirtues: return PageId::Virtues;
+    case Animation::OpeningToReading:
     case Animation::VirtuesToReading:
     case Animation::RecitationPanelDown:
     case Animation::SettingsToReading: return PageId::Reading;
@@ -108,6 +112,7 @@ bool MainScene::buildPages() {
     return false;
   }
   layoutTexts_ = std::make_unique<LayoutTexts>(*root_, app_);
+  focusRing_ = std::make_unique<FocusRing>(*this, *root_, app_.dialogs, *overlay_, std::vector{chooser_->getList()});
   return true;
 }
 
@@ -148,7 +153,10 @@ void MainScene::animationFinished() {
   for (Page* page : pages()) {
     page->animationEnded(ended);
   }
-  if (ended == Animation::Opening) play(Animation::OpeningToVirtues);
+  // A reader who has read before opens where they left off; the back key still leads to the virtues.
+  if (ended == Animation::Opening) {
+    play(ReadingPosition::isStored(app_.store) ? Animation::OpeningToReading : Animation::OpeningToVirtues);
+  }
 }
 
 // Once a start, when the data directory or its settings file cannot be written: the user is told
@@ -204,6 +212,12 @@ void MainScene::onKeyReleased(KeyCode key) {
 }
 
 void MainScene::onKeyPressed(KeyCode key) {
+  const KeyModifiers modifiers = Director::getInstance()->getEventDispatcher()->modifiers();
+  if (key == KeyCode::F1 && !modifiers.ctrl && !modifiers.alt) {
+    showKeysHelp(app_, *this);
+    return;
+  }
+  if (focusRing_->keyPressed(key, modifiers)) return;
   Page* page = pageInFront();
   if (!page) return;
   // The recitation's keys: the media keys on every page, its own on the reading page.

@@ -15,6 +15,7 @@
 class DownloadOverlay;
 class ExitQuestion;
 class LayoutTexts;
+class FocusRing;
 class ReadingPage;
 class RecitationPanel;
 class SettingsPanel;
@@ -53,6 +54,7 @@ class MainScene : public engine::Layer, public PageHost {
   TranslationChooser& chooser() const { return *chooser_; }
   ExitQuestion& exitQuestion() const { return *exitQuestion_; }
   DownloadOverlay& overlay() const { return *overlay_; }
+  FocusRing& focusRing() const { return *focusRing_; }
 
  private:
   explicit MainScene(const AppContext& app);
@@ -78,4 +80,5 @@ class MainScene : public engine::Layer, public PageHost {
   std::unique_ptr<RecitationPanel> recitation_;
   std::unique_ptr<SettingsPanel> settings_;
   std::unique_ptr<TranslationChooser> chooser_;
+  std::unique_ptr<FocusRing> focusRing_;
 };

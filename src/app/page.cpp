@@ -4,6 +4,7 @@ const char* animationName(Animation animation) {
   switch (animation) {
     case Animation::Opening: return "animationOpening";
     case Animation::OpeningToVirtues: return "animationOpeningToKeutamaan";
+    case Animation::OpeningToReading: return "animationOpeningToBaca";
     case Animation::VirtuesToReading: return "animationKeutamaanToBaca";
     case Animation::RecitationPanelUp: return "animationAudioOn";
     case Animation::RecitationPanelDown: return "animationAudioOff";

@@ -18,6 +18,7 @@ enum class Animation {
   SettingsToTranslations,
   TranslationsToSettings,
   ReadingToVirtues,
+  OpeningToReading,  // a reader with a stored place
 };
 
 // The page in front. Recitation is the reading page with its recitation panel up.

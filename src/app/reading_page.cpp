@@ -146,6 +146,7 @@ void ReadingPage::animationStarts(Animation animation) {
 void ReadingPage::animationEnded(Animation animation) {
   switch (animation) {
     case Animation::Opening: loadSurahAndFillList(); break;
+    case Animation::OpeningToReading:
     case Animation::VirtuesToReading: area_->setPosition(0, 0); break;
     case Animation::RecitationPanelUp: fitListToPanel(true); break;
     default: break;

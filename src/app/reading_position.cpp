@@ -32,6 +32,8 @@ ReadingPosition ReadingPosition::load(engine::SettingsStore& store, int ayahCoun
   return {first - 1, offset, selected - 1};
 }
 
+bool ReadingPosition::isStored(engine::SettingsStore& store) { return !store.getStringForKey(kKey, "").empty(); }
+
 void ReadingPosition::save(engine::SettingsStore& store) const {
   char text[64];
   std::snprintf(text, sizeof text, "%d %.1f %d", firstIndex + 1, offset, selectedIndex + 1);

@@ -12,6 +12,8 @@ struct ReadingPosition {
   // The stored position; the surah's start when none is stored or when what is stored does not
   // fit a surah of `ayahCount` ayahs (with a log line).
   static ReadingPosition load(engine::SettingsStore& store, int ayahCount);
+  // Whether a position has been stored: the reader has read before.
+  static bool isStored(engine::SettingsStore& store);
   // Writes the position and flushes the store, so that it survives the process being killed.
   void save(engine::SettingsStore& store) const;
 

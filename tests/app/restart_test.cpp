@@ -27,6 +27,8 @@ namespace {
 
 // Opens the reading page and dumps the scene as the reader first sees it.
 const char* kOpenReadingPage = "wait 3\ntap Panel_2/Button_to_surah\nwait 2\ndump {DIR}opened.json\n";
+// A reader with a stored place: the app opens on the reading page by itself.
+const char* kReturnToReadingPage = "wait 3\ndump {DIR}opened.json\n";
 
 class Restart : public ::testing::Test {
  protected:
@@ -74,6 +76,22 @@ class Restart : public ::testing::Test {
     return lowest;
   }
 
+  // Whether the dump holds a visible node of that kind, or at that name path from the layout's root.
+  static bool shows(const std::string& dumpFile, const std::string& kindOrPath) {
+    std::ifstream in(dumpFile);
+    const nlohmann::json dump = nlohmann::json::parse(in, nullptr, false);
+    bool found = false;
+    std::function<void(const nlohmann::json&, const std::string&)> visit = [&](const nlohmann::json& node,
+                                                                               const std::string& path) {
+      if (!node.is_object() || !node.value("visible", false)) return;
+      const std::string here = path.empty() ? node.value("name", "") : path + "/" + node.value("name", "");
+      found |= node.value("kind", "") == kindOrPath || here.ends_with("Root_MainScene/" + kindOrPath);
+      for (const nlohmann::json& child : node.value("children", nlohmann::json::array())) visit(child, here);
+    };
+    visit(dump, "");
+    return found;
+  }
+
   // The first ayah of the stored reading position ("first offset selected").
   int storedFirstAyah() const { return std::atoi(storedValue("readingposition", dataDir).c_str()); }
 
@@ -94,9 +112,16 @@ TEST_F(Restart, ScrollQuitAndStartOpensAtTheSameAyah) {
   const int left = storedFirstAyah();
   EXPECT_GT(left, 1) << storedValue("readingposition", dataDir);
 
-  ASSERT_EQ(run(std::string(kOpenReadingPage) + "screenshot {DIR}again.png\nquit\n"), 0) << output;
+  // The back key still leads to the virtues page, and from there to the exit question.
+  ASSERT_EQ(run(std::string(kReturnToReadingPage) +
+                "screenshot {DIR}again.png\nback\nwait 1\ndump {DIR}virtues.json\nback\nwait 0.5\n"
+                "dump {DIR}exit.json\nquit\n"),
+            0)
+      << output;
   EXPECT_EQ(openedAtAyah(), left);
   screenshot_compare::expectImageLooksLike(dir + "again.png", dir + "left.png", dir, "again");
+  EXPECT_TRUE(shows(dir + "virtues.json", "Panel_2/Button_to_surah"));
+  EXPECT_TRUE(shows(dir + "exit.json", "dialog"));
 }
 
 TEST_F(Restart, StoredPlacePastTheEndOpensAtAyahOne) {
@@ -104,7 +129,7 @@ TEST_F(Restart, StoredPlacePastTheEndOpensAtAyahOne) {
     engine::SettingsStore store(dataDir + "settings.db");
     store.setStringForKey("readingposition", "500 0 500");
   }
-  ASSERT_EQ(run(std::string(kOpenReadingPage) + "quit\n"), 0) << output;
+  ASSERT_EQ(run(std::string(kReturnToReadingPage) + "quit\n"), 0) << output;
   EXPECT_NE(output.find("reading position \"500 0 500\" does not fit"), std::string::npos) << output;
   EXPECT_EQ(openedAtAyah(), 1);
 }

@@ -2,10 +2,10 @@
 // (xdotool) and captured (import), in a window of the design size and in one twice as large:
 // the opening, "Read the Surah", the wheel and Page Down on the reading list, Escape to the exit
 // question and Yes ending the program with 0; then started again over the same data folder it
-// opens where it was left, and killed while scrolling it opens at a place the reader had just
-// seen. Screens are compared with references captured from a window of the same scale and
-// checked by eye, drawn by SDL's software renderer (an OpenGL one, where present, filters scaled
-// images differently from machine to machine). Skipped only when Xvfb cannot start.
+// opens on the reading page by itself where it was left, and killed while scrolling it opens at a place the reader had
+// just seen. Screens are compared with references captured from a window of the same scale and checked by eye, drawn by
+// SDL's software renderer (an OpenGL one, where present, filters scaled images differently from machine to machine).
+// Skipped only when Xvfb cannot start.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -29,6 +29,9 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 namespace {
+
+// The page animations as the log numbers them ("===== ANIM FINISHED n").
+constexpr int kOpeningToVirtues = 1, kOpeningToReading = 10;
 
 class RealWindow : public ::testing::TestWithParam<int> {
  protected:
@@ -61,8 +64,9 @@ class RealWindow : public ::testing::TestWithParam<int> {
   }
 
   // Starts the program in a window (twice the design size at scale 2) and waits for its first
-  // still screen.
-  void startApp() {
+  // still screen, after the opening animation `opening` (the virtues page's, or the reading page's
+  // for a reader with a stored place).
+  void startApp(int opening = kOpeningToVirtues) {
     ++runs;
     logPath = dir + "app" + std::to_string(runs) + ".log";
     const std::string size = std::to_string(614 * scale) + "x" + std::to_string(1024 * scale);
@@ -75,7 +79,7 @@ class RealWindow : public ::testing::TestWithParam<int> {
     window = window.substr(0, window.find('\n'));
     ASSERT_FALSE(window.empty()) << "no window on " << x.display << "\n" << testsupport::readWholeFile(logPath);
     onX("xdotool windowmove " + window + " 0 0");
-    waitForAnimation(1, 0);  // the virtues page has come in
+    waitForAnimation(opening, 0);
   }
 
   // How often the running program has logged the end of page animation `id`.
@@ -166,10 +170,8 @@ TEST_P(RealWindow, ReadScrollLeaveAndComeBack) {
   EXPECT_EQ(testsupport::waitForProgram(app, 20s), 0);
   app = -1;
 
-  // Started again: the same place.
-  ASSERT_NO_FATAL_FAILURE(startApp());
-  clickAt(307, 100);
-  ASSERT_NO_FATAL_FAILURE(waitForAnimation(2, 0));
+  // Started again: the reading page opens by itself at the same place.
+  ASSERT_NO_FATAL_FAILURE(startApp(kOpeningToReading));
   expectScreen("reading_pagedown");
   const int left = openedAtAyah();
   EXPECT_GT(left, 1);
@@ -179,7 +181,7 @@ TEST_P(RealWindow, ReadScrollLeaveAndComeBack) {
   ::kill(app, SIGKILL);
   testsupport::waitForProgram(app, 10s);
   app = -1;
-  ASSERT_NO_FATAL_FAILURE(startApp());
+  ASSERT_NO_FATAL_FAILURE(startApp(kOpeningToReading));
   EXPECT_GT(openedAtAyah(), left);
 }
 

@@ -423,4 +423,65 @@ TEST_F(AppDownloadTest, EveryServedTranslationDownloadsInOneRun) {
   EXPECT_EQ(server.requestedPaths().size(), served.size());
 }
 
+// Keys alone from a first start: the focus ring to "Read the Surah", the settings, a larger Arabic
+// size, the chooser, a translation five rows down chosen and downloaded, back to the virtues page and the
+// exit question answered. The ring is in the dumps round the control it stands for.
+TEST_F(AppDownloadTest, KeysAloneReachEveryPageChangeASettingDownloadAndLeave) {
+  const Entry french = catalogueEntry(32);  // five rows below the current one, on the server
+  ASSERT_EQ(french.position, kCurrent.position + 5);
+  TestHttpServer server(kServedTree);
+  Script script(dir);
+  const auto keys = [&script](const std::string& name, int times) {
+    for (int i = 0; i < times; ++i) script.add("key " + name);
+  };
+  script.add("wait 2");
+  keys("Tab", 1);
+  script.dump("virtues").add("key Return").add("wait 1");
+  keys("Tab", 2);  // the recitation button, then the settings button
+  script.add("key Return").add("wait 1");
+  keys("Tab", 3);  // back, tajweed, the Arabic size
+  script.dump("slider").add("key Right");
+  keys("Tab", 6);  // the Latin size, transliteration and its two styles, translation, the chooser
+  script.add("key Return").add("wait 1");
+  keys("Tab", 7);  // back, the current translation and the five below it
+  script.dump("row").add("key space").add("wait 1").dump("question");
+  script.add("key Return").add("wait 0.6");
+  for (int i = 0; i < 10; ++i) script.add("sleep 0.05").add("wait 0.05");
+  script.add("wait 1").add("key Escape").add("wait 1").add("key Escape").add("wait 1").dump("reading");
+  script.add("key Escape").add("wait 1");
+  script.add("key Escape").add("wait 0.5").dump("exit").add("key Return").add("wait 1").dump("after");
+  ASSERT_EQ(runApp(script, server.baseUrl()), 0) << log;
+
+  // The ring round the control in focus, at most `wider` and `taller` points larger (a row's ring
+  // goes round the whole row, not just its label).
+  const auto ringAround = [](const json& dump, const json& control, float wider = 20, float taller = 20) {
+    const std::vector<json> rings = nodesOfKind(dump, "focusring");
+    if (rings.size() != 1 || !rings[0].value("visible", false) || !control.contains("bounds")) return false;
+    const auto r = rings[0]["bounds"].get<std::vector<float>>();
+    const auto c = control["bounds"].get<std::vector<float>>();
+    return r[0] <= c[0] && r[1] <= c[1] && r[0] + r[2] >= c[0] + c[2] && r[1] + r[3] >= c[1] + c[3] &&
+           r[2] < c[2] + wider && r[3] < c[3] + taller;
+  };
+  const json virtues = readDump(dir + "virtues.json");
+  EXPECT_TRUE(ringAround(virtues, atPath(virtues, "Panel_2/Button_to_surah")));
+  const json slider = readDump(dir + "slider.json");
+  EXPECT_TRUE(ringAround(slider, atPath(slider, "Panel_2/Image_Arabic")));
+  const json row = readDump(dir + "row.json");
+  bool ringOnTheRow = false;
+  forEachNode(
+      row, [&](const json& n) { ringOnTheRow |= n.value("text", "") == french.name && ringAround(row, n, 620, 80); });
+  EXPECT_TRUE(ringOnTheRow);
+
+  const json question = readDump(dir + "question.json");
+  EXPECT_TRUE(
+      showsText(question, "The translation " + french.name + " has not been downloaded yet. \nDownload it now?"));
+  expectReadingPageShows(readDump(dir + "reading.json"), servedFile(french.id), french.name);
+  EXPECT_EQ(storedTranslation(), french.id);
+  engine::SettingsStore store(dataDir + "settings.db");
+  EXPECT_NEAR(store.getFloatForKey("arabiczoom", 0), 1.1f, 1e-4) << "one step up from 1.0";
+
+  EXPECT_TRUE(showsText(readDump(dir + "exit.json"), "Leave the app?"));
+  EXPECT_FALSE(fs::exists(dir + "after.json")) << "Return answered yes: the app ended";
+}
+
 }  // namespace

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Checks the generated main scene layout: every node path the app looks up exists, child by
-child from the root, with its kind; the ten page animations exist with natural lengths; every
+child from the root, with its kind; the eleven page animations exist with natural lengths; every
 track names an existing node.
 
     check_layout_file.py LAYOUT.json
@@ -41,7 +41,7 @@ NODES = {
     "Panel_4/Button_9": "button",
     "Panel_4/Button_Stop": "button",
 }
-ANIMATIONS = ["animationOpening", "animationOpeningToKeutamaan", "animationKeutamaanToBaca", "animationAudioOn",
+ANIMATIONS = ["animationOpening", "animationOpeningToKeutamaan", "animationOpeningToBaca", "animationKeutamaanToBaca", "animationAudioOn",
               "animationAudioOff", "animationSetting", "animationSettingToSurah", "animationSettingToTranlate",
               "animationTranlateToSetting", "animationBacaToKeutamaan"]
 # The app places these itself; the timeline must leave their positions alone.

@@ -313,6 +313,13 @@ def timeline(virtues, reading, settings):
     ] + show(virtues) + fade(virtues, 0, 255, 24, ease_out, first=6)
       + move(virtues, "y", -40, 0, 24, ease_out, first=6))
 
+    # A returning reader: the splash drifts up and fades while the reading page rises into place.
+    a["animationOpeningToBaca"] = animation(30, hide_at_end(splash_node, 30) + [
+        track("Node_Splash", "opacity", eased_keys(255, 0, 18, ease_out)),
+        track("Node_Splash", "y", eased_keys(560, 640, 18, ease_out)),
+    ] + show(reading) + show(quran) + move(reading, "x", 0, 0, 1, ease_out)
+      + fade(reading, 0, 255, 24, ease_out, first=6) + move(reading, "y", -40, 0, 24, ease_out, first=6))
+
     # Pages slide horizontally: the reading page pushes the virtues page out to the left.
     a["animationKeutamaanToBaca"] = animation(27, show(reading) + show(quran)
                                               + move(reading, "x", READING_AWAY_X, 0, 27, ease_in_out)
