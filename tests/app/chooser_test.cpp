@@ -169,6 +169,13 @@ TEST_F(ChooserTest, TheFilterNarrowsTheListAsTheReaderTypes) {
   EXPECT_EQ(chooser().getFilter()->getText(), "");
   EXPECT_EQ(chooser().shownPositions().size(), 100u);
   EXPECT_EQ(scene->currentPage(), PageId::Translations);
+  // A character of two bytes is taken off whole.
+  keys->textInput("bulaç");
+  EXPECT_EQ(chooser().shownPositions(), std::vector<int>{positionOf(84)});  // "Ali Bulaç"
+  back();
+  EXPECT_EQ(chooser().getFilter()->getText(), "bula");
+  for (int i = 0; i < 4; ++i) back();
+  EXPECT_EQ(scene->currentPage(), PageId::Translations);
   back();  // with nothing left to take off, the back key leaves
   waitForAnimations();
   EXPECT_EQ(scene->currentPage(), PageId::Settings);
