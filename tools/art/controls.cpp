@@ -142,6 +142,13 @@ Frame switchFrame(bool on) {
   return canvas.finish(on ? "buttonOn.png" : "buttonOff.png");
 }
 
+Frame bookmarkMark() {
+  Canvas canvas(24, 32);
+  setColor(canvas.cr(), palette().ink);
+  drawBookmarkGlyph(canvas.cr(), 12, 16, 30, true);
+  return canvas.finish("bookmark_mark.png");
+}
+
 Frame checkMark() {
   Canvas canvas(44, 44);
   cairo_t* cr = canvas.cr();
@@ -237,6 +244,8 @@ std::vector<Frame> roundButtons() {
       {"icon_stop", 24, drawStopGlyph},
       {"icon_settings", 34, drawGearGlyph},
       {"icon_audio", 32, drawHeadphonesGlyph},
+      {"icon_bookmarks", 32, [](cairo_t* cr, double x, double y, double s) { drawBookmarkGlyph(cr, x, y, s, false); }},
+      {"icon_search", 32, drawSearchGlyph},
       {"button_plus", 22, drawPlusGlyph},
       {"button_minus", 22, drawMinusGlyph},
   };

@@ -13,6 +13,7 @@ Frame listRowPanel();          // "kotak.png"
 Frame switchFrame(bool on);    // "buttonOn.png" / "buttonOff.png"
 Frame checkMark();             // "check.png"
 Frame onDeviceMark();          // "on_device.png": a translation on the machine
+Frame bookmarkMark();          // "bookmark_mark.png"
 Frame loadingSpinner();        // "loading.png"
 
 // Round push buttons of the player and the toolbars, with their pressed states.

@@ -117,6 +117,34 @@ void drawArrowGlyph(cairo_t* cr, double cx, double cy, double size, bool pointsL
   strokeRound(cr, kIconStroke);
 }
 
+void drawBookmarkGlyph(cairo_t* cr, double cx, double cy, double size, bool filled) {
+  const double w = size * 0.62, top = cy - size / 2, foot = cy + size / 2, notch = size * 0.24;
+  cairo_new_path(cr);
+  cairo_move_to(cr, cx - w / 2, top + w * 0.12);
+  cairo_arc(cr, cx - w / 2 + w * 0.12, top + w * 0.12, w * 0.12, M_PI, M_PI * 1.5);
+  cairo_arc(cr, cx + w / 2 - w * 0.12, top + w * 0.12, w * 0.12, M_PI * 1.5, M_PI * 2);
+  cairo_line_to(cr, cx + w / 2, foot);
+  cairo_line_to(cr, cx, foot - notch);
+  cairo_line_to(cr, cx - w / 2, foot);
+  cairo_close_path(cr);
+  if (filled) {
+    cairo_fill(cr);
+  } else {
+    strokeRound(cr, kIconStroke);
+  }
+}
+
+void drawSearchGlyph(cairo_t* cr, double cx, double cy, double size) {
+  const double r = size * 0.3, ringX = cx - size * 0.1, ringY = cy - size * 0.1;
+  cairo_new_path(cr);
+  cairo_arc(cr, ringX, ringY, r, 0, 2 * M_PI);
+  strokeRound(cr, kIconStroke);
+  const double from = r * M_SQRT1_2, to = size * 0.42;
+  cairo_move_to(cr, ringX + from + 1, ringY + from + 1);
+  cairo_line_to(cr, cx + to, cy + to);
+  strokeRound(cr, kIconStroke + 1);
+}
+
 void drawPlusGlyph(cairo_t* cr, double cx, double cy, double size) {
   cairo_new_path(cr);
   cairo_move_to(cr, cx - size / 2, cy);

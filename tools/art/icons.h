@@ -15,5 +15,9 @@ void drawHeadphonesGlyph(cairo_t* cr, double cx, double cy, double size);
 void drawArrowGlyph(cairo_t* cr, double cx, double cy, double size, bool pointsLeft);
 void drawPlusGlyph(cairo_t* cr, double cx, double cy, double size);
 void drawMinusGlyph(cairo_t* cr, double cx, double cy, double size);
+// A bookmark ribbon: a band with a notch cut into its foot; `filled` or as an outline.
+void drawBookmarkGlyph(cairo_t* cr, double cx, double cy, double size, bool filled);
+// A magnifying glass: a ring with a handle to the lower right.
+void drawSearchGlyph(cairo_t* cr, double cx, double cy, double size);
 
 }  // namespace art

@@ -27,6 +27,7 @@ std::optional<std::vector<art::Frame>> drawFrames() {
   frames.push_back(art::switchFrame(false));
   frames.push_back(art::checkMark());
   frames.push_back(art::onDeviceMark());
+  frames.push_back(art::bookmarkMark());
   frames.push_back(art::loadingSpinner());
   frames.push_back(art::ayahNumberBadge());
   auto formula = art::bismillah();
