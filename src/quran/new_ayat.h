@@ -35,6 +35,7 @@ struct NewAyat {
   float height = 0;        // height of the laid-out Arabic block
   std::string transliteration = ".";
   std::string translation = ".";
+  std::string arabic;  // the ayah's text in Unicode (copied, searched); empty when not shipped
   std::vector<std::unique_ptr<NewWords>> words;  // reading order (rightmost first)
 };
 

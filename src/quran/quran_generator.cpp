@@ -127,7 +127,22 @@ SurahAyats QuranGenerator::generateSurahBrutal(int surah) {
     engine::logWarn("surah glyph file %s is missing or empty; no ayahs", glyphFile.c_str());
     return {};
   }
-  return parseGlyphRecords(bytes, surah, readTransliterationLines(surah), readTranslationLines(surah));
+  SurahAyats ayats = parseGlyphRecords(bytes, surah, readTransliterationLines(surah), readTranslationLines(surah));
+  addArabicText(ayats, surah);
+  return ayats;
+}
+
+void QuranGenerator::addArabicText(SurahAyats& ayats, int surah) {
+  engine::FileUtils* files = engine::FileUtils::getInstance();
+  const std::string name = "arabic/" + std::to_string(surah) + ".dat";
+  const std::string path = files->fullPathForFilename(name);
+  const std::vector<std::string> lines =
+      path.empty() ? std::vector<std::string>{} : splitLines(files->getDataFromFile(path));
+  if (lines.size() < ayats.size()) {
+    engine::logWarn("%s holds %zu lines for %zu ayahs; the ayahs past them have no text to copy or search",
+                    name.c_str(), lines.size(), ayats.size());
+  }
+  for (size_t i = 0; i < ayats.size() && i < lines.size(); ++i) ayats[i]->arabic = lines[i];
 }
 
 std::vector<std::string> QuranGenerator::readTransliterationLines(int surah) {

@@ -35,6 +35,8 @@ class QuranGenerator {
   // stores that choice) when the chosen one is not present.
   std::vector<std::string> readTransliterationLines(int surah);
   std::vector<std::string> readTranslationLines(int surah);
+  // The ayahs' Unicode text from "arabic/<n>.dat", by ayah number.
+  static void addArabicText(SurahAyats& ayats, int surah);
 
   GlobalVariables& globals_;
 };

@@ -13,7 +13,7 @@ class RealResourcesTest : public GlobalStateTest {
   void SetUp() override {
     GlobalStateTest::SetUp();
     for (const char* folder :
-         {"chapsInaNew", "chapsEnNew", "inatransliteration", "transliteration", "translations/27"}) {
+         {"chapsInaNew", "chapsEnNew", "inatransliteration", "transliteration", "translations/27", "arabic"}) {
       if (!std::filesystem::is_directory(std::string(QR_TEST_RESOURCE_ROOT "/") + folder)) {
         GTEST_SKIP() << "the generated resources lack " << folder << "/ under " QR_TEST_RESOURCE_ROOT
                      << "; build the resource targets first";
@@ -36,6 +36,7 @@ TEST_F(RealResourcesTest, EverySurahInBothGlyphSets) {
         EXPECT_FALSE(ayah->words.empty()) << surah << ":" << ayah->ayahNumber;
         EXPECT_NE(ayah->transliteration, ".") << surah << ":" << ayah->ayahNumber;
         EXPECT_NE(ayah->translation, ".") << surah << ":" << ayah->ayahNumber;
+        EXPECT_FALSE(ayah->arabic.empty()) << surah << ":" << ayah->ayahNumber;
       }
     }
   }
