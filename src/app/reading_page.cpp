@@ -11,6 +11,7 @@
 #include "engine/run/director.h"
 #include "engine/scene/bitmap_font.h"
 #include "engine/scene/label_truetype.h"
+#include "engine/ui/widget.h"
 #include "quran/quran_generator.h"
 #include "render/ayat_and_translation_view.h"
 #include "render/ayat_view.h"
@@ -59,6 +60,7 @@ QVX_ListViewItem* BacaQuranDataClass::itemForIndex(QVX_ListView* list, unsigned 
   item->index = static_cast<int>(index);
   item->selected = static_cast<int>(index) == selectedIndex;
   item->marked = page_.isMarked(static_cast<int>(index));
+  item->bookmarked = page_.tools().isBookmarked(static_cast<int>(index) + 1);
   log("Menu::itemForIndex FINISH SET AYAT");
   return item;
 }
@@ -77,12 +79,22 @@ void BacaQuranDataClass::firstItemIndex(QVX_ListView*, int) {
 
 // --- the page ------------------------------------------------------------------------------------
 
-ReadingPage::ReadingPage(PageHost& host, const AppContext& app, LayoutNodes& nodes) : host_(host), app_(app) {
+ReadingPage::ReadingPage(PageHost& host, const AppContext& app, LayoutNodes& nodes)
+    : host_(host), app_(app), tools_(std::make_unique<ReaderTools>(host, app, *this)) {
   nodes.button("Panel_2/Image_4/Button_7", [this] {
     host_.play(host_.lastAnimation() == Animation::RecitationPanelUp ? Animation::RecitationPanelDown
                                                                      : Animation::RecitationPanelUp);
   });
   nodes.button("Panel_2/Image_4/Button_6", [this] { host_.play(Animation::ReadingToSettings); });
+  nodes.button("Panel_2/Image_4/Button_Search", [this] { tools_->openSearch(); });
+  nodes.button("Panel_2/Image_4/Button_Bookmarks", [this] { tools_->toggleBookmarkList(); });
+  // A tap on the surah's title asks for an ayah to go to.
+  if (auto* title = nodes.find<ui::Widget>("Panel_2/Image_4/Text_Surah_Title")) {
+    title->setTouchEnabled(true);
+    title->addTouchEventListener([this](Ref*, TouchEventType type) {
+      if (type == TouchEventType::ENDED) tools_->openGoTo();
+    });
+  }
   area_ = nodes.find<Node>("Panel_2/Node_Quran");
   panel_ = nodes.find<Node>("Panel_4");
   if (!area_ || !panel_) return;  // the scene reports the broken layout
@@ -127,9 +139,10 @@ void ReadingPage::preloadResources() {
       kPreloadTimer, kStartAfter);
 }
 
-bool ReadingPage::keyPressed(KeyCode key) { return scrollByKey(*list_, key); }
+bool ReadingPage::keyPressed(KeyCode key) { return tools_->keyPressed(key) || scrollByKey(*list_, key); }
 
 void ReadingPage::backPressed() {
+  if (tools_->backPressed()) return;
   host_.play(host_.lastAnimation() == Animation::RecitationPanelUp ? Animation::RecitationPanelDown
                                                                    : Animation::ReadingToVirtues);
 }

@@ -7,6 +7,7 @@
 
 #include "app/baca_quran_data_class.h"
 #include "app/page.h"
+#include "app/reader_tools.h"
 #include "app/reading_position.h"
 #include "app/recitation_repeat.h"
 #include "engine/ui/button.h"
@@ -28,6 +29,7 @@ class ReadingPage : public Page {
   void languageChanged() override;
 
   const SurahAyats& ayats() const { return ayats_; }
+  ReaderTools& tools() { return *tools_; }
   // The featured surah's ayahs as its table counts them.
   int ayahCount() const;
   // The items' style, brought up to date with the settings (before the items are bound).
@@ -87,4 +89,5 @@ class ReadingPage : public Page {
   QVX_ListView::ScrollPosition shownAt_;  // where the list was last seen
   bool readerMovedRecently_ = false;
   engine::ui::Button* followButton_ = nullptr;  // "back to the recited ayah" while not following
+  std::unique_ptr<ReaderTools> tools_;
 };

@@ -108,6 +108,7 @@ void AyatAndTranslationView::invalidate() {
   if (!ayat) return;
   ayatView->setWidth(width);
   ayatView->scale = style_.arabicZoom;
+  ayatView->bookmarked = bookmarked;
   ayatView->generateAyatINA2(true);
   if (style_.showTranslation) {
     if (style_.latinTranslation) {

@@ -44,6 +44,7 @@ class AyatAndTranslationView : public QVX_ListViewItem {
   float screenWidth = 0;
   bool selected = false;
   bool marked = false;  // inside the range a recitation repeats: a bar along the item's edge
+  bool bookmarked = false;
   float translationFontSize = 32;
   float latinScaleDivisor = 1.1f;
 

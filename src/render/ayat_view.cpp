@@ -48,6 +48,14 @@ AyatView::AyatView(const AyahStyle& style) : style_(style) {
   addChild(numberBadge, 5);
   log("====== AyatView() 2");
 
+  // Beside the badge, on the side the line goes on: the ribbon's top at the badge's top.
+  bookmarkMark = Sprite::createWithSpriteFrameName("bookmark_mark.png");
+  bookmarkMark->setName("BookmarkMark");
+  bookmarkMark->setAnchorPoint(Vec2(1, 1));
+  bookmarkMark->setPosition(-2, numberBadge->getContentSize().height - 4);
+  bookmarkMark->setVisible(false);
+  numberBadge->addChild(bookmarkMark);
+
   numberLabel = BitmapLabel::create("1", style_.numberFont, 0, TextHAlignment::LEFT);
   numberLabel->setAnchorPoint(Vec2(0.5f, 0.5f));
   numberLabel->setScale(0.8f);
@@ -158,6 +166,7 @@ void AyatView::generateAyatINA2(bool showNumber) {
         const float O = W + 10 * s;
         numberBadge->setScale(s);
         numberBadge->setVisible(true);
+        bookmarkMark->setVisible(bookmarked);
         if (numberBadge->getParent() != this) {
           RefPtr<Sprite> keep(numberBadge);
           numberBadge->removeFromParentAndCleanup(false);

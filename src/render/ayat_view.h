@@ -35,12 +35,16 @@ class AyatView : public engine::Node {
   engine::SpriteBatchNode* getGlyphBatch() const { return glyphBatch; }
   const std::vector<engine::RefPtr<engine::Sprite>>& getGlyphSprites() const { return glyphSprites; }
 
+  engine::Sprite* getBookmarkMark() const { return bookmarkMark; }
+
   float width = 0;
   float height = 0;
   float scale = 1;
+  bool bookmarked = false;  // a ribbon beside the number badge
 
  private:
   engine::Sprite* numberBadge = nullptr;
+  engine::Sprite* bookmarkMark = nullptr;  // a child of the badge
   engine::BitmapLabel* numberLabel = nullptr;
   engine::SpriteBatchNode* glyphBatch = nullptr;
   std::vector<engine::RefPtr<engine::Sprite>> glyphSprites;

@@ -124,6 +124,8 @@ def reading_page(surah_name):
         # then never lies where one of these was.
         image("Image_4", "header_bar.png", (307, 969), (614, 110), children=[
             text("Text_Surah_Title", surah_name, (32, 58), color=WHITE, anchor=(0, 0.5)),
+            icon_button("Button_Search", "icon_search", (294, 58)),
+            icon_button("Button_Bookmarks", "icon_bookmarks", (380, 58)),
             icon_button("Button_7", "icon_audio", (466, 58)),
             icon_button("Button_6", "icon_settings", (552, 58)),
         ]),

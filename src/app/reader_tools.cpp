@@ -1,0 +1,188 @@
+#include "app/reader_tools.h"
+
+#include <charconv>
+
+#include "app/app_context.h"
+#include "app/page.h"
+#include "app/reading_page.h"
+#include "dialogs/dialog_utils.h"
+#include "engine/platform/clipboard.h"
+#include "engine/run/director.h"
+#include "state/global_variables.h"
+#include "state/i18n.h"
+
+using namespace engine;
+
+namespace {
+constexpr float kToastSeconds = 1.5f;
+// The results line names this many ayahs, then "…".
+constexpr std::size_t kResultsShown = 12;
+}  // namespace
+
+ReaderTools::ReaderTools(PageHost& host, const AppContext& app, ReadingPage& page)
+    : host_(host),
+      app_(app),
+      page_(page),
+      bookmarks_(app.store, app.globals.featuredSurah, page.ayahCount()),
+      prompt_(host.layer(), app.globals.uiBitmapFont, app.globals.translationTtfFont),
+      list_(host.layer(), app.globals.uiBitmapFont, app.globals.latinBitmapFont) {}
+
+std::string ReaderTools::text(const char* key) const { return app_.strings.getString(key); }
+
+int ReaderTools::selectedAyah() const { return page_.selectedIndex() + 1; }
+
+bool ReaderTools::keyPressed(KeyCode key) {
+  const KeyModifiers held = Director::getInstance()->getEventDispatcher()->modifiers();
+  if (key == KeyCode::F3) {
+    stepResult(held.shift ? -1 : 1);
+    return true;
+  }
+  if (held.ctrl) {
+    switch (key) {
+      case KeyCode::G: openGoTo(); return true;
+      case KeyCode::F: openSearch(); return true;
+      case KeyCode::C: copySelected(false); return true;
+      case KeyCode::B:
+        if (held.shift) {
+          toggleBookmarkList();
+        } else {
+          toggleBookmark();
+        }
+        return true;
+      default: break;
+    }
+  }
+  if (!prompt_.isOpen()) return false;
+  prompt_.keyPressed(key);
+  return true;  // the field's keys scroll nothing under it
+}
+
+bool ReaderTools::backPressed() {
+  if (list_.isOpen()) {
+    list_.close();
+    return true;
+  }
+  if (!prompt_.isOpen()) return false;
+  prompt_.backPressed();
+  return true;
+}
+
+void ReaderTools::toggleBookmarkList() {
+  if (list_.isOpen()) {
+    list_.close();
+    return;
+  }
+  prompt_.close();
+  std::vector<BookmarkList::Row> rows;
+  const auto& ayats = page_.ayats();
+  for (int ayah : bookmarks_.ayahs()) {
+    const bool loaded = ayah <= static_cast<int>(ayats.size());
+    rows.push_back({ayah, loaded ? ayats[ayah - 1]->translation : ""});
+  }
+  list_.open(text("bookmarks_title"), text("bookmarks_empty"), rows, [this](int ayah) { goTo(ayah); });
+}
+
+void ReaderTools::openGoTo() {
+  list_.close();
+  const std::string range = i18n::fillIn(text("goto_range"), "count", std::to_string(page_.ayahCount()));
+  prompt_.open(text("goto_title"), range, {nullptr, [this](const std::string& typed) { submitGoTo(typed); }});
+}
+
+void ReaderTools::submitGoTo(const std::string& typed) {
+  int ayah = 0;
+  const char* end = typed.data() + typed.size();
+  const auto [stop, error] = std::from_chars(typed.data(), end, ayah);
+  const std::string count = std::to_string(page_.ayahCount());
+  if (typed.empty() || error != std::errc() || stop != end) {
+    prompt_.setMessage(i18n::fillIn(text("goto_not_a_number"), "count", count));
+  } else if (ayah < 1 || ayah > page_.ayahCount()) {
+    prompt_.setMessage(i18n::fillIn(text("goto_out_of_range"), "count", count));
+  } else {
+    prompt_.close();
+    goTo(ayah);
+  }
+}
+
+void ReaderTools::goTo(int ayah) {
+  page_.setSelectedIndex(ayah - 1);
+  page_.getList()->jumpToIndex(ayah - 1);
+  page_.invalidateList();
+  page_.positionMoved();
+  Director::getInstance()->setNeedsDraw();
+}
+
+void ReaderTools::openSearch() {
+  list_.close();
+  std::vector<SearchableAyah> ayahs;
+  const ReaderSettings& shown = app_.globals.settings;
+  for (const auto& ayat : page_.ayats()) {
+    ayahs.push_back({ayat->ayahNumber, ayat->arabic, shown.showTransliteration ? ayat->transliteration : "",
+                     shown.showTranslation ? ayat->translation : ""});
+  }
+  search_ = std::make_unique<AyahSearch>(ayahs);
+  hits_.clear();
+  hitIndex_ = -1;
+  prompt_.open(text("search_title"), text("search_hint"),
+               {[this](const std::string& typed) { searchChanged(typed); },
+                [this](const std::string&) {
+                  if (hits_.empty()) return;
+                  prompt_.close();
+                  hitIndex_ = 0;
+                  goTo(hits_[0].ayah);
+                }});
+}
+
+void ReaderTools::searchChanged(const std::string& typed) {
+  hits_ = search_ ? search_->find(typed) : std::vector<SearchHit>{};
+  hitIndex_ = -1;
+  if (typed.empty()) {
+    prompt_.setMessage(text("search_hint"));
+    return;
+  }
+  if (hits_.empty()) {
+    prompt_.setMessage(text("search_none"));
+    return;
+  }
+  std::string numbers;
+  for (std::size_t i = 0; i < hits_.size() && i < kResultsShown; ++i) {
+    numbers += (i ? ", " : "") + std::to_string(hits_[i].ayah);
+  }
+  if (hits_.size() > kResultsShown) numbers += ", …";
+  prompt_.setMessage(
+      i18n::fillIn(i18n::fillIn(text("search_results"), "count", std::to_string(hits_.size())), "ayahs", numbers));
+}
+
+void ReaderTools::stepResult(int step) {
+  if (hits_.empty()) return;
+  const int count = static_cast<int>(hits_.size());
+  hitIndex_ = hitIndex_ < 0 ? (step > 0 ? 0 : count - 1) : ((hitIndex_ + step) % count + count) % count;
+  prompt_.close();
+  goTo(hits_[hitIndex_].ayah);
+  toast(i18n::fillIn(i18n::fillIn(text("search_step"), "index", std::to_string(hitIndex_ + 1)), "count",
+                     std::to_string(count)));
+}
+
+void ReaderTools::copySelected(bool arabicOnly) {
+  const auto& ayats = page_.ayats();
+  const int index = page_.selectedIndex();
+  if (index < 0 || index >= static_cast<int>(ayats.size())) return;
+  const NewAyat& ayat = *ayats[index];
+  const ReaderSettings& shown = app_.globals.settings;
+  const std::string copied = arabicOnly ? ayat.arabic + "\n"
+                                        : ayahCopyText(ayat, app_.globals.featuredSurahEntity->name,
+                                                       CopyLines{shown.showTransliteration, shown.showTranslation});
+  const bool done = Clipboard::getInstance()->setText(copied);
+  toast(i18n::fillIn(text(done ? "copied" : "copy_failed"), "ayah", std::to_string(ayat.ayahNumber)));
+}
+
+void ReaderTools::toggleBookmark() {
+  if (page_.ayats().empty()) return;
+  const int ayah = selectedAyah();
+  const bool marked = bookmarks_.toggle(ayah);
+  page_.invalidateList();
+  toast(i18n::fillIn(text(marked ? "bookmark_added" : "bookmark_removed"), "ayah", std::to_string(ayah)));
+}
+
+void ReaderTools::toast(const std::string& message) {
+  app_.dialogs.showToast(&host_.layer(), kToastSeconds, app_.globals.uiBitmapFont, message, 1.0f);
+}

@@ -1,0 +1,62 @@
+#pragma once
+// The reading page's tools for the keyboard: go to an ayah (Ctrl+G), copy the selected ayah
+// (Ctrl+C), bookmark it (Ctrl+B) and list the bookmarks (Ctrl+Shift+B), search the surah (Ctrl+F,
+// then F3 and Shift+F3 through the results). Each tells the reader what it did with a toast or
+// in its field. One field or list is open at a time.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/bookmark_list.h"
+#include "app/text_prompt.h"
+#include "engine/scene/input.h"
+#include "quran/ayah_copy_text.h"
+#include "quran/ayah_search.h"
+#include "state/bookmarks.h"
+
+class ReadingPage;
+struct AppContext;
+class PageHost;
+
+class ReaderTools {
+ public:
+  ReaderTools(PageHost& host, const AppContext& app, ReadingPage& page);
+
+  // A shortcut or a key for the open field; true when used.
+  bool keyPressed(engine::KeyCode key);
+  // The back key, while a field is open; false when none is.
+  bool backPressed();
+
+  void openGoTo();
+  void openSearch();
+  // Copies the selected ayah: everything the reader sees of it, or its Arabic alone.
+  void copySelected(bool arabicOnly);
+  void toggleBookmark();
+  // Opens the list of bookmarks, or closes it when it is open.
+  void toggleBookmarkList();
+  bool isBookmarked(int ayah) const { return bookmarks_.contains(ayah); }
+  const Bookmarks& bookmarks() const { return bookmarks_; }
+  // Steps to the next (or previous) search result and goes there.
+  void stepResult(int step);
+  const std::vector<SearchHit>& results() const { return hits_; }
+  bool fieldOpen() const { return prompt_.isOpen() || list_.isOpen(); }
+
+ private:
+  void submitGoTo(const std::string& text);
+  void searchChanged(const std::string& text);
+  // Selects the ayah and scrolls it to the top of the list.
+  void goTo(int ayah);
+  void toast(const std::string& text);
+  std::string text(const char* key) const;
+  int selectedAyah() const;
+
+  PageHost& host_;
+  const AppContext& app_;
+  ReadingPage& page_;
+  Bookmarks bookmarks_;
+  TextPrompt prompt_;
+  BookmarkList list_;
+  std::unique_ptr<AyahSearch> search_;  // built when the field opens, over the ayahs as loaded
+  std::vector<SearchHit> hits_;
+  int hitIndex_ = -1;
+};

@@ -1,0 +1,110 @@
+#include "app/text_prompt.h"
+
+#include "dialogs/dialog.h"
+#include "dialogs/dialog_colors.h"
+#include "engine/run/director.h"
+#include "engine/scene/sprite.h"
+
+using namespace engine;
+
+namespace {
+// Under the header, across the reading column.
+const Size kPanelSize(560, 190);
+constexpr float kTopMargin = 120;
+constexpr float kTextSize = 30;
+constexpr float kTitleScale = 0.9f, kMessageScale = 0.7f;
+// The caret after the typed text.
+const char* kCaret = "|";
+}  // namespace
+
+TextPrompt::TextPrompt(Layer& layer, std::string uiFont, std::string textFont)
+    : layer_(layer), uiFont_(std::move(uiFont)), textFont_(std::move(textFont)) {}
+
+TextPrompt::~TextPrompt() { close(); }
+
+void TextPrompt::open(const std::string& title, const std::string& message, Handlers handlers) {
+  close();
+  handlers_ = std::move(handlers);
+  text_.clear();
+  const Size win = Director::getInstance()->getWinSize();
+  root_ = Node::create();
+  root_->setName("TextPrompt");
+  root_->setContentSize(kPanelSize);
+  root_->setPosition(win.width / 2 - kPanelSize.width / 2, win.height - kTopMargin - kPanelSize.height);
+
+  auto* panel = Scale9Sprite::createWithSpriteFrameName("button3.png");
+  panel->setPreferredSize(kPanelSize);
+  panel->setAnchorPoint(Vec2(0, 0));
+  root_->addChild(panel);
+
+  auto* titleLabel = BitmapLabel::create(title, uiFont_);
+  titleLabel->setName("Title");
+  titleLabel->setColor(dialog_colors::kPurple);
+  titleLabel->setScale(kTitleScale);
+  titleLabel->setAnchorPoint(Vec2(0, 1));
+  titleLabel->setPosition(28, kPanelSize.height - 18);
+  root_->addChild(titleLabel);
+
+  textLabel_ = TrueTypeLabel::create(kCaret, textFont_, kTextSize);
+  textLabel_->setName("Text");
+  textLabel_->setColor(Color3B{0, 0, 0});
+  textLabel_->setAnchorPoint(Vec2(0, 0.5f));
+  textLabel_->setPosition(28, kPanelSize.height - 82);
+  root_->addChild(textLabel_);
+
+  messageLabel_ = BitmapLabel::create(message, uiFont_, (kPanelSize.width - 56) / kMessageScale);
+  messageLabel_->setName("Message");
+  messageLabel_->setColor(dialog_colors::kGrey);
+  messageLabel_->setScale(kMessageScale);
+  messageLabel_->setAnchorPoint(Vec2(0, 1));  // room for two lines under the text
+  messageLabel_->setPosition(28, kPanelSize.height - 112);
+  root_->addChild(messageLabel_);
+
+  layer_.addChild(root_.get(), kDialogZOrder - 1);
+  typing_ = KeyListener::create();
+  typing_->onTextInput = [this](const std::string& utf8) { typed(utf8); };
+  Director::getInstance()->getEventDispatcher()->addKeyListener(typing_.get(), root_.get());
+}
+
+void TextPrompt::close() {
+  if (!root_) return;
+  Director::getInstance()->getEventDispatcher()->removeListener(typing_.get());
+  typing_ = nullptr;
+  root_->removeFromParentAndCleanup(true);
+  root_ = nullptr;
+  textLabel_ = nullptr;
+  messageLabel_ = nullptr;
+}
+
+void TextPrompt::setMessage(const std::string& message) {
+  if (messageLabel_) messageLabel_->setString(message);
+}
+
+void TextPrompt::keyPressed(KeyCode key) {
+  if (key == KeyCode::ENTER && handlers_.submitted) handlers_.submitted(text_);
+}
+
+void TextPrompt::backPressed() {
+  if (text_.empty()) {
+    close();
+    return;
+  }
+  // The last code point: its lead byte and the continuation bytes after it.
+  std::size_t end = text_.size() - 1;
+  while (end > 0 && (static_cast<unsigned char>(text_[end]) & 0xC0) == 0x80) --end;
+  text_.erase(end);
+  showText();
+  if (handlers_.changed) handlers_.changed(text_);
+}
+
+void TextPrompt::typed(const std::string& utf8) {
+  // Control characters never arrive as text; a line break would not fit the one line.
+  if (utf8.find_first_of("\r\n") != std::string::npos) return;
+  text_ += utf8;
+  showText();
+  if (handlers_.changed) handlers_.changed(text_);
+}
+
+void TextPrompt::showText() {
+  if (textLabel_) textLabel_->setString(text_ + kCaret);
+}
