@@ -15,7 +15,8 @@ import tempfile
 WIDTH, HEIGHT = 614, 1024
 
 VIRTUES = {"Panel_2/Button_to_surah"}
-READING = {"Panel_2/Image_4/Button_7", "Panel_2/Image_4/Button_6"}
+READING = {"Panel_2/Image_4/Button_7", "Panel_2/Image_4/Button_6", "Panel_2/Image_4/Button_Search",
+           "Panel_2/Image_4/Button_Bookmarks"}
 PLAYER = {"Panel_4/Button_9_0", "Panel_4/Button_8", "Panel_4/Button_9", "Panel_4/Button_Stop"}
 SETTINGS = {"Panel_2/Image_Header_Setting/Button_18", "Panel_2/Image_2/Button_2",
             "Panel_2/Image_Arabic/Button_Min", "Panel_2/Image_Arabic/Button_Plus",
