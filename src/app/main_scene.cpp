@@ -220,8 +220,12 @@ void MainScene::onKeyPressed(KeyCode key) {
   if (focusRing_->keyPressed(key, modifiers)) return;
   Page* page = pageInFront();
   if (!page) return;
-  // The recitation's keys: the media keys on every page, its own on the reading page.
-  if (recitation_->recitationKey(key, page == reading_.get())) return;
+  // The recitation's keys: the media keys on every page, its own on the reading page, unless the
+  // letter is typed into a field there or is a Ctrl shortcut of the page.
+  const bool onReading = page == reading_.get();
+  const bool pagesOwn =
+      (onReading && reading_->tools().fieldOpen()) || Director::getInstance()->getEventDispatcher()->modifiers().ctrl;
+  if (!pagesOwn && recitation_->recitationKey(key, onReading)) return;
   page->keyPressed(key);
 }
 
