@@ -223,8 +223,7 @@ void MainScene::onKeyPressed(KeyCode key) {
   // The recitation's keys: the media keys on every page, its own on the reading page, unless the
   // letter is typed into a field there or is a Ctrl shortcut of the page.
   const bool onReading = page == reading_.get();
-  const bool pagesOwn =
-      (onReading && reading_->tools().fieldOpen()) || Director::getInstance()->getEventDispatcher()->modifiers().ctrl;
+  const bool pagesOwn = (onReading && reading_->tools().fieldOpen()) || modifiers.ctrl;
   if (!pagesOwn && recitation_->recitationKey(key, onReading)) return;
   page->keyPressed(key);
 }
