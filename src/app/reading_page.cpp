@@ -6,6 +6,7 @@
 #include "app/app_context.h"
 #include "app/key_scroll.h"
 #include "app/layout_nodes.h"
+#include "dialogs/dialog_utils.h"
 #include "engine/base/log.h"
 #include "engine/platform/settings_store.h"
 #include "engine/run/director.h"
@@ -16,6 +17,7 @@
 #include "render/ayat_and_translation_view.h"
 #include "render/ayat_view.h"
 #include "state/global_variables.h"
+#include "state/i18n.h"
 
 using namespace engine;
 
@@ -181,6 +183,7 @@ void ReadingPage::loadSurahAndFillList() {
   saved_ = ReadingPosition::load(app_.store, ayahCount());
   source_.selectedIndex = saved_.selectedIndex;
   ayats_ = app_.quran.generateSurah(app_.globals.featuredSurah);
+  tellUnreadableTranslation();
   list_->scrollToPosition({saved_.firstIndex, saved_.offset});
   log("reading page opens at ayah %d, %.0f points in, ayah %d selected", saved_.firstIndex + 1, saved_.offset,
       saved_.selectedIndex + 1);
@@ -275,9 +278,17 @@ void ReadingPage::layOutAyahsAgain() {
 void ReadingPage::generateSurahAgain() {
   const QVX_ListView::ScrollPosition place = list_->getScrollPosition();
   SurahAyats previous = app_.quran.generateSurah(app_.globals.featuredSurah);
+  tellUnreadableTranslation();
   std::swap(ayats_, previous);
   list_->scrollToPosition(place);
   app_.globals.saveSetting();
+}
+
+void ReadingPage::tellUnreadableTranslation() {
+  const TranslationEntity* entry = app_.globals.getTranslation(app_.quran.takeUnreadableTranslation());
+  if (!entry) return;
+  app_.dialogs.showToast(&host_.layer(), 5.0f, app_.globals.uiBitmapFont,
+                         i18n::fillIn(app_.strings.getString("translation_unreadable"), "name", entry->name), 1.0f);
 }
 
 void ReadingPage::positionMoved() {

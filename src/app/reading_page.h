@@ -69,6 +69,8 @@ class ReadingPage : public Page {
   void loadSurahAndFillList();
 
  private:
+  // A toast, once, when the chosen translation could not be read and the shipped one came instead.
+  void tellUnreadableTranslation();
   void preloadResources();
   // While the recitation panel is up, the reading list ends at the panel's top.
   void fitListToPanel(bool panelUp);

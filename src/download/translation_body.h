@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-// The longest line a translation file may have: the longest ayah of any served translation takes
-// about 3.3 KB, and a line is laid out whole at every start.
-constexpr std::size_t kMaxTranslationLineBytes = 16 * 1024;
+#include "state/translation_files.h"
+
+constexpr std::size_t kMaxTranslationLineBytes = translation_files::kMaxLineBytes;
 
 // Empty when the body is acceptable; otherwise the reason it is not: larger than the cap, not
 // valid UTF-8, a markup page, a line longer than kMaxTranslationLineBytes, or fewer non-empty

@@ -1,11 +1,18 @@
 // Where downloaded translation files come from and where they are kept.
+#include <cstdint>
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
 #include "download/downloader.h"
 #include "download/server_address.h"
+#include "download/translation_body.h"
 #include "engine/base/log.h"
 #include "engine/platform/files.h"
 #include "engine/platform/settings_store.h"
 #include "state/functions.h"
 #include "state/global_variables.h"
+#include "state/surah_entity.h"
 #include "state/translation_files.h"
 
 using namespace engine;
@@ -15,8 +22,21 @@ const char* kBaseUrlKey = "fileserver";
 const char* kDefaultBaseUrl = "http://127.0.0.1:8765/";
 }  // namespace
 
-// The same test as the surah loader's, so that a file the loader would not read is fetched again.
-bool Downloader::isTranslationFilePresent(const std::string& path) const { return Functions::isReadableFile(path); }
+// A file that the surah loader would not show, or that would not pass as a download, is fetched
+// again.
+bool Downloader::isTranslationFilePresent(const std::string& path) const {
+  std::error_code error;
+  if (!Functions::isReadableFile(path) || std::filesystem::file_size(path, error) > translation_files::kMaxFileBytes ||
+      error) {
+    return false;
+  }
+  const std::vector<uint8_t> bytes = FileUtils::getInstance()->getDataFromFile(path);
+  const SurahEntity* surah = getSurahEntity(GlobalVariables::getInstance()->featuredSurah);
+  const std::string rejection = rejectTranslationBody(std::vector<char>(bytes.begin(), bytes.end()),
+                                                      surah ? surah->ayahCount : 1, translation_files::kMaxFileBytes);
+  if (!rejection.empty()) logWarn("Downloader: the stored %s is no translation (%s)", path.c_str(), rejection.c_str());
+  return rejection.empty();
+}
 
 std::string Downloader::getBaseUrl() const {
   return readServerAddress(*SettingsStore::getInstance(), kBaseUrlKey, kDefaultBaseUrl);

@@ -1,6 +1,8 @@
 #include "quran/quran_generator.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 #include "engine/base/log.h"
 #include "engine/platform/files.h"
@@ -161,21 +163,35 @@ std::vector<std::string> QuranGenerator::readTranslationLines(int surah) {
     return splitLines(files->getDataFromFile(path));
   }
 
-  bool present = false;
-  std::string path;
+  std::vector<std::string> lines;
   if (const TranslationEntity* entry = globals_.getTranslation(chosen)) {
     engine::log("TRANSLASTION FOLDER : %s", translation_files::downloadedFolder(entry->id).c_str());
     translation_files::ensureDownloadedFolder(entry->id);
-    path = translation_files::downloadedFile(entry->id, surah);
-    present = Functions::isReadableFile(path);
+    const std::string path = translation_files::downloadedFile(entry->id, surah);
+    const bool present = Functions::isReadableFile(path);
     engine::log("TRANSLASTION File exists %s : %s", present ? "TRUE" : "FALSE", path.c_str());
+    std::error_code error;
+    if (present && std::filesystem::file_size(path, error) <= translation_files::kMaxFileBytes && !error) {
+      lines = splitLines(files->getDataFromFile(path));
+    }
+    // Lines past the bound would take seconds to lay out at every start: not a translation.
+    const bool tooLong = std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
+      return line.size() > translation_files::kMaxLineBytes;
+    });
+    if (lines.empty() || tooLong) {
+      engine::logWarn("translation %d: %s cannot be read as a translation; the shipped one is shown", chosen,
+                      path.c_str());
+      lines.clear();
+      unreadableTranslation_ = chosen;
+    }
   }
-  if (!present) {
+  if (lines.empty()) {
     globals_.settings.translation = kFallbackTranslation;
     globals_.saveSetting();
-    path = files->fullPathForFilename(translation_files::shippedFile(kFallbackTranslation, surah));
+    lines = splitLines(files->getDataFromFile(
+        files->fullPathForFilename(translation_files::shippedFile(kFallbackTranslation, surah))));
   }
-  return splitLines(files->getDataFromFile(path));
+  return lines;
 }
 
 SurahAyats QuranGenerator::parseGlyphRecords(const std::vector<uint8_t>& bytes, int surah,

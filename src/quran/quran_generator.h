@@ -2,6 +2,7 @@
 // Turns a surah's glyph file, transliteration file and translation file into the text model.
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "quran/new_ayat.h"
@@ -23,6 +24,10 @@ class QuranGenerator {
   // The surah's ayahs in order; the caller owns them. Empty when the glyph file is missing.
   SurahAyats generateSurah(int surah);
   SurahAyats generateSurahBrutal(int surah);
+  // The downloaded translation that a generation could not read (missing, empty, not a file,
+  // oversized or with a line past the bound), in whose place the shipped English one came; 0 when
+  // none. Taking it clears it, so that the reader is told once.
+  int takeUnreadableTranslation() { return std::exchange(unreadableTranslation_, 0); }
 
   // Walks a glyph-file buffer into ayahs, taking the text lines by ayah number. Complete ayahs
   // are kept; a record cut off by the end of the buffer is dropped with a log line.
@@ -39,4 +44,5 @@ class QuranGenerator {
   static void addArabicText(SurahAyats& ayats, int surah);
 
   GlobalVariables& globals_;
+  int unreadableTranslation_ = 0;
 };

@@ -64,6 +64,14 @@ class DownloaderTest : public ::testing::Test {
     engine::HttpClient::getInstance()->setLowSpeedLimit(1, 10);
   }
 
+  // A translation of the featured surah as stored: one line per ayah.
+  std::vector<uint8_t> storedTranslationBody() const {
+    std::string body;
+    for (int ayah = 1; ayah <= globals->featuredSurahEntity->ayahCount; ++ayah)
+      body += "ayah " + std::to_string(ayah) + "\n";
+    return std::vector<uint8_t>(body.begin(), body.end());
+  }
+
   // A translation of the featured surah in the served tree: one line per ayah.
   std::string serveTranslation(int serverFolder) {
     std::string body;
@@ -238,7 +246,7 @@ TEST_F(DownloaderTest, APresentTranslationSendsNoRequestAndFinishesAtOnce) {
   TestHttpServer server(serverRoot);
   downloader->setBaseUrl(server.baseUrl());
   downloader->ensureTranslationFolder(12);
-  ASSERT_TRUE(engine::FileUtils::getInstance()->writeFileAtomically(localFile(12), {'x', '\n'}));
+  ASSERT_TRUE(engine::FileUtils::getInstance()->writeFileAtomically(localFile(12), storedTranslationBody()));
 
   EXPECT_EQ(downloader->startDownloadTranslation(12), 0);
   EXPECT_EQ(recorder.events, (std::vector<std::string>{"start", "finish 2"}));
@@ -313,7 +321,12 @@ TEST_F(DownloaderTest, AvailabilityOfShippedMissingAndPresentTranslations) {
   ASSERT_TRUE(engine::FileUtils::getInstance()->writeFileAtomically(localFile(7), {}));
   EXPECT_FALSE(downloader->checkTranslationFileAvailable(7));
 
-  ASSERT_TRUE(engine::FileUtils::getInstance()->writeFileAtomically(localFile(5), {'x', '\n'}));
+  // Nor is one that would not pass as a download: too few lines, or not UTF-8.
+  for (const std::string junk : {std::string("x\n"), std::string(200, '\xff') + "\n"}) {
+    ASSERT_TRUE(engine::FileUtils::getInstance()->writeFileAtomically(localFile(5), {junk.begin(), junk.end()}));
+    EXPECT_FALSE(downloader->checkTranslationFileAvailable(5)) << junk;
+  }
+  ASSERT_TRUE(engine::FileUtils::getInstance()->writeFileAtomically(localFile(5), storedTranslationBody()));
   EXPECT_TRUE(downloader->checkTranslationFileAvailable(5));
 }
 

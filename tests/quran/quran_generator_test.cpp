@@ -94,16 +94,20 @@ TEST_F(QuranGeneratorTest, DownloadedTranslationIsRead) {
   EXPECT_EQ(g.settings.translation, 85);
 }
 
-// What the download manager would fetch again is not read either.
-TEST_F(QuranGeneratorTest, AFolderOrAnEmptyFileInTheDownloadsPlaceFallsBackLikeAMissingOne) {
+// What the download manager would fetch again is not read either, and the reader is told once.
+TEST_F(QuranGeneratorTest, AFolderAnEmptyFileOrALineTooLongInTheDownloadsPlaceFallsBackAndIsToldOnce) {
   GlobalVariables& g = start();
   std::filesystem::create_directories(dir + "Zorvani/trans/85/003.dat");
   writeFile(dir + "Zorvani/trans/86/003.dat", "");
-  for (int id : {85, 86}) {
+  writeFile(dir + "Zorvani/trans/87/003.dat", "one\n" + std::string(20000, 'x') + "\nthree\nfour\n");
+  for (int id : {85, 86, 87, 88}) {  // 88: no file at all
     g.settings.translation = id;
-    const SurahAyats ayats = generate();
+    QuranGenerator generator(*globals);
+    const SurahAyats ayats = generator.generateSurah(3);
     EXPECT_EQ(g.settings.translation, 27) << id;
     EXPECT_EQ(ayats[0]->translation, "In the name\r") << id;
+    EXPECT_EQ(generator.takeUnreadableTranslation(), id);
+    EXPECT_EQ(generator.takeUnreadableTranslation(), 0) << "told once";
   }
 }
 
