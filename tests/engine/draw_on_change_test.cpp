@@ -54,7 +54,7 @@ TEST_F(DrawOnChangeTest, OnlyFramesWithInputActionsOrTimersThatChangeWhatIsShown
   EXPECT_EQ(fired, 1);
   node->schedule([&](float) { node->setPosition(Vec2(10, 0)); }, "tick", 0);
   EXPECT_FALSE(frameDrawn());  // already there
-  const std::vector<std::function<void()>> changes = {
+  std::vector<std::function<void()>> changes = {
       [&] { node->setPosition(Vec2(20, 0)); },
       [&] { node->setVisible(false); },
       [&] { node->setOpacity(100); },
@@ -69,6 +69,11 @@ TEST_F(DrawOnChangeTest, OnlyFramesWithInputActionsOrTimersThatChangeWhatIsShown
       },
       [&] { node->removeAllChildren(); },
   };
+  ui::Panel* panel = ui::Panel::create();
+  scene->addChild(panel);
+  stepFrames(1);
+  changes.push_back([&] { panel->setEnabled(false); });  // a button would show its disabled frame
+  changes.push_back([&] { panel->setBackgroundColor(Color4B{1, 2, 3, 255}); });
   for (std::size_t i = 0; i < changes.size(); ++i) {
     SCOPED_TRACE(i);
     node->schedule([&, i](float) { changes[i](); }, "tick", 0);

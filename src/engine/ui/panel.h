@@ -10,6 +10,8 @@ class Panel : public Widget {
   static Panel* create();
   const char* kind() const override { return "panel"; }
   void setBackgroundColor(const Color4B& c) {
+    if (hasBackground_ && background_ == c) return;
+    SceneContext::noteShownChange();
     background_ = c;
     hasBackground_ = true;
   }

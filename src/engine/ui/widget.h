@@ -5,6 +5,7 @@
 
 #include "engine/scene/input.h"
 #include "engine/scene/node.h"
+#include "engine/scene/scene_context.h"
 #include "engine/scene/sprite.h"
 
 namespace engine {
@@ -21,7 +22,10 @@ class Widget : public Node {
   // touch enabled, inside every enclosing clip) and reports began / moved / ended or cancelled.
   void setTouchEnabled(bool enabled);
   bool isTouchEnabled() const { return touchEnabled_; }
-  void setEnabled(bool enabled) { enabled_ = enabled; }
+  void setEnabled(bool enabled) {
+    if (enabled != enabled_) SceneContext::noteShownChange();  // a button shows its disabled frame
+    enabled_ = enabled;
+  }
   bool isEnabled() const { return enabled_; }
   using TouchCallback = std::function<void(Ref* sender, TouchEventType type)>;
   void addTouchEventListener(TouchCallback cb) { callback_ = std::move(cb); }
