@@ -250,6 +250,7 @@ void ReadingPage::languageChanged() { followButton_->setTitleText(app_.strings.g
 // Over the list's foot, in the reading area's coordinates, above the panel when it is up.
 void ReadingPage::buildFollowButton() {
   followButton_ = ui::Button::create("button3.png");
+  followButton_->setName("Button_Follow");
   followButton_->setContentSize(kFollowButtonSize);
   followButton_->setAnchorPoint(Vec2(0.5f, 0.5f));
   followButton_->setPosition(kReadingArea.midX(), kReadingArea.minY() + 40);

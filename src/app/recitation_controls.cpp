@@ -18,6 +18,9 @@ const Size kButtonSize(84, 38);
 constexpr float kFirstCentreX = 212, kStepX = 88, kCentreY = 126;
 constexpr float kLabelScale = 0.55f;
 constexpr float kSpeedStep = 0.25f;
+// In the order of RecitationControls::Control.
+const char* const kButtonNames[] = {"Button_Repeat_Ayah", "Button_Repeat_Range", "Button_Repeat_Rounds",
+                                    "Button_Repeat_Pause", "Button_Speed"};
 
 // The count after `value` among the choices; the second when `value` is none of them (a stored
 // 0 or other count below 1 plays once, as 1 does).
@@ -35,6 +38,7 @@ RecitationControls::RecitationControls(Node& panel, const AppContext& app, std::
     : app_(app), selectedAyah_(std::move(selectedAyah)), changed_(std::move(changed)) {
   for (int i = 0; i < kControlCount; ++i) {
     ui::Button* button = ui::Button::create("button3.png");
+    button->setName(kButtonNames[i]);
     button->setContentSize(kButtonSize);
     button->setAnchorPoint(Vec2(0.5f, 0.5f));
     button->setPosition(kFirstCentreX + kStepX * static_cast<float>(i), kCentreY);

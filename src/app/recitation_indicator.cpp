@@ -32,11 +32,13 @@ RecitationIndicator::RecitationIndicator(Node& header, const AppContext& app, st
                                          std::function<void()> openPanel)
     : app_(app) {
   toggle_ = tappable(ui::Button::create("pause_2-01.png", "pause_2-02.png"), std::move(playOrPause));
+  toggle_->setName("Button_Recitation_Toggle");
   toggle_->setPosition(kTogglePosition);
   toggle_->setScale(kToggleScale);
   header.addChild(toggle_);
 
   ayah_ = tappable(ui::Button::create("button3.png"), std::move(openPanel));
+  ayah_->setName("Button_Recitation_Ayah");
   ayah_->setContentSize(kAyahSize);
   ayah_->setPosition(kAyahPosition);
   ayah_->setTitleFontName(app.globals.uiBitmapFont);

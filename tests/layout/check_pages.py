@@ -17,7 +17,9 @@ WIDTH, HEIGHT = 614, 1024
 VIRTUES = {"Panel_2/Button_to_surah"}
 READING = {"Panel_2/Image_4/Button_7", "Panel_2/Image_4/Button_6", "Panel_2/Image_4/Button_Search",
            "Panel_2/Image_4/Button_Bookmarks"}
-PLAYER = {"Panel_4/Button_9_0", "Panel_4/Button_8", "Panel_4/Button_9", "Panel_4/Button_Stop"}
+PLAYER = {"Panel_4/Button_9_0", "Panel_4/Button_8", "Panel_4/Button_9", "Panel_4/Button_Stop",
+          "Panel_4/Button_Repeat_Ayah", "Panel_4/Button_Repeat_Range", "Panel_4/Button_Repeat_Rounds",
+          "Panel_4/Button_Repeat_Pause", "Panel_4/Button_Speed"}
 SETTINGS = {"Panel_2/Image_Header_Setting/Button_18", "Panel_2/Image_2/Button_2",
             "Panel_2/Image_Arabic/Button_Min", "Panel_2/Image_Arabic/Button_Plus",
             "Panel_2/Image_Latin/Button_Min_0", "Panel_2/Image_Latin/Button_Plus_0",
