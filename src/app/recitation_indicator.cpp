@@ -4,17 +4,16 @@
 #include "dialogs/dialog_colors.h"
 #include "engine/run/director.h"
 #include "state/global_variables.h"
-#include "state/i18n.h"
 
 using namespace engine;
 
 namespace {
 
 // Between the surah's name and the header's buttons, in the header's coordinates.
-const Vec2 kTogglePosition(288, 58);
-constexpr float kToggleScale = 0.5f;
-const Vec2 kAyahPosition(366, 58);
-const Size kAyahSize(104, 44);
+const Vec2 kTogglePosition(182, 58);
+constexpr float kToggleScale = 0.45f;
+const Vec2 kAyahPosition(230, 58);
+const Size kAyahSize(50, 40);
 constexpr float kAyahLabelScale = 0.6f;
 
 ui::Button* tappable(ui::Button* button, std::function<void()> onTap) {
@@ -52,10 +51,7 @@ void RecitationIndicator::show(int ayah, bool paused) {
   } else {
     toggle_->loadTextures("pause_2-01.png", "pause_2-02.png", "");
   }
-  const std::string text =
-      ayah == 0 ? app_.strings.getString("recitation_formula_short")
-                : i18n::fillIn(app_.strings.getString("recitation_ayah_short"), "ayah", std::to_string(ayah));
-  ayah_->setTitleText(text);
+  ayah_->setTitleText(std::to_string(ayah));
   if (BitmapLabel* label = ayah_->getTitleRenderer()) label->setScale(kAyahLabelScale);
   toggle_->setVisible(true);
   ayah_->setVisible(true);

@@ -1,7 +1,7 @@
 #pragma once
 // What the header shows of a recitation that plays or is paused while its panel is closed: a
-// button that pauses it or plays on, and the ayah being recited, which opens the panel when
-// tapped.
+// button that pauses it or plays on, and the number of the ayah being recited (during the
+// opening formula, the ayah it comes before), which opens the panel when tapped.
 #include <functional>
 
 #include "engine/ui/button.h"
@@ -13,7 +13,6 @@ class RecitationIndicator {
   RecitationIndicator(engine::Node& header, const AppContext& app, std::function<void()> playOrPause,
                       std::function<void()> openPanel);
 
-  // `ayah` 0 is the opening formula.
   void show(int ayah, bool paused);
   void hide();
   bool isShown() const { return toggle_->isVisible(); }

@@ -126,7 +126,7 @@ void RecitationPanel::changed() {
   if (panelUp_ || !(isPlaying() || paused_)) {
     indicator_->hide();
   } else {
-    indicator_->show(ayah_, paused_ || !isPlaying());
+    indicator_->show(ayah_ > 0 ? ayah_ : next_.ayah, paused_ || !isPlaying());
   }
 }
 

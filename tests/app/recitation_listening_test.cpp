@@ -232,7 +232,7 @@ TEST_F(Listening, TheHeaderShowsARecitationWhileThePanelIsClosed) {
   tap("Panel_2/Image_4/Button_7");
   waitForAnimations();
   ASSERT_TRUE(indicator.isShown());
-  EXPECT_EQ(indicator.ayahButton()->getTitleText(), "Ayat 7");
+  EXPECT_EQ(indicator.ayahButton()->getTitleText(), "7");
   EXPECT_EQ(indicator.toggleButton()->getNormalFrameName(), "pause_2-01.png");
 
   tapAt(centreOf(indicator.toggleButton()));
