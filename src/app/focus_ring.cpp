@@ -19,6 +19,7 @@ constexpr float kBand = 2.5f;  // points, each band
 constexpr float kGap = 2;      // between the control's edge and the ring
 const Color4B kOuter(40, 22, 72, 255);
 const Color4B kInner(255, 214, 90, 255);
+const char* kFollowTimer = "followFocus";
 // A touch id of its own, apart from the mouse's.
 constexpr int kKeyTouch = 7;
 
@@ -90,7 +91,6 @@ FocusRing::FocusRing(Layer& layer, Node& pages, DialogUtils& dialogs, const Down
   ring_->setAnchorPoint(Vec2(0, 0));
   ring_->setVisible(false);
   layer.addChild(ring_, kDialogZOrder + 1);
-  ring_->schedule([this](float) { follow(); }, "followFocus");
 }
 
 std::vector<FocusRing::Stop> FocusRing::stops() const {
@@ -192,15 +192,19 @@ void FocusRing::moveFocus(int direction) {
   focus(all[static_cast<std::size_t>(((at + direction) % count + count) % count)]);
 }
 
+// While a control is in the ring, the ring follows it every frame (pages slide, dialogs drop in);
+// with none, nothing is stepped.
 void FocusRing::focus(const Stop& stop) {
   focused_ = stop.node;
   ring_->setVisible(true);
+  ring_->schedule([this](float) { follow(); }, kFollowTimer);
   follow();
 }
 
 void FocusRing::clear() {
   focused_.reset();
   ring_->setVisible(false);
+  ring_->unschedule(kFollowTimer);
 }
 
 void FocusRing::follow() {
