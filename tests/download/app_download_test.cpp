@@ -437,7 +437,7 @@ TEST_F(AppDownloadTest, KeysAloneReachEveryPageChangeASettingDownloadAndLeave) {
   script.add("wait 2");
   keys("Tab", 1);
   script.dump("virtues").add("key Return").add("wait 1");
-  keys("Tab", 2);  // the recitation button, then the settings button
+  keys("shift+Tab", 1);  // from nothing back to the last control: the settings button
   script.add("key Return").add("wait 1");
   keys("Tab", 3);  // back, tajweed, the Arabic size
   script.dump("slider").add("key Right");
