@@ -3,8 +3,10 @@
 //
 // A mutated chunk almost never keeps its checksum, and libpng refuses such a chunk before it looks
 // inside: the checksums are set right again before the reader sees the bytes, so that mutated
-// headers, palettes and image data reach the decoder. libpng itself is not instrumented, so at exit
-// the target tells how far its inputs went.
+// headers, palettes and image data reach the decoder. libpng itself is not instrumented: the
+// header's colour type, bit depth and interlacing with the reader's answer (which error, or the
+// pixels) count as coverage of their own, so that the fuzzer keeps an input for each kind of image
+// and each way of failing; at exit the target tells how far its inputs went.
 #include <unistd.h>
 #include <zlib.h>
 
@@ -12,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <string>
 
 #include "engine/scene/image_file.h"
@@ -31,6 +34,24 @@ std::string withChunkChecksums(const uint8_t* data, size_t size) {
     at += 12 + length;
   }
   return bytes;
+}
+
+// Coverage libFuzzer reads besides the compiler's: one counter per (image kind, outcome) hash.
+__attribute__((used, section("__libfuzzer_extra_counters"))) uint8_t gOutcomes[512];
+
+// An error without its numbers: one outcome however large the value it names.
+std::string withoutDigits(std::string text) {
+  std::erase_if(text, [](char c) { return c >= '0' && c <= '9'; });
+  return text;
+}
+
+void countOutcome(const std::string& bytes, const std::string& headerError, const std::string& pixelsError) {
+  // A readable header's bit depth, colour type and interlace method.
+  const std::string kind = headerError.empty() && bytes.size() >= 29 ? bytes.substr(24, 3) + bytes[28] : "";
+  const std::size_t slot =
+      std::hash<std::string>()(kind + '\0' + withoutDigits(headerError) + '\0' + withoutDigits(pixelsError)) %
+      sizeof gOutcomes;
+  if (gOutcomes[slot] < 255) ++gOutcomes[slot];
 }
 
 // How far the inputs went: a header read, and the pixels decoded whole.
@@ -64,13 +85,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const engine::ImageFile header = engine::readImageSize(path);
     check(header, false);
     if (header.error.empty()) ++gReach.headers;
+    std::string pixelsError;
     for (engine::PixelOrder order : {engine::PixelOrder::RGBA, engine::PixelOrder::BGRA}) {
       const engine::ImageFile image = engine::readImage(path, order);
       check(image, true);
       // The pixels read are as large as the header said.
       if (image.error.empty() && (header.width != image.width || header.height != image.height)) std::abort();
       if (image.error.empty() && order == engine::PixelOrder::RGBA) ++gReach.decoded;
+      if (order == engine::PixelOrder::RGBA) pixelsError = image.error;
     }
+    countOutcome(bytes, header.error, pixelsError);
   }
   std::remove(path);
   return 0;
