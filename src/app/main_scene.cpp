@@ -217,13 +217,15 @@ void MainScene::onKeyPressed(KeyCode key) {
     showKeysHelp(app_, *this);
     return;
   }
-  if (focusRing_->keyPressed(key, modifiers)) return;
   Page* page = pageInFront();
+  // A field open on the reading page takes Return and the letters typed into it.
+  const bool typing = page == reading_.get() && reading_->tools().fieldOpen();
+  if (!typing && focusRing_->keyPressed(key, modifiers)) return;
   if (!page) return;
-  // The recitation's keys: the media keys on every page, its own on the reading page, unless the
-  // letter is typed into a field there or is a Ctrl shortcut of the page.
+  // The recitation's keys: the media keys on every page, its own on the reading page, unless a
+  // field there is open or the key is a Ctrl shortcut of the page.
   const bool onReading = page == reading_.get();
-  const bool pagesOwn = (onReading && reading_->tools().fieldOpen()) || modifiers.ctrl;
+  const bool pagesOwn = typing || modifiers.ctrl;
   if (!pagesOwn && recitation_->recitationKey(key, onReading)) return;
   page->keyPressed(key);
 }
