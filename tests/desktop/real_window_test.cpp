@@ -1,11 +1,12 @@
 // The app in a real window on a virtual X server (Xvfb), driven by real mouse and key events
 // (xdotool) and captured (import), in a window of the design size and in one twice as large:
 // the opening, "Read the Surah", the wheel and Page Down on the reading list, Escape to the exit
-// question and Yes ending the program with 0; then started again over the same data folder it
-// opens on the reading page by itself where it was left, and killed while scrolling it opens at a place the reader had
-// just seen. Screens are compared with references captured from a window of the same scale and checked by eye, drawn by
-// SDL's software renderer (an OpenGL one, where present, filters scaled images differently from machine to machine).
-// Skipped only when Xvfb cannot start.
+// question and Return (its Yes) ending the program with 0; then started again over the same data
+// folder it opens on the reading page by itself where it was left, and killed while scrolling it
+// opens at a place the reader had just seen. Screens are compared with references captured from a
+// window of the same scale and checked by eye, drawn by SDL's software renderer (an OpenGL one,
+// where present, filters scaled images differently from machine to machine). Skipped only when
+// Xvfb cannot start.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -166,7 +167,7 @@ TEST_P(RealWindow, ReadScrollLeaveAndComeBack) {
   ASSERT_NO_FATAL_FAILURE(waitForAnimation(9, 0));
   key("Escape");  // the exit question
   expectScreen("exit_question");
-  clickAt(419, 430);  // Yes
+  key("Return");  // Yes, the default answer
   EXPECT_EQ(testsupport::waitForProgram(app, 20s), 0);
   app = -1;
 
