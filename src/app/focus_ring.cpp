@@ -151,6 +151,7 @@ const FocusRing::Stop* FocusRing::focusedStop(const std::vector<Stop>& all) cons
 }
 
 bool FocusRing::keyPressed(KeyCode key, KeyModifiers modifiers) {
+  spacePressed_ = false;
   if (modifiers.ctrl || modifiers.alt) return false;
   if (key == KeyCode::TAB) {
     moveFocus(modifiers.shift ? -1 : 1);
@@ -171,6 +172,7 @@ bool FocusRing::keyPressed(KeyCode key, KeyModifiers modifiers) {
     }
     if (!stop) return false;
     if (!stop->less) tapAtCentre(*stop->node);
+    spacePressed_ = key == KeyCode::SPACE;
     return true;
   }
   if ((key == KeyCode::LEFT || key == KeyCode::RIGHT) && stop && stop->less) {
@@ -178,6 +180,12 @@ bool FocusRing::keyPressed(KeyCode key, KeyModifiers modifiers) {
     return true;
   }
   return false;
+}
+
+bool FocusRing::takeTypedSpace(const std::string& text) {
+  const bool taken = spacePressed_ && text == " ";
+  spacePressed_ = false;
+  return taken;
 }
 
 void FocusRing::moveFocus(int direction) {

@@ -5,6 +5,7 @@
 // "Button_Plus..." button, as the zoom rows do). While a dialog is up only its buttons take focus,
 // and Return with none in the ring answers its default button; while the download overlay is up
 // only its Cancel button does.
+#include <string>
 #include <vector>
 
 #include "engine/base/ref.h"
@@ -25,6 +26,9 @@ class FocusRing {
 
   // True when the key was used; keys with Ctrl or Alt are left to the shortcuts.
   bool keyPressed(engine::KeyCode key, engine::KeyModifiers modifiers);
+  // True for the " " that the Space key pressing a control also types: a field under the ring
+  // does not get it.
+  bool takeTypedSpace(const std::string& text);
   // The control in the ring, or null.
   engine::Node* focused() const { return focused_.get(); }
   // The ring itself (hidden while nothing is focused).
@@ -51,6 +55,7 @@ class FocusRing {
   std::vector<QVX_ListView*> rowLists_;
   engine::Node* ring_ = nullptr;  // a child of the layer
   engine::RefPtr<engine::Node> focused_;
+  bool spacePressed_ = false;  // the last key was Space, and it pressed a control
 };
 
 // A tap at the centre of `node`: pressed and released at once.

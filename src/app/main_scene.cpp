@@ -231,5 +231,6 @@ void MainScene::onKeyPressed(KeyCode key) {
 }
 
 void MainScene::onTextInput(const std::string& text) {
+  if (focusRing_->takeTypedSpace(text)) return;
   if (Page* page = pageInFront()) page->textTyped(text);
 }

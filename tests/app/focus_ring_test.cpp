@@ -2,6 +2,7 @@
 // zoom rows as sliders, Space paging the reading list while nothing is focused, keys with Ctrl
 // left to the shortcuts, dialogs answered by Return and Escape, and F1's list of keys.
 #include "app/focus_ring.h"
+#include "app/filter_field.h"
 
 #include "app_fixture.h"
 #include "engine/ui/button.h"
@@ -86,6 +87,24 @@ TEST_F(FocusKeys, SpacePagesTheReadingListUntilAControlIsFocused) {
   EXPECT_EQ(scene->currentPage(), PageId::Settings);
   engine::testing::stepFrames(1);  // the ring follows its control once a frame
   EXPECT_EQ(focused(), nullptr) << "the control went with its page";
+}
+
+TEST_F(FocusKeys, SpacePressingARowTypesNothingIntoTheChoosersFilter) {
+  openSettings();
+  tap("Panel_2/Image_2_1_0/Button_15");
+  waitForAnimations();
+  ASSERT_EQ(scene->currentPage(), PageId::Translations);
+  press(engine::KeyCode::TAB);  // the back button
+  press(engine::KeyCode::TAB);  // the current translation's row
+  engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+  dispatcher->keyPressed(engine::KeyCode::SPACE);  // as the desktop sends it: the key, then its text
+  dispatcher->textInput(" ");
+  dispatcher->keyReleased(engine::KeyCode::SPACE);
+  engine::testing::stepFrames(2);
+  EXPECT_EQ(scene->chooser().getFilter()->getText(), "");
+  dispatcher->textInput(" ");  // typed on its own, a space is text
+  engine::testing::stepFrames(1);
+  EXPECT_EQ(scene->chooser().getFilter()->getText(), " ");
 }
 
 TEST_F(FocusKeys, KeysWithCtrlOrAltAreLeftToTheShortcuts) {
