@@ -15,7 +15,7 @@ app_args=()
 [ "$renderer" = default ] || app_args+=(--renderer "$renderer")
 case "$scale" in
   1) ;;
-  2) app_args+=(--window-size 1228x2048) ;;
+  2) app_args+=(--window-size 1228x2048 --scale 2) ;;
   *) echo "SCALE is 1 or 2, not $scale" >&2; exit 2 ;;
 esac
 label="${scale}x, $renderer renderer"

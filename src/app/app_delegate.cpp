@@ -44,8 +44,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
   rating->setPageUrl(appPageUrl());
   rating->init();
 
+  // The design size is the window's, set by the engine from the app's description.
   Director* director = Director::getInstance();
-  director->setDesignResolutionSize(appInfo().designSize.width, appInfo().designSize.height);
   director->setAnimationInterval(1.0 / 60);
 
   FileUtils* files = FileUtils::getInstance();

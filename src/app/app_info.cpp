@@ -40,6 +40,8 @@ const engine::AppInfo& appInfo() {
           },
       .windowIcon = "res/window_icon.png",
       .version = QR_VERSION,
+      // Every page fits a 614 x 1024 window as designed; a larger one gives the pages more room.
+      .minimumSize = engine::Size(614, 1024),
   };
   return info;
 }

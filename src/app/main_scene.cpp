@@ -113,7 +113,18 @@ bool MainScene::buildPages() {
   }
   layoutTexts_ = std::make_unique<LayoutTexts>(*root_, app_);
   focusRing_ = std::make_unique<FocusRing>(*this, *root_, app_.dialogs, *overlay_, std::vector{chooser_->getList()});
+  windowLayout_ = std::make_unique<WindowLayout>(root_, timeline_.get());
+  onDesignSizeChanged(getContentSize());
   return true;
+}
+
+void MainScene::onDesignSizeChanged(Size size) {
+  Layer::onDesignSizeChanged(size);
+  if (!windowLayout_) return;
+  windowLayout_->layOut(size);
+  for (Page* page : std::initializer_list<Page*>{virtues_.get(), reading_.get(), settings_.get(), chooser_.get()}) {
+    page->layOut(size);
+  }
 }
 
 void MainScene::onEnter() {

@@ -9,6 +9,7 @@
 
 #include "app/app_context.h"
 #include "app/page.h"
+#include "app/window_layout.h"
 #include "engine/scene/layer.h"
 #include "engine/ui/timeline.h"
 
@@ -35,6 +36,7 @@ class MainScene : public engine::Layer, public PageHost {
   void onKeyReleased(engine::KeyCode key) override;
   void onKeyPressed(engine::KeyCode key) override;
   void onTextInput(const std::string& text) override;
+  void onDesignSizeChanged(engine::Size size) override;
 
   // PageHost
   void play(Animation animation) override;
@@ -70,6 +72,7 @@ class MainScene : public engine::Layer, public PageHost {
   AppContext app_;
   engine::Node* root_ = nullptr;
   engine::RefPtr<engine::Timeline> timeline_;
+  std::unique_ptr<WindowLayout> windowLayout_;
   Animation lastAnimation_ = Animation::Opening;
   PageId currentPage_ = PageId::Virtues;
   std::unique_ptr<LayoutTexts> layoutTexts_;

@@ -59,4 +59,7 @@ class Page {
   virtual void languageChanged() {}
   virtual void animationStarts(Animation) {}
   virtual void animationEnded(Animation) {}
+  // The window is now `size` points (at least the layout's 614 x 1024): a page that places nodes
+  // of its own (lists) fits them to it; the layout's nodes are placed by the scene.
+  virtual void layOut(engine::Size) {}
 };

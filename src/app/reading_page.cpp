@@ -23,7 +23,12 @@ using namespace engine;
 
 namespace {
 // The reading list's area in the coordinates of Node_Quran.
-const Rect kReadingArea(0, 0, 614, 820);
+// The header and its ornament above the list: at the design size the list's area is 614 x 820.
+constexpr float kAboveList = 1024 - 820;
+// The reading column grows with the window up to this width: about 70 characters of the
+// translation line at its default size, the wide end of a comfortable line, where the Arabic
+// lines hold some ten words.
+constexpr float kMaxReadingWidth = 960;
 const char* kPositionTimer = "saveReadingPosition";
 const char* kPreloadTimer = "preloadReadingResources";
 const char* kFollowTimer = "followRecitationAgain";
@@ -102,7 +107,7 @@ ReadingPage::ReadingPage(PageHost& host, const AppContext& app, LayoutNodes& nod
   if (!area_ || !panel_) return;  // the scene reports the broken layout
 
   list_ = QVX_ListView::create();
-  list_->setClippingRegion(kReadingArea);
+  list_->setClippingRegion(readingArea_);
   list_->setDataSource(&source_);
   list_->setDelegate(&source_);
   area_->addChild(list_);
@@ -162,7 +167,7 @@ void ReadingPage::animationEnded(Animation animation) {
   switch (animation) {
     case Animation::Opening: loadSurahAndFillList(); break;
     case Animation::OpeningToReading:
-    case Animation::VirtuesToReading: area_->setPosition(0, 0); break;
+    case Animation::VirtuesToReading: area_->setPosition(inPlace_); break;
     case Animation::RecitationPanelUp: fitListToPanel(true); break;
     default: break;
   }
@@ -171,10 +176,34 @@ void ReadingPage::animationEnded(Animation animation) {
 void ReadingPage::fitListToPanel(bool panelUp) {
   const float panelTop =
       panelUp ? list_->convertToNodeSpace(panel_->convertToWorldSpace(Vec2(0, panel_->getContentSize().height))).y
-              : kReadingArea.minY();
+              : readingArea_.minY();
   list_->setClippingRegion(
-      Rect(kReadingArea.minX(), panelTop, kReadingArea.size.width, kReadingArea.size.height - panelTop));
-  followButton_->setPosition(kReadingArea.midX(), panelTop + 40);
+      Rect(readingArea_.minX(), panelTop, readingArea_.size.width, readingArea_.size.height - panelTop));
+  followButton_->setPosition(readingArea_.midX(), panelTop + 40);
+}
+
+void ReadingPage::layOut(Size window) {
+  if (!list_) return;
+  const float width = std::min(window.width, kMaxReadingWidth);
+  const Rect area(0, 0, width, window.height - kAboveList);
+  const Vec2 inPlace((window.width - width) / 2, 0);
+  if (area.size.width == readingArea_.size.width && area.size.height == readingArea_.size.height &&
+      inPlace.x == inPlace_.x) {
+    return;
+  }
+  const bool shown = area_->getPosition().x == inPlace_.x && area_->getPosition().y == inPlace_.y;
+  const bool wider = area.size.width != readingArea_.size.width;
+  readingArea_ = area;
+  inPlace_ = inPlace;
+  if (shown) area_->setPosition(inPlace_);
+  // The ayah being read stays at the top; new lines wrap to the new width.
+  const QVX_ListView::ScrollPosition place = list_->getScrollPosition();
+  fitListToPanel(host_.lastAnimation() == Animation::RecitationPanelUp);
+  if (wider) {
+    for (auto& ayat : ayats_) ayat->generated = false;
+    list_->recreateListViewData();
+    list_->scrollToPosition(place);
+  }
 }
 
 void ReadingPage::loadSurahAndFillList() {
@@ -253,7 +282,7 @@ void ReadingPage::buildFollowButton() {
   followButton_->setName("Button_Follow");
   followButton_->setContentSize(kFollowButtonSize);
   followButton_->setAnchorPoint(Vec2(0.5f, 0.5f));
-  followButton_->setPosition(kReadingArea.midX(), kReadingArea.minY() + 40);
+  followButton_->setPosition(readingArea_.midX(), readingArea_.minY() + 40);
   followButton_->setTitleFontName(app_.globals.uiBitmapFont);
   followButton_->setTitleColor(Color3B{95, 42, 128});
   followButton_->setTitleText(app_.strings.getString("recitation_follow"));

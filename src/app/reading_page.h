@@ -27,6 +27,7 @@ class ReadingPage : public Page {
   void animationStarts(Animation animation) override;
   void animationEnded(Animation animation) override;
   void languageChanged() override;
+  void layOut(engine::Size window) override;
 
   const SurahAyats& ayats() const { return ayats_; }
   ReaderTools& tools() { return *tools_; }
@@ -78,9 +79,11 @@ class ReadingPage : public Page {
 
   PageHost& host_;
   const AppContext& app_;
-  engine::Node* area_ = nullptr;   // Panel_2/Node_Quran, off screen while the page is not in front
-  engine::Node* panel_ = nullptr;  // Panel_4, the recitation panel
-  QVX_ListView* list_ = nullptr;   // a child of area_
+  engine::Node* area_ = nullptr;              // Panel_2/Node_Quran, off screen while the page is not in front
+  engine::Rect readingArea_{0, 0, 614, 820};  // the list's area in area_, as the window allows
+  engine::Vec2 inPlace_;                      // where area_ stands while the page is in front
+  engine::Node* panel_ = nullptr;             // Panel_4, the recitation panel
+  QVX_ListView* list_ = nullptr;              // a child of area_
   BacaQuranDataClass source_{*this};
   SurahAyats ayats_;
   AyahStyle style_;        // every item draws in it

@@ -21,6 +21,7 @@ namespace {
 // The filter field at the top, the list under it.
 const Rect kChooserArea(0, 0, 614, 820);
 const Rect kFilterArea(20, 834, 574, 64);
+constexpr float kAboveChooser = 1024 - 820;  // its header and the filter field
 const Color3B kMarkedText{95, 42, 128}, kMarkedPanel{236, 229, 240};
 // Unmarked rows keep their warm brown, dark enough to read on white (5:1).
 const Color3B kPlainText{128, 107, 86}, kPlainPanel{255, 255, 255};
@@ -148,6 +149,15 @@ TranslationChooser::TranslationChooser(PageHost& host, const AppContext& app, La
   panel->addChild(filter_);
   languageChanged();
   app_.translations.delegate = this;
+}
+
+void TranslationChooser::layOut(Size window) {
+  if (!list_) return;
+  const Rect area(kChooserArea.minX(), kChooserArea.minY(), kChooserArea.size.width, window.height - kAboveChooser);
+  if (area.size.height != list_->getClippingRegion().size.height) list_->setClippingRegion(area);
+  // The filter field stays under the header, at the top.
+  if (filter_)
+    filter_->setPosition(kFilterArea.minX(), kFilterArea.minY() + area.size.height - kChooserArea.size.height);
 }
 
 TranslationChooser::~TranslationChooser() {

@@ -29,6 +29,7 @@ class TranslationChooser : public Page, public DialogDelegate, public Downloader
   // chooser when the filter is empty.
   bool keyPressed(engine::KeyCode key) override;
   bool textTyped(const std::string& text) override;
+  void layOut(engine::Size window) override;
   void backPressed() override;
   void animationStarts(Animation animation) override;
   void languageChanged() override;

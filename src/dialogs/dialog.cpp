@@ -18,6 +18,9 @@ using namespace dialog_colors;
 
 namespace {
 
+// The width of the app's narrowest window, to which dialogs are laid out.
+constexpr float kNarrowestWindow = 614;
+
 const Size kButtonSize(188, 57);  // the smallest button; wider captions widen every button
 constexpr float kTitleScale = 1.2f, kMessageScale = 0.8f;
 constexpr float kMargin = 30;          // around the panel's content
@@ -124,7 +127,8 @@ void Dialog::setCaption(int number, const std::string& caption) {
 // empty. A blank message takes no room. The shown buttons are all as wide as the widest caption
 // needs, and their captions are drawn at one size.
 void Dialog::layOut() {
-  const float W = Director::getInstance()->getWinSize().width;
+  // As wide as in the narrowest window the app has (614 points), centred in a wider one.
+  const float W = std::min(Director::getInstance()->getWinSize().width, kNarrowestWindow);
   const float PW = 2 * W / 3 + 40;
   const float textWidth = PW - 2 * kMargin;
 

@@ -22,7 +22,8 @@ Toast* Toast::show(Layer* layer, float duration, const std::string& fntFile, con
 
   // The text wraps at two thirds of the window as drawn, whatever its scale, and the panel fits
   // it as drawn.
-  const float wrapWidth = 2 * win.width / 3 / scale;
+  // Lines as long as in the app's narrowest window (614 points), however wide this one is.
+  const float wrapWidth = 2 * std::min(win.width, 614.f) / 3 / scale;
   toast->label = BitmapLabel::create(text, fntFile, wrapWidth, TextHAlignment::CENTER);
   toast->label->setColor(kPurple);
   toast->label->setScale(scale);

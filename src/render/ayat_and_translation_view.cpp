@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/base/log.h"
-#include "engine/run/director.h"
 #include "engine/scene/renderer.h"
 
 using namespace engine;
@@ -28,7 +27,6 @@ AyatAndTranslationView::AyatAndTranslationView(const AyahStyle& style) : style_(
   added = false;
   verticalAnchor = 0;
   log("====== AyatAndTranslationView() 0");
-  screenWidth = Director::getInstance()->getWinSize().width;
 
   background = Scale9Sprite::createWithSpriteFrameName("kotak.png");
   background->setAnchorPoint(Vec2(0, 1));
@@ -209,7 +207,7 @@ float AyatAndTranslationView::getHeight() {
 }
 
 void AyatAndTranslationView::refreshBackground(int) {
-  background->setPreferredSize(Size(screenWidth, getHeight()));
+  background->setPreferredSize(Size(width, getHeight()));
   if (selected) {
     background->setVisible(true);
     background->setColor(kSelectedBackground);

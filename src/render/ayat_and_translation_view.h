@@ -41,7 +41,6 @@ class AyatAndTranslationView : public QVX_ListViewItem {
   engine::Sprite* getBismillahSprite() const { return bismillahSprite; }
   engine::Scale9Sprite* getBackground() const { return background.get(); }
 
-  float screenWidth = 0;
   bool selected = false;
   bool marked = false;  // inside the range a recitation repeats: a bar along the item's edge
   bool bookmarked = false;

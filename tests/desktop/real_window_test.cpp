@@ -71,10 +71,12 @@ class RealWindow : public ::testing::TestWithParam<int> {
     ++runs;
     logPath = dir + "app" + std::to_string(runs) + ".log";
     const std::string size = std::to_string(614 * scale) + "x" + std::to_string(1024 * scale);
-    app = testsupport::startProgram({QR_APP_BINARY, "--verbose", "--data-dir", dataDir, "--window-size", size}, logPath,
-                                    {"DISPLAY=" + x.display, "LC_ALL=id_ID.UTF-8", "SDL_AUDIODRIVER=dummy",
-                                     // What a virtual X server has anyway, and the same on every machine.
-                                     "SDL_RENDER_DRIVER=software"});
+    app = testsupport::startProgram(
+        {QR_APP_BINARY, "--verbose", "--data-dir", dataDir, "--window-size", size, "--scale", std::to_string(scale)},
+        logPath,
+        {"DISPLAY=" + x.display, "LC_ALL=id_ID.UTF-8", "SDL_AUDIODRIVER=dummy",
+         // What a virtual X server has anyway, and the same on every machine.
+         "SDL_RENDER_DRIVER=software"});
     ASSERT_GT(app, 0);
     window = onX("xdotool search --sync --onlyvisible --pid " + std::to_string(app));
     window = window.substr(0, window.find('\n'));

@@ -1,14 +1,17 @@
-// The window remembers itself: a size and place the reader gave it, full screen (F11) and
-// maximised come back at the next start, under a real window manager on a virtual X server.
+// The desktop window under a real window manager on a virtual X server: the layout fills the
+// window at every size it is given by real resize events, and the window remembers itself (a size
+// and place the reader gave it, full screen (F11) and maximised come back at the next start).
 // Skipped when Xvfb or the window manager cannot start.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <thread>
 
 #include "app_process.h"
 #include "engine/run/test_support.h"
+#include "screenshot_compare.h"
 #include "test_http_server.h"
 #include "x_server.h"
 
@@ -91,6 +94,22 @@ class WindowState : public ::testing::Test {
     return false;
   }
 
+  // Captures the window until two captures a quarter of a second apart are the same, then
+  // compares it with the reference `name`.
+  void expectScreen(const std::string& name) {
+    const std::string a = dir + "a.png", b = dir + name + ".png";
+    std::this_thread::sleep_for(300ms);
+    onX("import -window " + window + " -depth 8 " + a);
+    for (int attempt = 0; attempt < 40; ++attempt) {
+      std::this_thread::sleep_for(250ms);
+      onX("import -window " + window + " -depth 8 " + b);
+      if (testsupport::readWholeFile(a) == testsupport::readWholeFile(b)) break;
+      fs::rename(b, a);
+    }
+    screenshot_compare::expectImageLooksLike(b, QR_TEST_SOURCE_DIR "/reference/" + name + ".png", QR_TEST_OUTPUT_DIR,
+                                             name, screenshot_compare::Tolerance{24, 0.005});
+  }
+
   XServer x;
   int runs = 0;
   pid_t app = -1;
@@ -123,6 +142,31 @@ TEST_F(WindowState, SizeFullScreenAndMaximisedComeBackAtTheNextStart) {
   EXPECT_TRUE(waitForState("_NET_WM_STATE_MAXIMIZED_HORZ", true)) << "maximised again: " << states();
   onX("wmctrl -i -r " + window + " -b remove,maximized_vert,maximized_horz");
   EXPECT_TRUE(waitForSize("900x1000")) << "restored to the size it had before it was maximised";
+  closeApp();
+}
+
+}  // namespace
+
+namespace {
+
+// From the design size to a landscape window and to the smallest one, by real resize events: no
+// bars, nothing cut, the header across the top, the reading column in the middle.
+TEST_F(WindowState, TheLayoutFillsTheWindowAtEverySize) {
+  ASSERT_NO_FATAL_FAILURE(startApp());
+  std::this_thread::sleep_for(2s);                                   // the opening animation
+  onX("xdotool mousemove --window " + window + " 307 924 click 1");  // "Read the Surah"
+  std::this_thread::sleep_for(1500ms);
+  expectScreen("fill_reading_614x1024");
+  for (const char* size : {"1600 900", "368 614"}) {
+    onX("xdotool windowsize " + window + " " + size);
+    std::string name = std::string("fill_reading_") + size;
+    std::replace(name.begin(), name.end(), ' ', 'x');
+    expectScreen(name);
+  }
+  onX("xdotool key --window " + window + " Escape");  // back to the virtues page
+  std::this_thread::sleep_for(1500ms);
+  onX("xdotool windowsize " + window + " 1600 900");
+  expectScreen("fill_virtues_1600x900");
   closeApp();
 }
 

@@ -35,7 +35,7 @@ TEST(WindowSize, TheDesignSizeIsTheOutputInPointsNeverBelowTheMinimum) {
   const Case cases[] = {
       {1, {1000, 700},  {1000, 700}, 1},   // landscape: more room, not a scaled column
       {2, {1228, 2048}, {614, 1024}, 2},   // the dense screen of today's 2x references
-      {2, {1228, 1000}, {614, 560},  1.7857143f},  // below the minimum height: shown whole, smaller
+      {2, {1228, 1000}, {687.68f, 560}, 1.7857143f},  // below the minimum height: whole, smaller, no bars
       {1.5, {1500, 1500}, {1000, 1000}, 1.5},
   };
   // clang-format on

@@ -26,6 +26,8 @@ namespace {
 // CPU time a frame may have taken and still upload a decoded image (an upload takes about 2 ms
 // for a 1024 x 640 page), so that uploads never push a busy frame over its budget.
 constexpr double kUploadBudgetMs = 6;
+// The smallest window of a layout that follows the window, as a share of its minimum size.
+constexpr float kSmallest = 0.6f;
 }  // namespace
 
 struct Director::View {
@@ -108,7 +110,10 @@ void Director::outputResized() {
     int ow = 0, oh = 0;
     SDL_GetRendererOutputSize(view_->sdl, &ow, &oh);
     const float d = density();
-    setDesignResolutionSize(std::max(minimumSize_.width, ow / d), std::max(minimumSize_.height, oh / d));
+    // A window smaller than the layout's minimum shows it whole, a little smaller, still filled.
+    const Size points(ow / d, oh / d);
+    const float shrink = std::max({1.f, minimumSize_.width / points.width, minimumSize_.height / points.height});
+    setDesignResolutionSize(points.width * shrink, points.height * shrink);
   }
   setNeedsDraw();
 }
@@ -166,8 +171,9 @@ bool Director::initView(const std::string& title, bool headless, Size size, cons
     }
     view_->window = SDL_CreateWindow(title.c_str(), x, y, w, h, flags);
     if (view_->window && followsWindow_) {
-      SDL_SetWindowMinimumSize(view_->window, static_cast<int>(minimumSize_.width * unitsPerPoint),
-                               static_cast<int>(minimumSize_.height * unitsPerPoint));
+      // Below the layout's minimum it is drawn smaller; below 60 % of it, too small to read.
+      SDL_SetWindowMinimumSize(view_->window, static_cast<int>(minimumSize_.width * unitsPerPoint * kSmallest),
+                               static_cast<int>(minimumSize_.height * unitsPerPoint * kSmallest));
     }
     if (view_->window) {
       view_->normalFrame = frameOf(view_->window);

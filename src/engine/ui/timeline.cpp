@@ -80,6 +80,7 @@ bool Timeline::play(const std::string& name, bool loop) {
 
 void Timeline::startWithTarget(Node* target) {
   Action::startWithTarget(target);
+  placed_.clear();  // nodes of another tree
   auto it = animations.find(current_);
   if (playing_ && it != animations.end()) {
     resolveTracks(it->second);
@@ -97,7 +98,21 @@ void Timeline::resolveTracks(Animation& a) {
 
 void Timeline::apply(Animation& a, float t) {
   for (const Track& track : a.tracks)
-    if (track.node) setProperty(track.node, track.property, sample(track.keys, t, track.property == "visible"));
+    if (track.node) setValue(track.node, track.property, sample(track.keys, t, track.property == "visible"));
+}
+
+void Timeline::setValue(Node* node, const std::string& property, float value) {
+  const bool x = property == "x";
+  if (!x && property != "y") return setProperty(node, property, value);
+  placed_[{node, x}] = value;
+  setProperty(node, property, positionMap_ ? positionMap_(node, x, value) : value);
+}
+
+void Timeline::remapPositions() {
+  for (const auto& [where, value] : placed_) {
+    auto [node, x] = where;
+    setProperty(node, x ? "x" : "y", positionMap_ ? positionMap_(node, x, value) : value);
+  }
 }
 
 void Timeline::step(float dt) {

@@ -48,10 +48,22 @@ class Timeline : public Action {
   };
   std::map<std::string, Animation> animations;
 
+  // Key frames give positions in the layout's own coordinates; a layout shown in a window of
+  // another size maps each position ("x" or "y") of a node to where it goes there.
+  using PositionMap = std::function<float(Node* node, bool horizontal, float layoutValue)>;
+  void setPositionMap(PositionMap map) { positionMap_ = std::move(map); }
+  // Places again every node position the timeline has set, through the position map as it is now
+  // (after the window changed size).
+  void remapPositions();
+
  private:
   void resolveTracks(Animation& a);
   void apply(Animation& a, float t);
+  void setValue(Node* node, const std::string& property, float value);
   std::function<void()> lastFrame_;
+  PositionMap positionMap_;
+  // The last layout position set on each node, each way: what remapPositions() places again.
+  std::map<std::pair<Node*, bool>, float> placed_;
   std::string current_;
   float time_ = 0;
   bool playing_ = false, loop_ = false;
