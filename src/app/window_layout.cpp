@@ -28,6 +28,8 @@ const Rule kRules[] = {
     {"Panel_2/Button_to_surah",          Across::Column, Along::Bottom},
     // The reading page's header (the list is placed by the reading page).
     {"Panel_2/Image_4",                  Across::Span,   Along::Top},
+    {"Panel_2/Image_4/Button_Search",    Across::RightOfSpan, Along::Bottom},
+    {"Panel_2/Image_4/Button_Bookmarks", Across::RightOfSpan, Along::Bottom},
     {"Panel_2/Image_4/Button_7",         Across::RightOfSpan, Along::Bottom},
     {"Panel_2/Image_4/Button_6",         Across::RightOfSpan, Along::Bottom},
     {"Panel_2/Image_Reading_Ornament",   Across::Column, Along::Top},
