@@ -3,7 +3,8 @@
 using namespace engine;
 
 namespace {
-const Color3B kTextColour{95, 42, 128}, kHintColour{128, 117, 138};
+// The hint is greyer than typed text, still 5:1 on the field.
+const Color3B kTextColour{95, 42, 128}, kHintColour{112, 101, 122};
 constexpr float kPadding = 20, kTextScale = 0.8f;
 
 // The start of the last UTF-8 character of a non-empty text.
