@@ -9,20 +9,7 @@ set -euo pipefail
 
 start_xvfb "$work"
 
-# One tone, copied under every file name of surah 18's recitation and its opening formula.
-mkdir -p "$work/data/audio"
-tone="$work/tone.wav"
-python3 - "$tone" <<'PY'
-import math, struct, sys, wave
-with wave.open(sys.argv[1], "wb") as w:
-    w.setnchannels(1); w.setsampwidth(2); w.setframerate(22050)
-    w.writeframes(b"".join(struct.pack("<h", int(8000 * math.sin(2 * math.pi * 440 * i / 22050)))
-                           for i in range(22050 * 4)))
-PY
-lame --quiet "$tone" "$work/data/audio/001001.mp3"
-for ayah in $(seq 1 110); do cp "$work/data/audio/001001.mp3" "$work/data/audio/$(printf '018%03d' "$ayah").mp3"; done
+tone_recitation "$work/data" 4 22050
 
-# Reading page, the recitation panel, play.
-printf 'wait 2\ntap Panel_2/Button_to_surah\nwait 1.5\ntap Panel_2/Image_4/Button_7\nwait 1\ntap Panel_4/Button_8\n' \
-  > "$work/play.script"
+write_play_script
 measure_app 7 "recitation playing" --data-dir "$work/data" --script "$work/play.script"

@@ -11,22 +11,10 @@ speed="${5:-1.25}"
 
 start_xvfb "$work"
 
-# One tone of two seconds, copied under every file name of surah 18's recitation and its formula.
-mkdir -p "$work/data/audio"
-tone="$work/tone.wav"
-python3 - "$tone" <<'PY'
-import math, struct, sys, wave
-with wave.open(sys.argv[1], "wb") as w:
-    w.setnchannels(1); w.setsampwidth(2); w.setframerate(44100)
-    w.writeframes(b"".join(struct.pack("<h", int(8000 * math.sin(2 * math.pi * 440 * i / 44100)))
-                           for i in range(44100 * 2)))
-PY
-lame --quiet "$tone" "$work/data/audio/001001.mp3"
-for ayah in $(seq 1 110); do cp "$work/data/audio/001001.mp3" "$work/data/audio/$(printf '018%03d' "$ayah").mp3"; done
+tone_recitation "$work/data" 2 44100
 sqlite3 "$work/data/settings.db" "create table if not exists settings(key text primary key, value);
   insert or replace into settings values('repeatmode', 3), ('repeatfrom', 1), ('repeatto', 10),
     ('repeatrounds', -1), ('repeatpause', 1), ('recitationspeed', $speed);"
 
-printf 'wait 2\ntap Panel_2/Button_to_surah\nwait 1.5\ntap Panel_2/Image_4/Button_7\nwait 1\ntap Panel_4/Button_8\n' \
-  > "$work/play.script"
+write_play_script
 measure_app 7 "recitation repeating at ${speed}x" --data-dir "$work/data" --script "$work/play.script"

@@ -81,3 +81,26 @@ measure_app() {
   wait "$pid" 2>/dev/null || true
   echo "$what, $label: $share"
 }
+
+# A recitation in DATA_DIR/audio: one 440 Hz tone of SECONDS at RATE Hz, copied under the file
+# name of surah 18's opening formula and of every ayah. Usage: tone_recitation DATA_DIR SECONDS RATE
+tone_recitation() {
+  local audio="$1/audio" tone="$work/tone.wav"
+  mkdir -p "$audio"
+  python3 - "$tone" "$2" "$3" <<'PY'
+import math, struct, sys, wave
+seconds, rate = float(sys.argv[2]), int(sys.argv[3])
+with wave.open(sys.argv[1], "wb") as w:
+    w.setnchannels(1); w.setsampwidth(2); w.setframerate(rate)
+    w.writeframes(b"".join(struct.pack("<h", int(8000 * math.sin(2 * math.pi * 440 * i / rate)))
+                           for i in range(int(rate * seconds))))
+PY
+  lame --quiet "$tone" "$audio/001001.mp3"
+  for ayah in $(seq 1 110); do cp "$audio/001001.mp3" "$audio/$(printf '018%03d' "$ayah").mp3"; done
+}
+
+# A script that opens the reading page and its recitation panel and presses play, in $work/play.script.
+write_play_script() {
+  printf 'wait 2\ntap Panel_2/Button_to_surah\nwait 1.5\ntap Panel_2/Image_4/Button_7\nwait 1\ntap Panel_4/Button_8\n' \
+    >"$work/play.script"
+}

@@ -53,16 +53,7 @@ class RealWindow : public ::testing::TestWithParam<int> {
   }
 
   // Runs a command on the X server, bounded in time; its standard output.
-  std::string onX(const std::string& command) {
-    const std::string line = "DISPLAY=" + x.display + " timeout 20 " + command + " 2>/dev/null";
-    std::string out;
-    if (FILE* pipe = ::popen(line.c_str(), "r")) {
-      char buffer[256];
-      while (std::fgets(buffer, sizeof buffer, pipe)) out += buffer;
-      ::pclose(pipe);
-    }
-    return out;
-  }
+  std::string onX(const std::string& command) { return x.run(command); }
 
   // Starts the program in a window (twice the design size at scale 2) and waits for its first
   // still screen, after the opening animation `opening` (the virtues page's, or the reading page's

@@ -38,16 +38,7 @@ class WindowState : public ::testing::Test {
     }
   }
 
-  std::string onX(const std::string& command) {
-    const std::string line = "DISPLAY=" + x.display + " timeout 20 " + command + " 2>/dev/null";
-    std::string out;
-    if (FILE* pipe = ::popen(line.c_str(), "r")) {
-      char buffer[256];
-      while (std::fgets(buffer, sizeof buffer, pipe)) out += buffer;
-      ::pclose(pipe);
-    }
-    return out;
-  }
+  std::string onX(const std::string& command) { return x.run(command); }
 
   // Starts the program at the size it keeps itself (no --window-size) and waits for its window.
   void startApp() {

@@ -66,17 +66,22 @@ class XServer {
     if (windowManager_ <= 0) return false;
     // It has taken the screen once it names itself on the root window.
     for (int attempt = 0; attempt < 100; ++attempt) {
-      const std::string line = "DISPLAY=" + display + " xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null";
-      std::string out;
-      if (FILE* pipe = ::popen(line.c_str(), "r")) {
-        char buffer[256];
-        while (std::fgets(buffer, sizeof buffer, pipe)) out += buffer;
-        ::pclose(pipe);
-      }
-      if (out.find("window id") != std::string::npos) return true;
+      if (run("xprop -root _NET_SUPPORTING_WM_CHECK").find("window id") != std::string::npos) return true;
       ::usleep(100000);
     }
     return false;
+  }
+
+  // Runs a command on the display, bounded in time; its standard output.
+  std::string run(const std::string& command) const {
+    const std::string line = "DISPLAY=" + display + " timeout 20 " + command + " 2>/dev/null";
+    std::string out;
+    if (FILE* pipe = ::popen(line.c_str(), "r")) {
+      char buffer[256];
+      while (std::fgets(buffer, sizeof buffer, pipe)) out += buffer;
+      ::pclose(pipe);
+    }
+    return out;
   }
 
   std::string display;
