@@ -30,7 +30,7 @@ namespace {
 
 MainScene* launch() {
   engine::testing::initHeadless();
-  AppDelegate delegate;
+  static AppDelegate delegate;  // its services outlive the scene
   delegate.applicationDidFinishLaunching();
   for (engine::Node* child : engine::Director::getInstance()->getRunningScene()->getChildren()) {
     if (auto* scene = dynamic_cast<MainScene*>(child)) return scene;

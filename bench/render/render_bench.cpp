@@ -80,7 +80,7 @@ struct World {
     scene = Scene::create();
     scene->addChild(ColorLayer::create(Color4B{255, 255, 255, 255}));
     Director::getInstance()->runWithScene(scene.get());
-    view = AyatView::create(style);
+    view = AyatView::create(style, glyphs);
     view->setWidth(614);
     view->setPosition(0, 1000);
     // Warm the pool: every ayah of both surahs laid out once on this view.
@@ -107,6 +107,7 @@ struct World {
   NewAyat* ayahFor(int which) const { return which == 0 ? averageAyahOf18() : surah2[281].get(); }
 
   GlobalVariables* globals = nullptr;
+  ArabicSpritePool glyphs;  // before the views, which give their sprites back to it
   AyahStyle style;
   SurahAyats surah2, surah18;
   RefPtr<Scene> scene;
@@ -129,9 +130,9 @@ void BM_GlyphLayout(benchmark::State& state) {
   if (!w.ready()) return state.SkipWithError("the generated resources are missing; build them first");
   NewAyat* ayah = w.ayahFor(int(state.range(0)));
   w.view->setAyat(ayah);
-  const long made = ArabicSpritePool::getInstance()->spritesMade();
+  const long made = w.glyphs.spritesMade();
   for (auto _ : state) w.view->generateAyatINA2(true);
-  state.counters["sprites_made"] = double(ArabicSpritePool::getInstance()->spritesMade() - made);
+  state.counters["sprites_made"] = double(w.glyphs.spritesMade() - made);
   describe(state, *ayah);
   w.view->removeFromView();
 }
@@ -148,9 +149,9 @@ void BM_GlyphLayoutAndDraw(benchmark::State& state) {
   NewAyat* ayah = w.ayahFor(int(state.range(0)));
   w.view->setAyat(ayah);
   w.scene->addChild(w.view.get());
-  const long made = ArabicSpritePool::getInstance()->spritesMade();
+  const long made = w.glyphs.spritesMade();
   for (auto _ : state) layOutAndDraw(w);
-  state.counters["sprites_made"] = double(ArabicSpritePool::getInstance()->spritesMade() - made);
+  state.counters["sprites_made"] = double(w.glyphs.spritesMade() - made);
   describe(state, *ayah);
   w.view->removeFromView();
   w.view->removeFromParent();
@@ -253,12 +254,13 @@ BENCHMARK(BM_SurahPeerLayoutAndDraw)->Arg(18)->Arg(2)->MeasureProcessCPUTime()->
 // The reading list's data source over surah 2, counting the items it makes.
 class Surah2Items : public QVX_ListViewDataSource {
  public:
-  Surah2Items(const SurahAyats& ayats, const AyahStyle& style) : ayats(ayats), style(style) {}
+  Surah2Items(const SurahAyats& ayats, const AyahStyle& style, ArabicSpritePool& glyphs)
+      : ayats(ayats), style(style), glyphs(glyphs) {}
   int numberOfItems(QVX_ListView*) override { return static_cast<int>(ayats.size()); }
   QVX_ListViewItem* itemForIndex(QVX_ListView* list, unsigned int index) override {
     auto* item = static_cast<AyatAndTranslationView*>(list->getReuseNode());
     if (!item) {
-      item = AyatAndTranslationView::create(style);
+      item = AyatAndTranslationView::create(style, glyphs);
       ++made;
     }
     NewAyat* ayat = ayats[index].get();
@@ -269,6 +271,7 @@ class Surah2Items : public QVX_ListViewDataSource {
   }
   const SurahAyats& ayats;
   const AyahStyle& style;
+  ArabicSpritePool& glyphs;
   int made = 0;
 };
 
@@ -283,13 +286,13 @@ void BM_FlingSurah2(benchmark::State& state) {
   World& w = world();
   if (!w.ready()) return state.SkipWithError("the generated resources are missing; build them first");
   for (auto _ : state) {
-    Surah2Items data(w.surah2, w.style);
+    Surah2Items data(w.surah2, w.style, w.glyphs);
     RefPtr<QVX_ListView> list(QVX_ListView::create());
     list->setClippingRegion(Rect(0, 0, 614, 820));
     list->setDataSource(&data);
     w.scene->addChild(list.get());
     list->recreateListViewData();
-    const long spritesBefore = ArabicSpritePool::getInstance()->spritesMade();
+    const long spritesBefore = w.glyphs.spritesMade();
 
     std::vector<double> cpuMs, wallMs;
     auto frame = [&] {
@@ -323,7 +326,7 @@ void BM_FlingSurah2(benchmark::State& state) {
     state.counters["cpu_max_ms"] = percentile(cpuMs, 1.0);
     state.counters["wall_p99_ms"] = percentile(wallMs, 0.99);
     state.counters["items_made"] = data.made;
-    state.counters["sprites_made"] = double(ArabicSpritePool::getInstance()->spritesMade() - spritesBefore);
+    state.counters["sprites_made"] = double(w.glyphs.spritesMade() - spritesBefore);
     state.counters["reached_end"] = atTheEnd() ? 1 : 0;
     list->removeFromParent();
     engine::testing::stepFrames(1);

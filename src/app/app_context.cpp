@@ -7,18 +7,25 @@
 #include "engine/platform/audio/audio.h"
 #include "engine/platform/settings_store.h"
 #include "quran/quran_generator.h"
+#include "render/arabic_sprite_pool.h"
 #include "state/global_variables.h"
 #include "state/i18n.h"
 
-AppContext AppContext::processServices() {
-  GlobalVariables& globals = *GlobalVariables::getInstance();
-  return AppContext{globals,
-                    *globals.uiStrings,
-                    *QuranGenerator::getInstance(),
-                    *Downloader::getInstance(),
-                    *RecitationDownloader::getInstance(),
-                    *DialogUtils::getInstance(),
-                    *RatingPrompt::getInstance(),
-                    *engine::SettingsStore::getInstance(),
-                    *engine::AudioEngine::getInstance()};
-}
+struct AppContext::Services {
+  ArabicSpritePool glyphs;
+};
+
+AppContext::AppContext(engine::SettingsStore& store, engine::AudioEngine& audio)
+    : services_(std::make_unique<Services>()),
+      globals(*GlobalVariables::getInstance()),
+      strings(*globals.uiStrings),
+      quran(*QuranGenerator::getInstance()),
+      translations(*Downloader::getInstance()),
+      recitation(*RecitationDownloader::getInstance()),
+      dialogs(*DialogUtils::getInstance()),
+      rating(*RatingPrompt::getInstance()),
+      glyphs(services_->glyphs),
+      store(store),
+      audio(audio) {}
+
+AppContext::~AppContext() = default;

@@ -7,7 +7,9 @@
 #include "download/downloader.h"
 #include "download/recitation_downloader.h"
 #include "engine/base/log.h"
+#include "engine/platform/audio/audio.h"
 #include "engine/platform/files.h"
+#include "engine/platform/settings_store.h"
 #include "engine/run/application.h"
 #include "engine/run/director.h"
 #include "engine/scene/sprite.h"
@@ -63,7 +65,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
     RecitationDownloader::getInstance()->setServerUrl(app->options().value(kRecitationServerOption));
   }
 
-  Scene* scene = MainScene::createScene(AppContext::processServices());
+  context_ = std::make_unique<AppContext>(*SettingsStore::getInstance(), *AudioEngine::getInstance());
+  Scene* scene = MainScene::createScene(*context_);
   if (!scene) return false;  // the scene has said what is broken
   director->runWithScene(scene);
   return true;

@@ -3,11 +3,13 @@
 // selected ayah, which a tap or the recitation moves.
 #include "widgets/qvx_list_view.h"
 
+class ArabicSpritePool;
 class ReadingPage;
 
 class BacaQuranDataClass : public QVX_ListViewDataSource, public QVX_ListViewDelegate {
  public:
-  explicit BacaQuranDataClass(ReadingPage& page) : page_(page) {}
+  // Items of `page` drawn with glyph sprites from `glyphs`.
+  BacaQuranDataClass(ReadingPage& page, ArabicSpritePool& glyphs) : page_(page), glyphs_(glyphs) {}
 
   int numberOfItems(QVX_ListView* list) override;
   QVX_ListViewItem* itemForIndex(QVX_ListView* list, unsigned int index) override;
@@ -19,4 +21,5 @@ class BacaQuranDataClass : public QVX_ListViewDataSource, public QVX_ListViewDel
 
  private:
   ReadingPage& page_;
+  ArabicSpritePool& glyphs_;
 };

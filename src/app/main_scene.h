@@ -25,7 +25,8 @@ class VirtuesPage;
 
 class MainScene : public engine::Layer, public PageHost {
  public:
-  // A scene holding a new main scene layer over the app's services; null when the layout is broken.
+  // A scene holding a new main scene layer over the app's services, which must outlive it; null
+  // when the layout is broken.
   static engine::Scene* createScene(const AppContext& app);
   static MainScene* create(const AppContext& app);
   ~MainScene() override;
@@ -69,7 +70,7 @@ class MainScene : public engine::Layer, public PageHost {
   // The pages that hear every animation and a change of language.
   std::array<Page*, 5> pages() const;
 
-  AppContext app_;
+  const AppContext& app_;
   engine::Node* root_ = nullptr;
   engine::RefPtr<engine::Timeline> timeline_;
   std::unique_ptr<WindowLayout> windowLayout_;

@@ -52,7 +52,7 @@ QVX_ListViewItem* BacaQuranDataClass::itemForIndex(QVX_ListView* list, unsigned 
   auto* item = dynamic_cast<AyatAndTranslationView*>(list->getReuseNode());
   if (!item) {
     log("Menu::itemForIndex Null");
-    item = AyatAndTranslationView::create(style);
+    item = AyatAndTranslationView::create(style, glyphs_);
   }
   log("Menu::itemForIndex SET AYAT NYA");
   // The loader may deliver fewer ayahs than the table counts; such an item shows nothing.
@@ -87,7 +87,7 @@ void BacaQuranDataClass::firstItemIndex(QVX_ListView*, int) {
 // --- the page ------------------------------------------------------------------------------------
 
 ReadingPage::ReadingPage(PageHost& host, const AppContext& app, LayoutNodes& nodes)
-    : host_(host), app_(app), tools_(std::make_unique<ReaderTools>(host, app, *this)) {
+    : host_(host), app_(app), source_(*this, app.glyphs), tools_(std::make_unique<ReaderTools>(host, app, *this)) {
   nodes.button("Panel_2/Image_4/Button_7", [this] {
     host_.play(host_.lastAnimation() == Animation::RecitationPanelUp ? Animation::RecitationPanelDown
                                                                      : Animation::RecitationPanelUp);

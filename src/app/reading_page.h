@@ -84,7 +84,7 @@ class ReadingPage : public Page {
   engine::Vec2 inPlace_;                      // where area_ stands while the page is in front
   engine::Node* panel_ = nullptr;             // Panel_4, the recitation panel
   QVX_ListView* list_ = nullptr;              // a child of area_
-  BacaQuranDataClass source_{*this};
+  BacaQuranDataClass source_;
   SurahAyats ayats_;
   AyahStyle style_;        // every item draws in it
   ReadingPosition saved_;  // as last written

@@ -6,20 +6,6 @@
 
 using namespace engine;
 
-namespace {
-ArabicSpritePool* gInstance = nullptr;
-}
-
-ArabicSpritePool* ArabicSpritePool::getInstance() {
-  if (!gInstance) gInstance = new ArabicSpritePool();
-  return gInstance;
-}
-
-void ArabicSpritePool::resetInstance() {
-  delete gInstance;
-  gInstance = nullptr;
-}
-
 ArabicSpritePool::~ArabicSpritePool() {
   // Drops the pool's reference on every idle sprite; sprites still in use are their holders'.
   for (auto& slot : slots) {

@@ -2,18 +2,18 @@
 // The only maker of glyph sprites: one last-in-first-out stack of idle sprites per glyph id, so
 // that laying an ayah out again reuses the sprites of earlier layouts instead of making new ones.
 // It keeps at most kMostIdle idle sprites (about two screens of ayahs); one given back past that
-// is let go.
+// is let go. Every ayah view is given the pool it takes its sprites from; the app has one.
 #include <vector>
 
 #include "engine/scene/sprite.h"
 
 class ArabicSpritePool {
  public:
-  static ArabicSpritePool* getInstance();
-  // Drops the process-wide instance; the next getInstance() builds a fresh one (tests start
-  // every case from scratch with it). Call it once no ayah view holds pool sprites.
-  static void resetInstance();
+  ArabicSpritePool() = default;
+  // Lets go of the idle sprites; no ayah view may hold pool sprites any more.
   ~ArabicSpritePool();
+  ArabicSpritePool(const ArabicSpritePool&) = delete;
+  ArabicSpritePool& operator=(const ArabicSpritePool&) = delete;
 
   // An idle sprite of the glyph, or a new one from the atlas frame "<glyph>.png". A reused sprite
   // keeps the anchor, colour, scale and position it had when it was given back.
@@ -33,7 +33,6 @@ class ArabicSpritePool {
   std::vector<std::vector<engine::Sprite*>> slots = std::vector<std::vector<engine::Sprite*>>(256);
 
  private:
-  ArabicSpritePool() = default;
   engine::Sprite* makeSprite(int glyph);
   long made = 0;
   long idle = 0;

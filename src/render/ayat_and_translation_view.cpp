@@ -16,13 +16,13 @@ const float kLabelX = 20;
 const float kLineWidth = 574;
 }  // namespace
 
-AyatAndTranslationView* AyatAndTranslationView::create(const AyahStyle& style) {
-  auto* view = new AyatAndTranslationView(style);
+AyatAndTranslationView* AyatAndTranslationView::create(const AyahStyle& style, ArabicSpritePool& pool) {
+  auto* view = new AyatAndTranslationView(style, pool);
   view->autorelease();
   return view;
 }
 
-AyatAndTranslationView::AyatAndTranslationView(const AyahStyle& style) : style_(style) {
+AyatAndTranslationView::AyatAndTranslationView(const AyahStyle& style, ArabicSpritePool& pool) : style_(style) {
   index = -1;
   added = false;
   verticalAnchor = 0;
@@ -38,7 +38,7 @@ AyatAndTranslationView::AyatAndTranslationView(const AyahStyle& style) : style_(
   addChild(bismillahSprite, 2);
   log("====== AyatAndTranslationView() 1");
 
-  ayatView = AyatView::create(style_);
+  ayatView = AyatView::create(style_, pool);
   log("====== AyatAndTranslationView() 1 - 1");
 
   translationTtfLabel = TrueTypeLabel::create("", style_.translationTtfFont, translationFontSize, Size(kLineWidth, 0),

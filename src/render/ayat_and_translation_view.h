@@ -13,10 +13,10 @@
 
 class AyatAndTranslationView : public QVX_ListViewItem {
  public:
-  // An item drawn in `style`, which must outlive it; its owner brings the style up to date before
-  // binding the item again.
-  static AyatAndTranslationView* create(const AyahStyle& style);
-  explicit AyatAndTranslationView(const AyahStyle& style);
+  // An item drawn in `style` with glyph sprites from `pool`, which both must outlive it; its owner
+  // brings the style up to date before binding the item again.
+  static AyatAndTranslationView* create(const AyahStyle& style, ArabicSpritePool& pool);
+  AyatAndTranslationView(const AyahStyle& style, ArabicSpritePool& pool);
   ~AyatAndTranslationView() override;
   const char* kind() const override { return "ayahitem"; }
   // Draws the selected ayah's panel and the range's bar, under everything else the item draws.

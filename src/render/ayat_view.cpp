@@ -32,13 +32,13 @@ float numberScaleInBadge(const BitmapLabel& number, const Size& badge) {
 
 }  // namespace
 
-AyatView* AyatView::create(const AyahStyle& style) {
-  auto* view = new AyatView(style);
+AyatView* AyatView::create(const AyahStyle& style, ArabicSpritePool& pool) {
+  auto* view = new AyatView(style, pool);
   view->autorelease();
   return view;
 }
 
-AyatView::AyatView(const AyahStyle& style) : style_(style) {
+AyatView::AyatView(const AyahStyle& style, ArabicSpritePool& pool) : style_(style), pool_(pool) {
   log("====== AyatView() 0");
   scale = style_.arabicZoom;
   log("====== AyatView() 1");
@@ -87,8 +87,7 @@ AyatView::~AyatView() {
 void AyatView::removeFromView() {
   numberBadge->setVisible(false);
   glyphBatch->removeAllChildrenWithCleanup(true);
-  ArabicSpritePool* pool = ArabicSpritePool::getInstance();
-  for (auto& sprite : glyphSprites) pool->addToPool(sprite.get());
+  for (auto& sprite : glyphSprites) pool_.addToPool(sprite.get());
   glyphSprites.clear();
 }
 
@@ -97,7 +96,6 @@ void AyatView::generateAyatINA2(bool showNumber) {
   height = 0;
   if (!ayat) return;
 
-  ArabicSpritePool* pool = ArabicSpritePool::getInstance();
   const float s = scale;
   const Vec2 markAnchor = style_.mushafType == 1 ? Vec2(0.5f, 0) : Vec2(0.5f, 0.5f);
   float L = width - 10;  // where the next word begins on the current line
@@ -112,7 +110,7 @@ void AyatView::generateAyatINA2(bool showNumber) {
 
     for (std::size_t li = 0; li < word.huruf.size(); ++li) {
       const NewHuruf& letter = *word.huruf[li];
-      Sprite* g = pool->createArabicSprite(letter.glyph);
+      Sprite* g = pool_.createArabicSprite(letter.glyph);
       glyphSprites.emplace_back(g);
       g->setAnchorPoint(Vec2(1, 1));
       g->setColor(style_.colorOf(letter.tajweedType));
@@ -126,7 +124,7 @@ void AyatView::generateAyatINA2(bool showNumber) {
       if (letter.glyph == 175 && letter.containsTandaBaca(244)) P -= 2 * s;
 
       for (const auto& mark : letter.tandaBaca) {
-        Sprite* m = pool->createArabicSprite(mark->glyph);
+        Sprite* m = pool_.createArabicSprite(mark->glyph);
         wordSprites.push_back(m);
         m->setScale(s);
         glyphSprites.emplace_back(m);

@@ -11,13 +11,16 @@
 #include "quran/new_ayat.h"
 #include "render/ayah_style.h"
 
+class ArabicSpritePool;
+
 class AyatView : public engine::Node {
  public:
-  // A view drawn in `style`, which must outlive it (its changes show at the next layout).
-  static AyatView* create(const AyahStyle& style);
+  // A view drawn in `style` with glyph sprites from `pool`, which both must outlive it (the
+  // style's changes show at the next layout).
+  static AyatView* create(const AyahStyle& style, ArabicSpritePool& pool);
   // Loads the glyph atlas unless it is loaded (the first view does it otherwise).
   static void loadGlyphAtlas();
-  explicit AyatView(const AyahStyle& style);
+  AyatView(const AyahStyle& style, ArabicSpritePool& pool);
   ~AyatView() override;
   const char* kind() const override { return "ayatview"; }
 
@@ -50,4 +53,5 @@ class AyatView : public engine::Node {
   std::vector<engine::RefPtr<engine::Sprite>> glyphSprites;
   NewAyat* ayat = nullptr;  // not owned
   const AyahStyle& style_;
+  ArabicSpritePool& pool_;
 };

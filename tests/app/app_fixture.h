@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "app/app_delegate.h"
@@ -24,7 +25,6 @@
 #include "engine/run/test_support.h"
 #include "engine/scene/label_bitmap.h"
 #include "quran/quran_generator.h"
-#include "render/arabic_sprite_pool.h"
 #include "state/global_variables.h"
 #include "widgets/qvx_list_view.h"
 
@@ -36,8 +36,8 @@ class AppFixture : public ::testing::Test {
     engine::testing::initHeadless();
     engine::testing::freshStart();
     liveAtStart = engine::Ref::liveCount();
-    AppDelegate delegate;
-    ASSERT_TRUE(delegate.applicationDidFinishLaunching());
+    delegate = std::make_unique<AppDelegate>();
+    ASSERT_TRUE(delegate->applicationDidFinishLaunching());
     engine::Scene* running = engine::Director::getInstance()->getRunningScene();
     ASSERT_NE(running, nullptr);
     for (engine::Node* child : running->getChildren()) {
@@ -49,14 +49,15 @@ class AppFixture : public ::testing::Test {
 
   void TearDown() override {
     scene = nullptr;
-    engine::testing::freshStart();  // drops the scene with everything it holds
+    engine::Director::getInstance()->purge();  // drops the scene with everything it holds
+    delegate.reset();                          // and then the services the scene was given
+    engine::testing::freshStart();
     QuranGenerator::resetInstance();
     GlobalVariables::resetInstance();
     i18n::resetInstance();
     Downloader::resetInstance();
     RecitationDownloader::resetInstance();
     DialogUtils::resetInstance();
-    ArabicSpritePool::resetInstance();
     RatingPrompt::resetInstance();
     engine::AutoreleasePool::drain();
     EXPECT_EQ(engine::Ref::liveCount(), liveAtStart) << "objects the test made outlive it";
@@ -149,6 +150,7 @@ class AppFixture : public ::testing::Test {
     return items.empty() ? -1 : items.front()->index;
   }
 
+  std::unique_ptr<AppDelegate> delegate;
   MainScene* scene = nullptr;
   long liveAtStart = 0;
   const char* deviceLocale = "id_ID.UTF-8";  // a fixture for another language sets it before SetUp

@@ -17,7 +17,7 @@ namespace {
 
 class ArabicSpritePoolTest : public RenderTest {
  protected:
-  ArabicSpritePool* pool = ArabicSpritePool::getInstance();
+  ArabicSpritePool* pool = &spritePool;
 };
 
 TEST_F(ArabicSpritePoolTest, NewSpriteCarriesItsGlyphFrameAndId) {
@@ -82,7 +82,7 @@ TEST_F(ArabicSpritePoolTest, ViewDestroyedWhileShowingAnAyahGivesItsSpritesBack)
   auto ayah = makeAyah({{{191}, {192}, {193, 0, {{231}}}}});
   std::vector<Sprite*> shown;
   {
-    RefPtr<AyatView> view(AyatView::create(style));
+    RefPtr<AyatView> view(AyatView::create(style, spritePool));
     view->setWidth(614);
     view->setAyat(ayah.get());
     view->generateAyatINA2(true);
@@ -108,7 +108,7 @@ TEST_F(ArabicSpritePoolTest, SecondPassOverTheSurahMakesNoSprite) {
   ASSERT_EQ(ayats.size(), 110u);
   std::vector<RefPtr<AyatView>> views;
   for (int i = 0; i < 5; ++i) {
-    views.emplace_back(AyatView::create(style));
+    views.emplace_back(AyatView::create(style, spritePool));
     views.back()->setWidth(614);
   }
   auto pass = [&] {
@@ -136,7 +136,7 @@ TEST_F(ArabicSpritePoolTest, KeepsAtMostItsBoundOfIdleSprites) {
 
 TEST_F(ArabicSpritePoolTest, AnItemPutAwayForReuseGivesItsGlyphSpritesBack) {
   auto ayah = makeAyah({{{191}, {192}}});
-  RefPtr<AyatAndTranslationView> item(AyatAndTranslationView::create(style));
+  RefPtr<AyatAndTranslationView> item(AyatAndTranslationView::create(style, spritePool));
   item->width = 614;
   item->setAyatAndTranslation(ayah.get(), "", "");
   item->invalidate();

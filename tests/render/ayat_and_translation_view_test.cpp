@@ -23,7 +23,7 @@ class AyatAndTranslationViewTest : public RenderTest {
     RenderTest::SetUp();
     if (HasFatalFailure()) return;
     globals->settings.translation = 27;
-    item = AyatAndTranslationView::create(style);
+    item = AyatAndTranslationView::create(style, spritePool);
   }
   // Binds the item and lays it out as the list does.
   void show(NewAyat& ayah, float width = 614) {

@@ -19,7 +19,7 @@ class AyatViewTest : public RenderTest {
   void SetUp() override {
     RenderTest::SetUp();
     if (HasFatalFailure()) return;
-    view = AyatView::create(style);
+    view = AyatView::create(style, spritePool);
     view->setWidth(614);
     view->scale = 1;
   }
@@ -272,7 +272,6 @@ TEST_F(AyatViewTest, ColoursFollowTajweedAndItsRuleSwitches) {
 }
 
 TEST_F(AyatViewTest, NextLayoutReplacesTheGlyphsAndReusesTheOnesGivenBack) {
-  ArabicSpritePool* pool = ArabicSpritePool::getInstance();
   auto first = makeAyah({{{183}, {184}}, {{185}}});
   layout(*first);
   const std::vector<Sprite*> before = glyphs();
@@ -280,13 +279,13 @@ TEST_F(AyatViewTest, NextLayoutReplacesTheGlyphsAndReusesTheOnesGivenBack) {
 
   // The second ayah uses 184 and 185 again (served by the sprites just given back) and a new 190.
   auto second = makeAyah({{{185}, {190}, {184}}}, 0);
-  const long made = pool->spritesMade();
+  const long made = spritePool.spritesMade();
   layout(*second);
   const std::vector<Sprite*> after = glyphs();
   ASSERT_EQ(after.size(), 3u);
   EXPECT_EQ(after[0], before[2]);
   EXPECT_EQ(after[2], before[1]);
-  EXPECT_LE(pool->spritesMade() - made, 1);
+  EXPECT_LE(spritePool.spritesMade() - made, 1);
   for (Sprite* sprite : after) EXPECT_EQ(sprite->getParent(), view->getGlyphBatch());
   EXPECT_EQ(before[0]->getParent(), nullptr);  // 183 left the screen
   EXPECT_EQ(view->getGlyphBatch()->getChildrenCount(), 3u);

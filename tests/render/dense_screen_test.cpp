@@ -54,7 +54,7 @@ class DenseScreenTest : public RenderTest {
 TEST_F(DenseScreenTest, ReadingListAtTwiceIsAsSharpAsAtOnce) {
   ASSERT_EQ(FileUtils::getInstance()->getResourceScale(), 2);
   QuranGenerator generator(*globals);
-  FirstAyahs data(generator.generateSurah(18), 4, style);
+  FirstAyahs data(generator.generateSurah(18), 4, style, spritePool);
   RefPtr<QVX_ListView> list(showReadingList(data));
   const engine::testing::Frame frame = engine::testing::captureFrame();
   ASSERT_EQ(frame.width, 1228);

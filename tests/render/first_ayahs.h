@@ -11,12 +11,12 @@ namespace render_testing {
 
 class FirstAyahs : public QVX_ListViewDataSource {
  public:
-  FirstAyahs(SurahAyats surah, int count, const AyahStyle& style)
-      : ayats(std::move(surah)), count(count), style(style) {}
+  FirstAyahs(SurahAyats surah, int count, const AyahStyle& style, ArabicSpritePool& glyphs)
+      : ayats(std::move(surah)), count(count), style(style), glyphs(glyphs) {}
   int numberOfItems(QVX_ListView*) override { return count; }
   QVX_ListViewItem* itemForIndex(QVX_ListView* list, unsigned int index) override {
     auto* item = static_cast<AyatAndTranslationView*>(list->getReuseNode());
-    if (!item) item = AyatAndTranslationView::create(style);
+    if (!item) item = AyatAndTranslationView::create(style, glyphs);
     NewAyat* ayat = ayats[index].get();
     item->setAyatAndTranslation(ayat, ayat->transliteration, ayat->translation);
     item->index = static_cast<int>(index);
@@ -26,6 +26,7 @@ class FirstAyahs : public QVX_ListViewDataSource {
   SurahAyats ayats;
   int count;
   const AyahStyle& style;
+  ArabicSpritePool& glyphs;
 };
 
 // Runs a scene with the list of `data` scrolled to its top, drawn once; the list stays in the

@@ -39,7 +39,7 @@ class ReadingListScreenshotTest : public RenderTest {};
 // The list shows about two of these ayahs at a time: one image from the top, one of the end.
 TEST_F(ReadingListScreenshotTest, Surah18AyahsOneToFour) {
   QuranGenerator generator(*globals);
-  FirstAyahs data(generator.generateSurah(18), 4, style);
+  FirstAyahs data(generator.generateSurah(18), 4, style, spritePool);
   ASSERT_GE(data.ayats.size(), 4u);
 
   RefPtr<QVX_ListView> list(showReadingList(data));

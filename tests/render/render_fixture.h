@@ -12,6 +12,7 @@
 #include "engine/engine.h"
 #include "engine/run/test_support.h"
 #include "quran/new_ayat.h"
+#include "render/arabic_sprite_pool.h"
 #include "render/ayah_style.h"
 #include "state/global_variables.h"
 
@@ -63,7 +64,11 @@ class RenderTest : public ::testing::Test {
     return frame ? frame->getContentSize() : engine::Size();
   }
 
+  // The sprites that autoreleased views still hold go back to the pool before it goes.
+  ~RenderTest() override { engine::AutoreleasePool::drain(); }
+
   GlobalVariables* globals = nullptr;
+  ArabicSpritePool spritePool;  // the views of a test take their glyph sprites from it
   ReaderSettings settingsBefore;
   AyahStyle style;  // the views of a test draw in it
 };
