@@ -126,11 +126,11 @@ int main(int argc, char** argv) {
 
   tap(scene->recitation().getPlayButton());
   frames(30);
-  if (!DialogUtils::getInstance()->isDialogOpen()) {
+  if (!scene->app().dialogs.isDialogOpen()) {
     std::fprintf(stderr, "no question after the play button\n");
     return 1;
   }
-  tap(DialogUtils::getInstance()->getCurrentDialog()->getButton(1));
+  tap(scene->app().dialogs.getCurrentDialog()->getButton(1));
   frames(40);  // the dialog closes; its answer starts the fetch
 
   FrameTimes fetching;

@@ -12,18 +12,23 @@
 #include "state/i18n.h"
 
 struct AppContext::Services {
+  Services(engine::SettingsStore& store, GlobalVariables& globals)
+      : dialogs(*globals.uiStrings, globals.uiBitmapFont), rating(store, *globals.uiStrings, dialogs) {}
+
+  DialogUtils dialogs;
+  RatingPrompt rating;
   ArabicSpritePool glyphs;
 };
 
 AppContext::AppContext(engine::SettingsStore& store, engine::AudioEngine& audio)
-    : services_(std::make_unique<Services>()),
+    : services_(std::make_unique<Services>(store, *GlobalVariables::getInstance())),
       globals(*GlobalVariables::getInstance()),
       strings(*globals.uiStrings),
       quran(*QuranGenerator::getInstance()),
       translations(*Downloader::getInstance()),
       recitation(*RecitationDownloader::getInstance()),
-      dialogs(*DialogUtils::getInstance()),
-      rating(*RatingPrompt::getInstance()),
+      dialogs(services_->dialogs),
+      rating(services_->rating),
       glyphs(services_->glyphs),
       store(store),
       audio(audio) {}

@@ -42,10 +42,6 @@ bool resourcesPresent() {
 bool AppDelegate::applicationDidFinishLaunching() {
   if (!resourcesPresent()) return false;
 
-  RatingPrompt* rating = RatingPrompt::getInstance();
-  rating->setPageUrl(appPageUrl());
-  rating->init();
-
   // The design size is the window's, set by the engine from the app's description.
   Director* director = Director::getInstance();
   director->setAnimationInterval(1.0 / 60);
@@ -58,14 +54,16 @@ bool AppDelegate::applicationDidFinishLaunching() {
   if (!SpriteFrameCache::getInstance()->addSpriteFramesWithFile("res/ui.plist")) {
     logError("AppDelegate: the interface atlas res/ui.plist could not be loaded");
   }
+  context_ = std::make_unique<AppContext>(*SettingsStore::getInstance(), *AudioEngine::getInstance());
+  context_->rating.setPageUrl(appPageUrl());
+  context_->rating.init();
   if (Application* app = Application::getInstance(); app && app->options().has(kFileServerOption)) {
-    Downloader::getInstance()->setBaseUrl(app->options().value(kFileServerOption));
+    context_->translations.setBaseUrl(app->options().value(kFileServerOption));
   }
   if (Application* app = Application::getInstance(); app && app->options().has(kRecitationServerOption)) {
-    RecitationDownloader::getInstance()->setServerUrl(app->options().value(kRecitationServerOption));
+    context_->recitation.setServerUrl(app->options().value(kRecitationServerOption));
   }
 
-  context_ = std::make_unique<AppContext>(*SettingsStore::getInstance(), *AudioEngine::getInstance());
   Scene* scene = MainScene::createScene(*context_);
   if (!scene) return false;  // the scene has said what is broken
   director->runWithScene(scene);

@@ -8,12 +8,17 @@
 #include "dialogs/dialog_delegate.h"
 #include "engine/scene/layer.h"
 
+namespace engine {
+class SettingsStore;
+}
+class DialogUtils;
+class i18n;
+
 class RatingPrompt : public DialogDelegate {
  public:
-  static RatingPrompt* getInstance();
-  // Drops the process-wide instance; the next getInstance() builds a fresh one (tests start
-  // every case from scratch with it).
-  static void resetInstance();
+  // Counts the starts and the answer in `store`, asks in `strings` through `dialogs`; all three
+  // outlive it.
+  RatingPrompt(engine::SettingsStore& store, const i18n& strings, DialogUtils& dialogs);
 
   // The app's page, where "rate" leads; with none, the prompt never appears.
   void setPageUrl(const std::string& url) { pageUrl = url; }
@@ -32,7 +37,9 @@ class RatingPrompt : public DialogDelegate {
   static constexpr int kRateButton = 4, kLaterButton = 2, kNoButton = 3;
 
  private:
-  RatingPrompt();
+  engine::SettingsStore& store_;
+  const i18n& strings_;
+  DialogUtils& dialogs_;
   std::string pageUrl;
   std::function<bool(const std::string&)> openPage;
 };

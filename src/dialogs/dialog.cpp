@@ -10,7 +10,6 @@
 #include "engine/run/director.h"
 #include "engine/scene/actions.h"
 #include "engine/scene/backdrop.h"
-#include "state/global_variables.h"
 #include "state/i18n.h"
 
 using namespace engine;
@@ -56,10 +55,11 @@ const ButtonStyle kButtonStyles[4] = {
 
 }  // namespace
 
-Dialog* Dialog::create(Layer* parentLayer, int type, const std::string& title, const std::string& message,
-                       Buttons shown, DialogDelegate* delegate) {
+Dialog* Dialog::create(DialogUtils& owner, Layer* parentLayer, int type, const std::string& title,
+                       const std::string& message, Buttons shown, DialogDelegate* delegate) {
   auto* dialog = new Dialog();
   dialog->autorelease();
+  dialog->owner = &owner;
   dialog->parentLayer = parentLayer;
   dialog->delegate = delegate;
   dialog->type = type;
@@ -70,7 +70,7 @@ Dialog* Dialog::create(Layer* parentLayer, int type, const std::string& title, c
 void Dialog::build(const std::string& title, const std::string& message, Buttons shownButtons) {
   const Size win = Director::getInstance()->getWinSize();
   const float W = win.width, H = win.height;
-  const std::string& font = GlobalVariables::getInstance()->uiBitmapFont;
+  const std::string& font = owner->font();
   shown = shownButtons;
 
   setSwallowsTouches(true);
@@ -91,12 +91,12 @@ void Dialog::build(const std::string& title, const std::string& message, Buttons
   messageLabel->setColor(kGrey);
   messageLabel->setScale(kMessageScale);
 
-  i18n* strings = i18n::getInstance();
+  const i18n& strings = owner->strings();
   for (int i = 0; i < 4; ++i) {
     QVX_ClickSprite* button = QVX_ClickSprite::createWithScale9SpriteOK("button3.png", kButtonSize);
     button->setAnchorPoint(Vec2(0.5f, 0.5f));
     if (button->background) button->background->setColor(kButtonStyles[i].background);
-    button->addTextLabel(strings->getString(kButtonStyles[i].captionKey), font, kButtonStyles[i].caption);
+    button->addTextLabel(strings.getString(kButtonStyles[i].captionKey), font, kButtonStyles[i].caption);
     buttons[i] = button;
   }
 
@@ -119,7 +119,7 @@ void Dialog::build(const std::string& title, const std::string& message, Buttons
 
 void Dialog::setCaption(int number, const std::string& caption) {
   const ButtonStyle& style = kButtonStyles[number - 1];
-  getButton(number)->addTextLabel(caption, GlobalVariables::getInstance()->uiBitmapFont, style.caption);
+  getButton(number)->addTextLabel(caption, owner->font(), style.caption);
   layOut();
 }
 
@@ -212,7 +212,7 @@ void Dialog::onTouchCancelled(Touch*) {
 // Leaving the scene, closed or taken away with it, the dialog is no longer the one that is up.
 void Dialog::onExit() {
   Layer::onExit();
-  DialogUtils::getInstance()->dialogGone(this);
+  owner->dialogGone(this);
 }
 
 void Dialog::closeDialog() {
@@ -228,7 +228,7 @@ void Dialog::closeDialog() {
 
 void Dialog::closeDialogFinish() {
   RefPtr<Dialog> keepAlive(this);  // removal below may drop the last other reference
-  DialogUtils::getInstance()->dialogGone(this);
+  owner->dialogGone(this);
   if (delegate) delegate->dialogClosed(type, clickedButton);
   removeFromParentAndCleanup(true);
   if (parentLayer) parentLayer->setTouchEnabled(true);

@@ -10,6 +10,8 @@
 #include "engine/scene/sprite.h"
 #include "widgets/qvx_click_sprite.h"
 
+class DialogUtils;
+
 // Dialogs and toasts are drawn, and take touches, above everything else on the layer they open on
 // (an overlay of the app lies lower).
 inline constexpr int kDialogZOrder = 1000;
@@ -19,8 +21,9 @@ class Dialog : public engine::Layer {
   struct Buttons {
     bool yes = false, no = false, cancel = false, rate = false;
   };
-  static Dialog* create(engine::Layer* parentLayer, int type, const std::string& title, const std::string& message,
-                        Buttons shown, DialogDelegate* delegate);
+  // A dialog of `owner`, which captions it and hears when it is gone; `owner` outlives it.
+  static Dialog* create(DialogUtils& owner, engine::Layer* parentLayer, int type, const std::string& title,
+                        const std::string& message, Buttons shown, DialogDelegate* delegate);
 
   const char* kind() const override { return "dialog"; }
   void onEnter() override;
@@ -47,6 +50,7 @@ class Dialog : public engine::Layer {
   void layOut();
   void closeDialogFinish();
 
+  DialogUtils* owner = nullptr;          // not owned
   engine::Layer* parentLayer = nullptr;  // not owned
   DialogDelegate* delegate = nullptr;    // not owned
   engine::Scale9Sprite* panel = nullptr;

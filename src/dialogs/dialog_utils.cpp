@@ -2,23 +2,9 @@
 
 #include <utility>
 
-namespace {
-DialogUtils* gInstance = nullptr;
-}
-
-DialogUtils* DialogUtils::getInstance() {
-  if (!gInstance) gInstance = new DialogUtils();
-  return gInstance;
-}
-
-void DialogUtils::resetInstance() {
-  delete gInstance;
-  gInstance = nullptr;
-}
-
 void DialogUtils::showDialog(engine::Layer* layer, int type, const std::string& title, const std::string& message,
                              Dialog::Buttons buttons, DialogDelegate* delegate) {
-  Dialog* dialog = Dialog::create(layer, type, title, message, buttons, delegate);
+  Dialog* dialog = Dialog::create(*this, layer, type, title, message, buttons, delegate);
   currentDialog = dialog;
   layer->addChild(dialog, kDialogZOrder);  // the delegate hears dialogShowed here
   layer->setTouchEnabled(false);

@@ -1,18 +1,21 @@
 #pragma once
-// The one way the rest of the app opens a dialog or a toast.
+// The one way the rest of the app opens a dialog or a toast. It knows which dialog is up; the
+// dialogs it opens are captioned from the interface strings, in the interface font.
 #include <string>
 
 #include "dialogs/dialog.h"
 #include "dialogs/toast.h"
 #include "engine/base/ref.h"
 
+class i18n;
+
 class DialogUtils {
  public:
-  static DialogUtils* getInstance();
-  // Drops the process-wide instance; the next getInstance() builds a fresh one (tests start
-  // every case from scratch with it).
-  static void resetInstance();
+  // `strings` must outlive it and every dialog it opens.
+  DialogUtils(const i18n& strings, std::string font) : strings_(strings), font_(std::move(font)) {}
   virtual ~DialogUtils() = default;
+  DialogUtils(const DialogUtils&) = delete;
+  DialogUtils& operator=(const DialogUtils&) = delete;
 
   // Opens a dialog on the layer with the buttons shown; the delegate hears it open and close.
   void showDialog(engine::Layer* layer, int type, const std::string& title, const std::string& message,
@@ -27,8 +30,12 @@ class DialogUtils {
   // Called by a dialog when it closes or leaves the scene (also when the scene goes with it).
   void dialogGone(Dialog* dialog);
 
+  const i18n& strings() const { return strings_; }
+  const std::string& font() const { return font_; }
+
  private:
-  DialogUtils() = default;
+  const i18n& strings_;
+  std::string font_;
   bool dialogOpen = false;
   engine::RefPtr<Dialog> currentDialog;
 };

@@ -57,11 +57,12 @@ class AppFixture : public ::testing::Test {
     i18n::resetInstance();
     Downloader::resetInstance();
     RecitationDownloader::resetInstance();
-    DialogUtils::resetInstance();
-    RatingPrompt::resetInstance();
     engine::AutoreleasePool::drain();
     EXPECT_EQ(engine::Ref::liveCount(), liveAtStart) << "objects the test made outlive it";
   }
+
+  // The services of the app under test.
+  const AppContext& app() const { return *delegate->context(); }
 
   // Steps frames until no page animation plays (at most `maxFrames`).
   void waitForAnimations(int maxFrames = 600) {

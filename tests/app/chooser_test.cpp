@@ -70,7 +70,7 @@ class ChooserTest : public AppFixture {
 
   Dialog* question() {
     waitSeconds(0.4f);
-    return DialogUtils::getInstance()->getCurrentDialog();
+    return app().dialogs.getCurrentDialog();
   }
 
   void answer(int button) {
@@ -106,7 +106,7 @@ TEST_F(ChooserTest, TheTickIsOnTheTranslationInUseAndTheShippedOnesAreMarked) {
 TEST_F(ChooserTest, ATranslationOnTheMachineIsUsedAtOnce) {
   const int otherShipped = inUse == 27 ? 40 : 27;
   tapRow(otherShipped);
-  EXPECT_EQ(DialogUtils::getInstance()->getCurrentDialog(), nullptr);
+  EXPECT_EQ(app().dialogs.getCurrentDialog(), nullptr);
   EXPECT_EQ(GlobalVariables::getInstance()->settings.translation, otherShipped);
   EXPECT_TRUE(ticked(otherShipped));
   EXPECT_FALSE(ticked(inUse));

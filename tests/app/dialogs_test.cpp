@@ -71,8 +71,8 @@ TEST_F(Dialogs, NoTheBackKeyOrATapOutsideKeepsTheApp) {
 
 // One dialog at a time: the back key goes to the dialog that is up, on any page.
 TEST_F(Dialogs, TheBackKeyGoesToTheDialogThatIsUp) {
-  RatingPrompt::getInstance()->setPageUrl("https://example.org/app");
-  ASSERT_TRUE(RatingPrompt::getInstance()->showIfNeeded(scene, true));
+  app().rating.setPageUrl("https://example.org/app");
+  ASSERT_TRUE(app().rating.showIfNeeded(scene, true));
   waitSeconds(0.5f);
   back();
   EXPECT_EQ(dialogCount(scene), 1);  // the prompt, closing; no exit question on top of it
@@ -87,8 +87,7 @@ TEST_F(Dialogs, TheBackKeyGoesToTheDialogThatIsUp) {
 
   openReadingPage();
   RecordingDelegate delegate;
-  DialogUtils::getInstance()->showDialog(scene, 1, "Title", "Message", Dialog::Buttons{.yes = true, .no = true},
-                                         &delegate);
+  app().dialogs.showDialog(scene, 1, "Title", "Message", Dialog::Buttons{.yes = true, .no = true}, &delegate);
   back();
   waitSeconds(0.6f);
   EXPECT_EQ(delegate.closedWith, 0);
@@ -99,7 +98,7 @@ TEST_F(Dialogs, TheBackKeyGoesToTheDialogThatIsUp) {
 // A dialog that goes with its scene is no longer the one that is up, and nothing refers to it.
 TEST_F(Dialogs, ADialogLeavingWithItsSceneIsNoLongerUp) {
   back();
-  DialogUtils* dialogs = DialogUtils::getInstance();
+  DialogUtils* dialogs = &app().dialogs;
   ASSERT_TRUE(dialogs->isDialogOpen());
   ASSERT_NE(dialogs->getCurrentDialog(), nullptr);
   engine::Director::getInstance()->runWithScene(engine::Scene::create());
@@ -112,7 +111,7 @@ TEST_F(Dialogs, ADialogLeavingWithItsSceneIsNoLongerUp) {
 
 TEST_F(Dialogs, ButtonPlacementForOneTwoAndThreeButtons) {
   RecordingDelegate delegate;
-  DialogUtils* dialogs = DialogUtils::getInstance();
+  DialogUtils* dialogs = &app().dialogs;
   const float W = 614;
 
   dialogs->showDialog(scene, 1, "Title", "Message", Dialog::Buttons{.yes = true}, &delegate);
@@ -144,7 +143,7 @@ TEST_F(Dialogs, ButtonPlacementForOneTwoAndThreeButtons) {
 // and each caption lies inside its button.
 TEST_F(Dialogs, NoCombinationOfButtonsOverlaps) {
   RecordingDelegate delegate;
-  DialogUtils* dialogs = DialogUtils::getInstance();
+  DialogUtils* dialogs = &app().dialogs;
   for (int shown = 1; shown < 16; ++shown) {
     const bool on[4] = {(shown & 1) != 0, (shown & 2) != 0, (shown & 4) != 0, (shown & 8) != 0};
     dialogs->showDialog(scene, 1, "Title", "Message", Dialog::Buttons{on[0], on[1], on[2], on[3]}, &delegate);
@@ -170,9 +169,9 @@ TEST_F(Dialogs, NoCombinationOfButtonsOverlaps) {
 }
 
 TEST_F(Dialogs, TheRatingPromptsCaptionsFitTheirButtons) {
-  RatingPrompt::getInstance()->setPageUrl("https://example.org/app");
-  ASSERT_TRUE(RatingPrompt::getInstance()->showIfNeeded(scene, true));
-  Dialog* dialog = DialogUtils::getInstance()->getCurrentDialog();
+  app().rating.setPageUrl("https://example.org/app");
+  ASSERT_TRUE(app().rating.showIfNeeded(scene, true));
+  Dialog* dialog = app().dialogs.getCurrentDialog();
   for (int number : {2, 3, 4}) {
     QVX_ClickSprite* button = dialog->getButton(number);
     EXPECT_LE(button->textLabel->getBoundingBox().size.width, button->getContentSize().width - 20) << number;
@@ -182,8 +181,7 @@ TEST_F(Dialogs, TheRatingPromptsCaptionsFitTheirButtons) {
 
 TEST_F(Dialogs, TapOutsideAnswersZeroHalfASecondLater) {
   RecordingDelegate delegate;
-  DialogUtils::getInstance()->showDialog(scene, 1, "Title", "Message", Dialog::Buttons{.yes = true, .no = true},
-                                         &delegate);
+  app().dialogs.showDialog(scene, 1, "Title", "Message", Dialog::Buttons{.yes = true, .no = true}, &delegate);
   waitSeconds(0.5f);
   tapAt(engine::Vec2(10, 10));
   waitSeconds(0.4f);
@@ -193,7 +191,7 @@ TEST_F(Dialogs, TapOutsideAnswersZeroHalfASecondLater) {
 }
 
 TEST_F(Dialogs, AToastSlidesInStaysAndLeaves) {
-  DialogUtils::getInstance()->showToast(scene, 1.5f, GlobalVariables::getInstance()->uiBitmapFont, "Hello", 1.0f);
+  app().dialogs.showToast(scene, 1.5f, GlobalVariables::getInstance()->uiBitmapFont, "Hello", 1.0f);
   auto findToast = [&]() -> Toast* {
     for (engine::Node* child : scene->getChildren())
       if (auto* toast = dynamic_cast<Toast*>(child)) return toast;

@@ -43,7 +43,7 @@ TEST_F(OverlayUp, TakesEveryTouchAndTheBackKey) {
 
 TEST_F(OverlayUp, DialogsAndToastsShowAndAnswerAboveIt) {
   RecordingDelegate delegate;
-  DialogUtils* dialogs = DialogUtils::getInstance();
+  DialogUtils* dialogs = &app().dialogs;
   dialogs->showDialog(scene, 1, "Title", "Message", Dialog::Buttons{.yes = true, .no = true}, &delegate);
   Dialog* dialog = dialogs->getCurrentDialog();
   dialogs->showToast(scene, 1.5f, GlobalVariables::getInstance()->uiBitmapFont, "Hello", 1.0f);

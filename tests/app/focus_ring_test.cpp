@@ -112,7 +112,7 @@ TEST_F(FocusKeys, KeysWithCtrlOrAltAreLeftToTheShortcuts) {
     press(engine::KeyCode::TAB, modifiers);
     EXPECT_EQ(focused(), nullptr);
     press(engine::KeyCode::F1, modifiers);
-    EXPECT_FALSE(DialogUtils::getInstance()->isDialogOpen());
+    EXPECT_FALSE(app().dialogs.isDialogOpen());
   }
 }
 
@@ -132,7 +132,7 @@ TEST_F(FocusKeys, ADialogTakesTheFocusReturnAnswersYesAndEscapeCancels) {
   waitSeconds(0.5f);
   EXPECT_EQ(focused(), nullptr) << "the page's control is not in front of the dialog";
   press(engine::KeyCode::TAB);
-  Dialog* dialog = DialogUtils::getInstance()->getCurrentDialog();
+  Dialog* dialog = app().dialogs.getCurrentDialog();
   ASSERT_NE(dialog, nullptr);
   EXPECT_EQ(focused(), dialog->getButton(2)) << "No, on the left, comes first";
   press(engine::KeyCode::ENTER);
@@ -151,13 +151,13 @@ TEST_F(FocusKeys, ADialogTakesTheFocusReturnAnswersYesAndEscapeCancels) {
 TEST_F(FocusKeys, F1ShowsTheKeysInTheInterfacesLanguageAndReturnClosesThem) {
   press(engine::KeyCode::F1);
   waitSeconds(0.5f);
-  ASSERT_TRUE(DialogUtils::getInstance()->isDialogOpen());
+  ASSERT_TRUE(app().dialogs.isDialogOpen());
   EXPECT_TRUE(showsText("Tombol"));
   EXPECT_TRUE(showsText("Tutup"));
   press(engine::KeyCode::F1);  // one list at a time
   press(engine::KeyCode::ENTER);
   waitSeconds(0.6f);
-  EXPECT_FALSE(DialogUtils::getInstance()->isDialogOpen());
+  EXPECT_FALSE(app().dialogs.isDialogOpen());
   EXPECT_EQ(scene->currentPage(), PageId::Virtues);
 }
 

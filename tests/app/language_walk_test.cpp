@@ -180,7 +180,7 @@ class LanguageWalk : public AppFixture, public ::testing::WithParamInterface<Lan
 
   Dialog* waitForDialog() {
     waitSeconds(0.4f);
-    return DialogUtils::getInstance()->getCurrentDialog();
+    return app().dialogs.getCurrentDialog();
   }
 
   void answer(Dialog* dialog, int button) {
@@ -206,9 +206,9 @@ TEST_P(LanguageWalk, EveryPageAndDialogShowsOnlyItsLanguageAndEveryDialogFits) {
   expectFits(exitQuestion, "exit question");
   answer(exitQuestion, 2);
 
-  RatingPrompt::getInstance()->setPageUrl("https://example.org/app");
-  RatingPrompt::getInstance()->setPageOpener([](const std::string&) { return true; });
-  ASSERT_TRUE(RatingPrompt::getInstance()->showIfNeeded(scene, true));
+  app().rating.setPageUrl("https://example.org/app");
+  app().rating.setPageOpener([](const std::string&) { return true; });
+  ASSERT_TRUE(app().rating.showIfNeeded(scene, true));
   expectOnlyThisLanguage("rating prompt");
   Dialog* rating = waitForDialog();
   expectFits(rating, "rating prompt");

@@ -11,10 +11,10 @@
 using RatingPromptTest = AppFixture;
 
 TEST_F(RatingPromptTest, WithoutAPageToRateItIsNeverShown) {
-  RatingPrompt* prompt = RatingPrompt::getInstance();
+  RatingPrompt* prompt = &app().rating;
   prompt->setPageUrl("");
   EXPECT_FALSE(prompt->showIfNeeded(scene, true));
-  EXPECT_EQ(DialogUtils::getInstance()->getCurrentDialog(), nullptr);
+  EXPECT_EQ(app().dialogs.getCurrentDialog(), nullptr);
 }
 
 // Rate opens the page and the prompt is answered for good; later opens nothing.
@@ -28,14 +28,14 @@ TEST_F(RatingPromptTest, RateOpensTheAppsPageAndLaterOpensNothing) {
                         {RatingPrompt::kRateButton, {"https://example.org/app"}}};
   for (const Case& c : cases) {
     std::vector<std::string> opened;
-    RatingPrompt* prompt = RatingPrompt::getInstance();
+    RatingPrompt* prompt = &app().rating;
     prompt->setPageUrl("https://example.org/app");
     prompt->setPageOpener([&](const std::string& url) {
       opened.push_back(url);
       return true;
     });
     ASSERT_TRUE(prompt->showIfNeeded(scene, true)) << c.button;
-    Dialog* dialog = DialogUtils::getInstance()->getCurrentDialog();
+    Dialog* dialog = app().dialogs.getCurrentDialog();
     waitSeconds(0.4f);
     tapAt(centreOf(dialog->getButton(c.button)));
     waitSeconds(0.6f);
@@ -43,8 +43,8 @@ TEST_F(RatingPromptTest, RateOpensTheAppsPageAndLaterOpensNothing) {
     prompt->setPageOpener(nullptr);
   }
   // Answered by rate or no: not due again, however often the app starts.
-  for (int start = 0; start < RatingPrompt::kStartsBeforeAsking; ++start) RatingPrompt::getInstance()->init();
-  EXPECT_FALSE(RatingPrompt::getInstance()->showIfNeeded(scene, false));
+  for (int start = 0; start < RatingPrompt::kStartsBeforeAsking; ++start) app().rating.init();
+  EXPECT_FALSE(app().rating.showIfNeeded(scene, false));
 }
 
 // The start count stops at the number that makes the prompt due, whatever was stored.
@@ -56,7 +56,7 @@ TEST_F(RatingPromptTest, TheStartCountStaysWithinItsBounds) {
   engine::SettingsStore* store = engine::SettingsStore::getInstance();
   for (const auto& c : cases) {
     store->setIntegerForKey("rating_starts", c.stored);
-    RatingPrompt::getInstance()->init();
+    app().rating.init();
     EXPECT_EQ(store->getIntegerForKey("rating_starts", 0), c.counted) << c.stored;
   }
 }

@@ -63,7 +63,7 @@ class RecitationFetch : public AppFixture {
   // The play button, and yes to the question that follows.
   void playAndAgree() {
     playUntilAnswered();
-    ASSERT_TRUE(DialogUtils::getInstance()->isDialogOpen());
+    ASSERT_TRUE(app().dialogs.isDialogOpen());
     answerDialog(1);
   }
 
@@ -75,7 +75,7 @@ class RecitationFetch : public AppFixture {
     waitSeconds(0.4f);
   }
   void answerDialog(int button) {
-    tapAt(centreOf(DialogUtils::getInstance()->getCurrentDialog()->getButton(button)));
+    tapAt(centreOf(app().dialogs.getCurrentDialog()->getButton(button)));
     waitSeconds(0.6f);
   }
 
@@ -127,7 +127,7 @@ TEST_F(RecitationFetch, AsksFetchesWithProgressThenPlaysFromTheSelectedAyah) {
   EXPECT_TRUE(showsText("Menanyakan ukuran ke server..."));
   ASSERT_TRUE(runUntil([&] { return !overlayShown(); }));
   waitSeconds(0.4f);
-  ASSERT_TRUE(DialogUtils::getInstance()->isDialogOpen());
+  ASSERT_TRUE(app().dialogs.isDialogOpen());
   EXPECT_TRUE(showsText("Unduh Murattal"));
   EXPECT_TRUE(showsText("Unduh murattal " + GlobalVariables::getInstance()->featuredSurahEntity->name + " (" + total +
                         " berkas, sekitar " + sizeOf(needed) + " MB)?"));
@@ -240,7 +240,7 @@ TEST_F(RecitationFetch, AFailureTellsItsCauseAndKeepsTheFilesFetched) {
       playUntilAnswered();
     }
     EXPECT_TRUE(showsText(c.message));
-    EXPECT_EQ(DialogUtils::getInstance()->isDialogOpen(), c.retry);
+    EXPECT_EQ(app().dialogs.isDialogOpen(), c.retry);
     if (c.retry) answerDialog(2);
     EXPECT_FALSE(fetcher->isRunning());
     EXPECT_EQ(scene->recitation().getPlayButton()->getTag(), 0);
@@ -259,7 +259,7 @@ TEST_F(RecitationFetch, AServerOutOfReachCanBeTriedAgain) {
   testsupport::TestHttpServer server(served);
   fetcher->setServerUrl(server.baseUrl());
   playUntilAnswered();
-  ASSERT_TRUE(DialogUtils::getInstance()->isDialogOpen());
+  ASSERT_TRUE(app().dialogs.isDialogOpen());
   server.setFault(testsupport::TestHttpServer::Fault::ServerError, 1);
   answerDialog(1);
   ASSERT_TRUE(runUntil([&] { return !overlayShown(); }));

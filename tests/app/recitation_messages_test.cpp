@@ -80,12 +80,12 @@ TEST_F(RecitationMessages, NextAndPreviousWithFilesMissingOfferTheDownloadAsPlay
   for (const char* button : {"Panel_4/Button_9", "Panel_4/Button_9_0"}) {
     SCOPED_TRACE(button);
     tapAndWait(button);
-    ASSERT_TRUE(DialogUtils::getInstance()->isDialogOpen());
+    ASSERT_TRUE(app().dialogs.isDialogOpen());
     EXPECT_TRUE(showsText("Unduh Murattal"));
     EXPECT_FALSE(showsText("Tidak ada berkas murattal untuk ayat 1"));
-    tapAt(centreOf(DialogUtils::getInstance()->getCurrentDialog()->getButton(2)));  // no
+    tapAt(centreOf(app().dialogs.getCurrentDialog()->getButton(2)));  // no
     waitSeconds(0.6f);
-    EXPECT_FALSE(DialogUtils::getInstance()->isDialogOpen());
+    EXPECT_FALSE(app().dialogs.isDialogOpen());
   }
 }
 
@@ -103,7 +103,7 @@ TEST_F(RecitationMessages, ADamagedFileIsNamedByItsAyahAndFetchedAgain) {
   testsupport::TestHttpServer server(served);
   fetcher->setServerUrl(server.baseUrl());
   tapAndWait("Panel_4/Button_8");
-  ASSERT_TRUE(DialogUtils::getInstance()->isDialogOpen());
+  ASSERT_TRUE(app().dialogs.isDialogOpen());
   EXPECT_EQ(textWith(scene, "rusak").rfind("Berkas murattal ayat 7 rusak dan akan diunduh ulang. Unduh murattal", 0),
             0u)
       << textWith(scene, "rusak");

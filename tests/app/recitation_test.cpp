@@ -106,7 +106,7 @@ TEST_F(Recitation, NoServerSetTellsWhereToSetOne) {
   press("Button_8");
   waitSeconds(0.4f);
   EXPECT_TRUE(showsText("Murattal belum terpasang. Isi kunci pengaturan \"recitationserver\" (lihat README)."));
-  EXPECT_FALSE(DialogUtils::getInstance()->isDialogOpen());
+  EXPECT_FALSE(app().dialogs.isDialogOpen());
   EXPECT_FALSE(tickRunning());
   EXPECT_EQ(scene->recitation().getPlayButton()->getTag(), 0);
   EXPECT_EQ(scene->recitation().getPlayButton()->getNormalFrameName(), "iconplay-01.png");
