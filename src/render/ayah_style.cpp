@@ -3,7 +3,7 @@
 #include "state/global_variables.h"
 
 engine::Color3B AyahStyle::colorOf(int type) const {
-  if (type < 0 || type >= static_cast<int>(tajweedColors.size())) return engine::Color3B{0, 0, 0};
+  if (type < 0 || type >= static_cast<int>(tajweedColors.size())) return tajweedColors[0];
   return tajweedColors[static_cast<std::size_t>(type)];
 }
 
@@ -20,16 +20,11 @@ AyahStyle ayahStyleOf(const GlobalVariables& g) {
   style.translationTtfFont = g.translationTtfFont;
   style.latinFont = g.latinBitmapFont;
   style.transliterationFont = g.transliterationFont();
-  const engine::Color3B black{0, 0, 0};
-  auto rule = [&](bool on, engine::Color3B color) { return s.tajweed && on ? color : black; };
-  style.tajweedColors = {black,
-                         rule(s.madd246, g.colorMadd246),
-                         rule(s.madd5, g.colorMadd5),
-                         rule(s.madd6, g.colorMadd6),
-                         rule(s.idgham, g.colorIdgham),
-                         rule(s.idghambilaghunnah, g.colorIdghamBilaGhunnah),
-                         rule(s.ikhfa, g.colorIkhfa),
-                         rule(s.iqlab, g.colorIqlab),
-                         rule(s.qalqalah, g.colorQalqalah)};
+  style.colors = &g.colors();
+  const ThemeColors& c = *style.colors;
+  auto rule = [&](bool on, int type) { return s.tajweed && on ? c.tajweed[type] : c.arabic; };
+  style.tajweedColors = {c.arabic,         rule(s.madd246, 1), rule(s.madd5, 2),
+                         rule(s.madd6, 3), rule(s.idgham, 4),  rule(s.idghambilaghunnah, 5),
+                         rule(s.ikhfa, 6), rule(s.iqlab, 7),   rule(s.qalqalah, 8)};
   return style;
 }

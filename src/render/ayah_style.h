@@ -1,11 +1,12 @@
 #pragma once
 // How the reading list draws an ayah: the zooms, the lines shown, the glyph set's mark anchoring,
-// the fonts and the tajweed colours. The views are given it instead of reading the settings; the
+// the fonts, the theme's colours and the tajweed colours. The views are given it instead of reading the settings; the
 // list's owner keeps it and brings it up to date before the items are bound.
 #include <array>
 #include <string>
 
 #include "engine/base/types.h"
+#include "state/theme_colors.h"
 
 class GlobalVariables;
 
@@ -18,10 +19,12 @@ struct AyahStyle {
   int mushafType = 1;            // 1: reading marks anchored at their foot, else at their middle
   std::string numberFont;        // the ayah number in its badge
   std::string translationTtfFont, latinFont, transliterationFont;
-  // By tajweed type code 0..8, black for a rule switched off and for code 0.
+  // The theme's colours: the lines' texts, the selected ayah's panel, the range's bar.
+  const ThemeColors* colors = &themeColors(Theme::Day);
+  // By tajweed type code 0..8; the theme's letter colour for a rule switched off and for code 0.
   std::array<engine::Color3B, 9> tajweedColors{};
 
-  // The colour of a glyph of tajweed type `type`; black for an unknown code.
+  // The colour of a glyph of tajweed type `type`; that of code 0 for an unknown code.
   engine::Color3B colorOf(int type) const;
 };
 

@@ -8,9 +8,6 @@
 using namespace engine;
 
 namespace {
-const Color3B kTranslationGrey{102, 102, 102};
-const Color3B kSelectedBackground{253, 255, 211};
-const Color4B kRangeMark{150, 110, 190, 255};
 constexpr float kRangeMarkWidth = 6;
 const float kLabelX = 20;
 const float kLineWidth = 574;
@@ -43,16 +40,13 @@ AyatAndTranslationView::AyatAndTranslationView(const AyahStyle& style, ArabicSpr
 
   translationTtfLabel = TrueTypeLabel::create("", style_.translationTtfFont, translationFontSize, Size(kLineWidth, 0),
                                               TextHAlignment::LEFT, TextVAlignment::TOP);
-  translationTtfLabel->setColor(kTranslationGrey);
   translationTtfLabel->setAnchorPoint(Vec2(0, 1));
 
   translationLabel = BitmapLabel::create("translation", style_.latinFont, kLineWidth, TextHAlignment::LEFT);
-  translationLabel->setColor(kTranslationGrey);
   translationLabel->setAnchorPoint(Vec2(0, 1));
 
   transliterationLabel =
       BitmapLabel::create("transliteration", style_.transliterationFont, kLineWidth, TextHAlignment::LEFT);
-  transliterationLabel->setColor(Color3B{0, 0, 0});
   transliterationLabel->setAnchorPoint(Vec2(0, 1));
   log("====== AyatAndTranslationView() 2");
 
@@ -104,6 +98,9 @@ void AyatAndTranslationView::setAyatAndTranslation(NewAyat* newAyat, std::string
 
 void AyatAndTranslationView::invalidate() {
   if (!ayat) return;
+  translationTtfLabel->setColor(style_.colors->translation);
+  translationLabel->setColor(style_.colors->translation);
+  transliterationLabel->setColor(style_.colors->transliteration);
   ayatView->setWidth(width);
   ayatView->scale = style_.arabicZoom;
   ayatView->bookmarked = bookmarked;
@@ -124,7 +121,10 @@ void AyatAndTranslationView::invalidate() {
 }
 
 void AyatAndTranslationView::draw(Renderer& renderer, const AffineTransform& nodeToWorld, uint8_t displayedOpacity) {
-  if (marked) renderer.fillRect(nodeToWorld, Rect(0, -height, kRangeMarkWidth, height), kRangeMark);
+  if (marked) {
+    const Color3B bar = style_.colors->rangeMark;
+    renderer.fillRect(nodeToWorld, Rect(0, -height, kRangeMarkWidth, height), Color4B{bar.r, bar.g, bar.b, 255});
+  }
   if (!background->isVisible()) {
     backgroundPicture.release();  // not selected any more
     return;
@@ -210,7 +210,9 @@ void AyatAndTranslationView::refreshBackground(int) {
   background->setPreferredSize(Size(width, getHeight()));
   if (selected) {
     background->setVisible(true);
-    background->setColor(kSelectedBackground);
+    // The panel's picture shows its colour: another theme's is drawn afresh.
+    if (background->getColor() != style_.colors->selectedAyah) backgroundPicture.invalidate();
+    background->setColor(style_.colors->selectedAyah);
   } else {
     background->setVisible(false);
   }

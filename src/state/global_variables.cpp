@@ -56,16 +56,6 @@ GlobalVariables::GlobalVariables(engine::SettingsStore& store, LanguageSource de
   translationTtfFont = "fonts/arial.ttf";
   latinBitmapFont = "fonts/arial.fnt";
   latinTransBitmapFont = "fonts/arialTrans.fnt";
-  colorMadd246 = {0, 166, 81};
-  colorMadd5 = {0, 174, 239};
-  colorMadd6 = {255, 95, 190};
-  colorIdgham = {255, 95, 150};
-  colorIdghamBilaGhunnah = {237, 28, 36};
-  colorIkhfa = {0, 186, 81};
-  colorIqlab = {0, 174, 255};
-  colorQalqalah = {46, 49, 146};
-  colorMadd2 = {0, 0, 0};
-  colorGhunnah = {255, 95, 150};
 
   featuredSurah = QR_FEATURED_SURAH;
 

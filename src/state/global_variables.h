@@ -1,6 +1,6 @@
 #pragma once
 // The reader's one global state: settings and their persistence, the featured surah, fonts,
-// tajweed colours, the surah table, the translation catalogue and the link to the UI strings.
+// the theme's colours, the surah table, the translation catalogue and the link to the UI strings.
 //
 // The app reaches it through getInstance(), which uses the writable directory's settings store
 // and the device language. Tests build their own instance with the public constructor, against a
@@ -17,6 +17,7 @@
 #include "state/i18n.h"
 #include "state/reader_settings.h"
 #include "state/surah_entity.h"
+#include "state/theme_colors.h"
 #include "state/translation_entity.h"
 
 class GlobalVariables {
@@ -62,6 +63,9 @@ class GlobalVariables {
   // Makes `language` (0 Indonesian, 1 English) the interface language: stored, and its UI
   // strings loaded in place of the others.
   void setInterfaceLanguage(int language);
+  // The colours of the theme in use, tajweed colours included: the one place pages, dialogs and
+  // views take their colours from.
+  const ThemeColors& colors() const { return themeColors(settings.theme); }
 
   i18n* uiStrings = nullptr;
   std::string uiBitmapFont;
@@ -74,8 +78,6 @@ class GlobalVariables {
   // The user's settings; a change is kept by saveSetting().
   ReaderSettings settings;
 
-  engine::Color3B colorQalqalah, colorMadd6, colorMadd2, colorIdgham, colorIqlab, colorIkhfa, colorMadd5, colorMadd246,
-      colorGhunnah, colorIdghamBilaGhunnah;
   // Glyph ids of the additional reading marks, which widen the gap after their letter.
   std::vector<int> tandaBacaTambahanIds;
 

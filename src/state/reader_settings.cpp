@@ -48,6 +48,7 @@ const SettingField kSettingFields[] = {
     {"repeatrounds",         &R::repeatRounds,          1,       -1,   10},
     {"repeatpause",          &R::repeatPause,           0,       0,    4},
     {"recitationspeed",      &R::recitationSpeed,       1.0f,    0.5f, 2.0f},
+    {"theme",                &R::theme,                 int(Theme::Day), 0, 1},
 };
 // clang-format on
 

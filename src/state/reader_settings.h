@@ -7,6 +7,8 @@
 #include <string_view>
 #include <variant>
 
+#include "state/theme_colors.h"
+
 namespace engine {
 class SettingsStore;
 }
@@ -38,6 +40,7 @@ struct ReaderSettings {
   int repeatRounds = 0;
   int repeatPause = 0;
   float recitationSpeed = 0;
+  Theme theme = Theme::Day;  // the page and the interface by day or by night
 
   bool operator==(const ReaderSettings&) const = default;
 };
@@ -47,7 +50,7 @@ struct ReaderSettings {
 // where given, replaces the bounds of an integer.
 struct SettingField {
   using Member = std::variant<bool ReaderSettings::*, int ReaderSettings::*, float ReaderSettings::*,
-                              TransliterationStyle ReaderSettings::*>;
+                              TransliterationStyle ReaderSettings::*, Theme ReaderSettings::*>;
   const char* key;
   Member member;
   double fallback;  // the default when the key is absent or its value is not one the app stores

@@ -96,6 +96,8 @@ TEST_F(GlobalStateTest, OutOfRangeStoredValuesAreCorrectedWithOneLogLineEach) {
       {"translation", 500, 27, true},        {"translation", 101, 101, false},
       {"translation", "x", 27, false},       {"mushaf_type", 2, 1, true},
       {"mushaf_type", -1, 1, true},          {"mushaf_type", 0, 0, false},
+      {"theme", 2, 0, true},                 {"theme", -1, 0, true},
+      {"theme", 1, 1, false},                {"theme", "dark", 0, false},
   };
   // clang-format on
   for (const Case& c : cases) {
@@ -119,6 +121,7 @@ TEST_F(GlobalStateTest, OutOfRangeStoredValuesAreCorrectedWithOneLogLineEach) {
                         : key == "latinzoom"   ? g.settings.latinZoom
                         : key == "language"    ? float(g.settings.uiLanguage)
                         : key == "translation" ? float(g.settings.translation)
+                        : key == "theme"       ? float(g.settings.theme)
                                                : float(g.settings.mushafType);
     EXPECT_FLOAT_EQ(shown, c.shown);
     int lines = 0;
@@ -159,6 +162,7 @@ TEST_F(GlobalStateTest, AChangeStoresItsOwnKeyOnly) {
       {"repeatrounds", [](R& s) { s.repeatRounds = -1; }, "-1"},
       {"repeatpause", [](R& s) { s.repeatPause = 4; }, "4"},
       {"recitationspeed", [](R& s) { s.recitationSpeed = 1.25f; }, "1.25"},
+      {"theme", [](R& s) { s.theme = Theme::Night; }, "1"},
   };
   // clang-format on
   std::vector<std::string> keys = {"language"};

@@ -41,6 +41,27 @@ TEST(ThemeColorsTest, EveryNightTextReadsOnEveryNightBackground) {
   EXPECT_EQ(night.tajweed[0], night.arabic);
 }
 
+// The interface's texts by night: those drawn on the atlas's panels (from the panel's top to its
+// foot) and on the page, and each surface's text on its own colour ("kotak.png" is white, so the
+// tint is the colour shown). The day's colours were measured on the day's captures.
+TEST(ThemeColorsTest, EveryNightInterfaceTextReadsOnWhatItIsDrawnOn) {
+  const ThemeColors& night = themeColors(Theme::Night);
+  const engine::Color3B panelTop{44, 40, 54}, panelFoot{36, 33, 45};  // tools/art's night panel
+  for (const auto& [name, color] :
+       {std::pair{"accent", night.accent}, std::pair{"ink", night.ink}, std::pair{"soft ink", night.softInk},
+        std::pair{"text", night.text}, std::pair{"secondary", night.secondary}, std::pair{"hint", night.hint}}) {
+    for (engine::Color3B background : {panelTop, panelFoot, night.pageTop, night.page}) {
+      EXPECT_GE(contrast(color, background), 4.5) << name;
+    }
+  }
+  for (const auto& [name, surface] :
+       {std::pair{"marked row", night.markedRow}, std::pair{"plain row", night.plainRow},
+        std::pair{"strong button", night.strongButton}, std::pair{"soft button", night.softButton}}) {
+    EXPECT_STREQ(surface.frame, "kotak.png") << name;
+    EXPECT_GE(contrast(surface.text, surface.tint), 4.5) << name;
+  }
+}
+
 TEST(ThemeColorsTest, NightTajweedColoursKeepTheirRulesApart) {
   // Rules that differ by day still differ by night; only those the day already gives one colour
   // (or nearly: 1 and 6 are both green, 2 and 7 both blue) may come close.
