@@ -97,7 +97,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "the main scene did not start\n");
     return 1;
   }
-  RecitationDownloader* fetcher = RecitationDownloader::getInstance();
+  RecitationDownloader* fetcher = &scene->app().recitation;
   const std::vector<std::string> files = fetcher->neededFiles();
   const std::string served = engine::testing::makeTempDir();
   if (!testsupport::writeToneMp3(served + files.front(), seconds)) {
@@ -155,8 +155,9 @@ int main(int argc, char** argv) {
     const double ms = std::chrono::duration<double, std::milli>(Clock::now() - checkStart).count();
     return missing == 0 ? ms : -1.0;
   };
-  RecitationDownloader::resetInstance();
-  fetcher = RecitationDownloader::getInstance();
+  // A downloader of its own, as at a new start, has checked nothing yet.
+  RecitationDownloader fresh(scene->app().store, scene->app().globals);
+  fetcher = &fresh;
   const double first = timeCheck(), again = timeCheck();
   std::printf("check of %zu present files at the play button: %.1f ms the first time in a run, %.2f ms again\n",
               files.size(), first, again);

@@ -9,15 +9,17 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "download/recitation_downloader.h"
 #include "engine/platform/files.h"
+#include "engine/platform/settings_store.h"
 #include "engine/run/test_support.h"
+#include "reader_state.h"
 #include "state/functions.h"
-#include "state/global_variables.h"
 #include "test_http_server.h"
 #include "tone_mp3.h"
 
@@ -55,8 +57,8 @@ int main(int argc, char** argv) {
   }
   const double totalBytes = std::atof(argv[1]) * 1e6, kbit = std::atof(argv[2]), link = std::atof(argv[3]);
   engine::testing::initHeadless();
-  GlobalVariables::getInstance();
-  RecitationDownloader* fetcher = RecitationDownloader::getInstance();
+  testsupport::ReaderState state;
+  auto fetcher = std::make_unique<RecitationDownloader>(*engine::SettingsStore::getInstance(), state.globals);
   const std::vector<std::string> files = fetcher->neededFiles();
   const std::vector<std::size_t> lengths = textLengths(files);
   std::size_t allText = 0;

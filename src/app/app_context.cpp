@@ -13,8 +13,13 @@
 
 struct AppContext::Services {
   Services(engine::SettingsStore& store, GlobalVariables& globals)
-      : dialogs(*globals.uiStrings, globals.uiBitmapFont), rating(store, *globals.uiStrings, dialogs) {}
+      : translations(store, globals, *globals.uiStrings),
+        recitation(store, globals),
+        dialogs(*globals.uiStrings, globals.uiBitmapFont),
+        rating(store, *globals.uiStrings, dialogs) {}
 
+  Downloader translations;
+  RecitationDownloader recitation;
   DialogUtils dialogs;
   RatingPrompt rating;
   ArabicSpritePool glyphs;
@@ -25,8 +30,8 @@ AppContext::AppContext(engine::SettingsStore& store, engine::AudioEngine& audio)
       globals(*GlobalVariables::getInstance()),
       strings(*globals.uiStrings),
       quran(*QuranGenerator::getInstance()),
-      translations(*Downloader::getInstance()),
-      recitation(*RecitationDownloader::getInstance()),
+      translations(services_->translations),
+      recitation(services_->recitation),
       dialogs(services_->dialogs),
       rating(services_->rating),
       glyphs(services_->glyphs),

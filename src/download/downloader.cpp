@@ -29,30 +29,16 @@ const char* messageKey(DownloadFailure cause) {
   }
 }
 
-Downloader* gInstance = nullptr;
-
 }  // namespace
 
-Downloader* Downloader::getInstance() {
-  if (!gInstance) gInstance = new Downloader();
-  return gInstance;
-}
+Downloader::Downloader(SettingsStore& store, const GlobalVariables& globals, const i18n& strings)
+    : store_(store), globals_(globals), strings_(strings) {}
 
-void Downloader::resetInstance() {
-  if (gInstance) gInstance->release();
-  gInstance = nullptr;
-}
-
-SurahEntity* Downloader::getSurahEntity(int surah) const {
-  auto& table = GlobalVariables::getInstance()->surahTable;
-  auto it = table.find(surah);
-  return it == table.end() ? nullptr : it->second.get();
-}
+SurahEntity* Downloader::getSurahEntity(int surah) const { return globals_.getSurah(surah); }
 
 void Downloader::downloadlog(const std::string& key, const std::string& message) {
-  SettingsStore* store = SettingsStore::getInstance();
-  store->setStringForKey(key, message);
-  store->flush();
+  store_.setStringForKey(key, message);
+  store_.flush();
 }
 
 int Downloader::startDownloadTranslation(int id) {
@@ -61,7 +47,7 @@ int Downloader::startDownloadTranslation(int id) {
   ++jobSerial;
   if (delegate) delegate->downloadStart();
   translationId = id;
-  currentSurah = GlobalVariables::getInstance()->featuredSurah - 1;
+  currentSurah = globals_.featuredSurah - 1;
   if (gotoNextSurahTranslation()) {
     downloadingTranslation();
     return 1;
@@ -80,7 +66,7 @@ bool Downloader::gotoNextSurahTranslation() {
   ensureTranslationFolder(translationId);
   ++currentSurah;
   log("selectedSurah %d", currentSurah);
-  if (currentSurah > GlobalVariables::getInstance()->featuredSurah) return false;
+  if (currentSurah > globals_.featuredSurah) return false;
   const std::string path = translationFilePath(translationId, currentSurah);
   log("Next Surah : %s", path.c_str());
   return !isTranslationFilePresent(path);
@@ -90,12 +76,13 @@ void Downloader::downloadingTranslation() {
   HttpRequest* request = HttpRequest::create();
   request->setUrl(translationUrl(translationId, currentSurah));
   request->setTag(std::to_string(jobSerial));
-  request->setResponseCallback(
-      [this](HttpClient* client, HttpResponse* response) { downloadCallback(client, response); });
+  request->setResponseCallback([self = std::weak_ptr(self_)](HttpClient* client, HttpResponse* response) {
+    if (auto downloader = self.lock()) (*downloader)->downloadCallback(client, response);
+  });
   HttpClient::getInstance()->send(request);
 
   SurahEntity* surah = getSurahEntity(currentSurah);
-  const std::string message = i18n::fillIn(i18n::getInstance()->getString("downloading_translation"), "surah",
+  const std::string message = i18n::fillIn(strings_.getString("downloading_translation"), "surah",
                                            surah ? surah->name : std::to_string(currentSurah));
   downloadlog("downloadmessage", message);
   statusText = message;
@@ -112,9 +99,6 @@ void Downloader::failRequest(DownloadFailure cause, const std::string& errorText
 
 void Downloader::finishTranslationJob() {
   state = STATE_IDLE;
-  GlobalVariables* globals = GlobalVariables::getInstance();
-  globals->settings.translation = translationId;
-  globals->saveSetting();
   if (delegate) delegate->downloadFinish(STATE_TRANSLATION);
 }
 

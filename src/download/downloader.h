@@ -1,23 +1,29 @@
 #pragma once
 // Fetches translation files from the app's file server, one job and one request at a time, and
 // stores them in the writable directory. Reports go to one delegate on the main thread.
+#include <memory>
 #include <string>
 
 #include "download/download_failure.h"
 #include "download/downloader_delegate.h"
-#include "engine/base/ref.h"
 #include "engine/platform/http.h"
 
+namespace engine {
+class SettingsStore;
+}
+class GlobalVariables;
+class i18n;
 class SurahEntity;
 
-class Downloader : public engine::Ref {
+class Downloader {
  public:
   enum State { STATE_IDLE = 0, STATE_TRANSLATION = 2 };
 
-  static Downloader* getInstance();
-  // Drops the process-wide instance; the next getInstance() builds a fresh one (tests start
-  // every case from scratch with it).
-  static void resetInstance();
+  // Fetches the featured surah of `globals`, tells its progress in `strings`, keeps the server's
+  // address and its messages in `store`; all three outlive it.
+  Downloader(engine::SettingsStore& store, const GlobalVariables& globals, const i18n& strings);
+  Downloader(const Downloader&) = delete;
+  Downloader& operator=(const Downloader&) = delete;
 
   // 1 when a request was sent, else 0. Does nothing at all unless idle.
   int startDownloadTranslation(int id);
@@ -46,7 +52,6 @@ class Downloader : public engine::Ref {
   const std::string separator = "/";
 
  private:
-  Downloader() = default;
   bool gotoNextSurahTranslation();
   void downloadingTranslation();
   SurahEntity* getSurahEntity(int surah) const;
@@ -54,7 +59,12 @@ class Downloader : public engine::Ref {
   void failRequest(DownloadFailure cause, const std::string& errorText);
   void finishTranslationJob();
 
+  engine::SettingsStore& store_;
+  const GlobalVariables& globals_;
+  const i18n& strings_;
   // Serial number of the running job, carried in each request's tag, so that a late response of
   // an earlier job is never stored as the current job's file.
   int jobSerial = 0;
+  // Held by the requests' completion handlers, which may run after the downloader is gone.
+  std::shared_ptr<Downloader*> self_ = std::make_shared<Downloader*>(this);
 };

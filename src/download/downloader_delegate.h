@@ -16,6 +16,7 @@ class DownloaderDelegate {
   virtual void downloadError(std::string message) {}
   // cancelDownload() was called; the manager is idle.
   virtual void downloadCanceled() {}
-  // The job has nothing more to fetch; kind 2 is a translation job.
+  // The job has nothing more to fetch; kind 2 is a translation job, whose files are now all on the
+  // machine. Whether the translation is taken into use is the listener's to decide (and store).
   virtual void downloadFinish(int kind) {}
 };

@@ -17,28 +17,18 @@ using namespace engine;
 
 namespace {
 const char* kServerKey = "recitationserver";
-
-RecitationDownloader* gInstance = nullptr;
-int gLastFetch = 0;  // serial numbers of fetches across instances
 }  // namespace
 
-RecitationDownloader* RecitationDownloader::getInstance() {
-  if (!gInstance) gInstance = new RecitationDownloader();
-  return gInstance;
-}
+RecitationDownloader::RecitationDownloader(SettingsStore& store, const GlobalVariables& globals)
+    : store_(store), globals_(globals) {}
 
-void RecitationDownloader::resetInstance() {
-  if (gInstance) gInstance->stopTransfers();
-  delete gInstance;
-  gInstance = nullptr;
-}
+RecitationDownloader::~RecitationDownloader() { stopTransfers(); }
 
 std::vector<std::string> RecitationDownloader::neededFiles() const {
-  GlobalVariables* globals = GlobalVariables::getInstance();
-  const int surah = globals->featuredSurah;
+  const int surah = globals_.featuredSurah;
   std::vector<std::string> files;
   if (opensWithFormula(surah)) files.push_back(recitation_files::fileName(1, 1));
-  const int ayahs = globals->featuredSurahEntity ? globals->featuredSurahEntity->ayahCount : 0;
+  const int ayahs = globals_.featuredSurahEntity ? globals_.featuredSurahEntity->ayahCount : 0;
   for (int ayah = 1; ayah <= ayahs; ++ayah) files.push_back(recitation_files::fileName(surah, ayah));
   return files;
 }
@@ -80,13 +70,9 @@ bool RecitationDownloader::isAudio(const std::string& path) {
   return true;
 }
 
-std::string RecitationDownloader::getServerUrl() const {
-  return readServerAddress(*SettingsStore::getInstance(), kServerKey, "");
-}
+std::string RecitationDownloader::getServerUrl() const { return readServerAddress(store_, kServerKey, ""); }
 
-void RecitationDownloader::setServerUrl(const std::string& url) {
-  writeServerAddress(*SettingsStore::getInstance(), kServerKey, url);
-}
+void RecitationDownloader::setServerUrl(const std::string& url) { writeServerAddress(store_, kServerKey, url); }
 
 // The server is read once a fetch: every request of the fetch goes to the address it started with.
 bool RecitationDownloader::start(const std::vector<std::string>& files) {
@@ -96,7 +82,7 @@ bool RecitationDownloader::start(const std::vector<std::string>& files) {
   FileUtils* fileUtils = FileUtils::getInstance();
   fileUtils->createDirectory(fileUtils->getWritablePath() + recitation_files::folder());
   running = true;
-  fetchSerial = ++gLastFetch;
+  ++fetchSerial;
   queue = files;
   nextToSend = 0;
   arrived.clear();
@@ -130,8 +116,8 @@ void RecitationDownloader::sendNext() {
     request->setMaxBodySize(kMaxFileBytes);
     request->setBodyFile(partPathOf(file));
     const int fetch = fetchSerial;
-    request->setResponseCallback([fetch, file](HttpClient*, HttpResponse* response) {
-      RecitationDownloader::getInstance()->received(fetch, file, response);
+    request->setResponseCallback([self = std::weak_ptr(self_), fetch, file](HttpClient*, HttpResponse* response) {
+      if (auto downloader = self.lock()) (*downloader)->received(fetch, file, response);
     });
     HttpClient::getInstance()->send(request);
     inFlight.emplace(file, request);

@@ -12,12 +12,18 @@
 #include <deque>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <system_error>
 #include <vector>
 
 #include "download/download_failure.h"
 #include "engine/platform/http.h"
+
+namespace engine {
+class SettingsStore;
+}
+class GlobalVariables;
 
 // Reports of a fetch, on the main thread. Exactly one of finished, failed or cancelled ends each
 // fetch that started.
@@ -35,10 +41,12 @@ class RecitationDownloader {
   static constexpr std::size_t kTransfersAtOnce = 4;
   static constexpr std::size_t kMaxFileBytes = 5 * 1024 * 1024;
 
-  static RecitationDownloader* getInstance();
-  // Drops the process-wide instance; the next getInstance() builds a fresh one (tests start
-  // every case from scratch with it). Transfers under way are stopped, keeping their parts.
-  static void resetInstance();
+  // Fetches the featured surah of `globals` from the server stored in `store`; both outlive it.
+  RecitationDownloader(engine::SettingsStore& store, const GlobalVariables& globals);
+  // Transfers under way are stopped, keeping their parts.
+  ~RecitationDownloader();
+  RecitationDownloader(const RecitationDownloader&) = delete;
+  RecitationDownloader& operator=(const RecitationDownloader&) = delete;
 
   // File names of the featured surah's recitation, in the order of playing.
   std::vector<std::string> neededFiles() const;
@@ -65,7 +73,6 @@ class RecitationDownloader {
   RecitationDownloaderDelegate* delegate = nullptr;  // not owned
 
  private:
-  RecitationDownloader() = default;
   // Whether the file passes the audio check; a file checked before and unchanged since is not
   // read again, so that the play button stays quick with a whole recitation in place.
   bool isAudio(const std::string& path);
@@ -88,13 +95,17 @@ class RecitationDownloader {
   static FileStamp stampOf(const std::string& path, std::error_code& error);
   std::map<std::string, FileStamp> checked;  // full paths of files that passed the audio check
 
+  engine::SettingsStore& store_;
+  const GlobalVariables& globals_;
   bool running = false;
   std::string serverUrl;  // of the running fetch
-  int fetchSerial = 0;    // tells the answers of an ended fetch, of any instance, from the current one's
+  int fetchSerial = 0;    // tells the answers of an ended fetch from the current one's
   std::vector<std::string> queue;
   std::size_t nextToSend = 0;
   std::map<std::string, engine::RefPtr<engine::HttpRequest>> inFlight;  // by file name
   // Files whose body arrived whole, waiting for their check; at most kTransfersAtOnce with those in flight.
   std::deque<std::string> arrived;
   int done = 0;
+  // Held by the requests' completion handlers, which may run after the downloader is gone.
+  std::shared_ptr<RecitationDownloader*> self_ = std::make_shared<RecitationDownloader*>(this);
 };

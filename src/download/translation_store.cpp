@@ -31,20 +31,16 @@ bool Downloader::isTranslationFilePresent(const std::string& path) const {
     return false;
   }
   const std::vector<uint8_t> bytes = FileUtils::getInstance()->getDataFromFile(path);
-  const SurahEntity* surah = getSurahEntity(GlobalVariables::getInstance()->featuredSurah);
+  const SurahEntity* surah = getSurahEntity(globals_.featuredSurah);
   const std::string rejection = rejectTranslationBody(std::vector<char>(bytes.begin(), bytes.end()),
                                                       surah ? surah->ayahCount : 1, translation_files::kMaxFileBytes);
   if (!rejection.empty()) logWarn("Downloader: the stored %s is no translation (%s)", path.c_str(), rejection.c_str());
   return rejection.empty();
 }
 
-std::string Downloader::getBaseUrl() const {
-  return readServerAddress(*SettingsStore::getInstance(), kBaseUrlKey, kDefaultBaseUrl);
-}
+std::string Downloader::getBaseUrl() const { return readServerAddress(store_, kBaseUrlKey, kDefaultBaseUrl); }
 
-void Downloader::setBaseUrl(const std::string& url) {
-  writeServerAddress(*SettingsStore::getInstance(), kBaseUrlKey, url);
-}
+void Downloader::setBaseUrl(const std::string& url) { writeServerAddress(store_, kBaseUrlKey, url); }
 
 std::string Downloader::translationFolder(int id) const { return translation_files::downloadedFolder(id); }
 
@@ -64,7 +60,7 @@ bool Downloader::checkTranslationFileAvailable(int id) {
     ensureTranslationFolder(id);
     return false;
   }
-  const std::string path = translationFilePath(id, GlobalVariables::getInstance()->featuredSurah);
+  const std::string path = translationFilePath(id, globals_.featuredSurah);
   const bool exists = isTranslationFilePresent(path);
   log("Call filename exist %s : %s", exists ? "True" : "False", path.c_str());
   return exists;

@@ -55,8 +55,6 @@ class AppFixture : public ::testing::Test {
     QuranGenerator::resetInstance();
     GlobalVariables::resetInstance();
     i18n::resetInstance();
-    Downloader::resetInstance();
-    RecitationDownloader::resetInstance();
     engine::AutoreleasePool::drain();
     EXPECT_EQ(engine::Ref::liveCount(), liveAtStart) << "objects the test made outlive it";
   }

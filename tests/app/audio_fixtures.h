@@ -35,9 +35,9 @@ inline bool makeRecitation(const std::string& name, double seconds) {
   return makeToneFiles(recitationFolder(), {name}, seconds);
 }
 
-// The featured surah's whole recitation in <writable>/audio.
-inline bool makeWholeRecitation(double seconds) {
-  return makeToneFiles(recitationFolder(), RecitationDownloader::getInstance()->neededFiles(), seconds);
+// The whole recitation that `fetcher` would fetch, in <writable>/audio.
+inline bool makeWholeRecitation(const RecitationDownloader& fetcher, double seconds) {
+  return makeToneFiles(recitationFolder(), fetcher.neededFiles(), seconds);
 }
 
 }  // namespace audio_fixtures

@@ -11,6 +11,7 @@
 #include "app/settings_panel.h"
 #include "app/translation_chooser.h"
 #include "app_fixture.h"
+#include "engine/platform/settings_store.h"
 #include "test_http_server.h"
 
 namespace {
@@ -118,7 +119,7 @@ TEST_F(ChooserTest, ATranslationOnTheMachineIsUsedAtOnce) {
 TEST_F(ChooserTest, AMissingTranslationIsAskedForAtOnceAndTheTickMovesOnlyWhenItIsInUse) {
   TestHttpServer server(kServedTree);
   ASSERT_TRUE(server.started());
-  Downloader::getInstance()->setBaseUrl(server.baseUrl());
+  app().translations.setBaseUrl(server.baseUrl());
 
   tapRow(kFrench);
   ASSERT_NE(question(), nullptr) << "asked at once, still in the chooser";
@@ -143,6 +144,8 @@ TEST_F(ChooserTest, AMissingTranslationIsAskedForAtOnceAndTheTickMovesOnlyWhenIt
   answer(1);  // yes, and the server recovered
   waitForDownload();
   EXPECT_EQ(GlobalVariables::getInstance()->settings.translation, kFrench);
+  EXPECT_EQ(engine::SettingsStore::getInstance()->getIntegerForKey("translation", 0), kFrench)
+      << "kept for the next start";
   EXPECT_TRUE(ticked(kFrench));
   EXPECT_FALSE(ticked(inUse));
   EXPECT_TRUE(markedOnMachine(inUse));

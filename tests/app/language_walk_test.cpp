@@ -223,7 +223,7 @@ TEST_P(LanguageWalk, EveryPageAndDialogShowsOnlyItsLanguageAndEveryDialogFits) {
   waitSeconds(0.4f);
   expectOnlyThisLanguage("no recitation toast");
   waitSeconds(3.5f);
-  RecitationDownloader::getInstance()->setServerUrl("http://127.0.0.1:9/");
+  app().recitation.setServerUrl("http://127.0.0.1:9/");
   tap("Panel_4/Button_8");
   Dialog* question = waitForDialog();
   ASSERT_NE(question, nullptr);
@@ -254,7 +254,7 @@ TEST_P(LanguageWalk, EveryPageAndDialogShowsOnlyItsLanguageAndEveryDialogFits) {
   ASSERT_EQ(scene->chooser().shownPositions().size(), 100u);
 
   // The translation with the longest name, not on the machine, from a server that does not answer.
-  Downloader::getInstance()->setBaseUrl("http://127.0.0.1:9/");
+  app().translations.setBaseUrl("http://127.0.0.1:9/");
   const auto& catalogue = GlobalVariables::getInstance()->translationList;
   const auto longest = std::max_element(catalogue.begin(), catalogue.end(), [](const auto& a, const auto& b) {
     return translationLabel(a->name, *i18n::getInstance()).size() <

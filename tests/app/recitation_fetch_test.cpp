@@ -30,7 +30,7 @@ class RecitationFetch : public AppFixture {
  protected:
   void SetUp() override {
     AppFixture::SetUp();
-    fetcher = RecitationDownloader::getInstance();
+    fetcher = &app().recitation;
     needed = fetcher->neededFiles();
     audioFolder = engine::FileUtils::getInstance()->getWritablePath() + "audio";
     served = engine::testing::makeTempDir();

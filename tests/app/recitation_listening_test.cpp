@@ -26,7 +26,7 @@ class Listening : public AppFixture {
  protected:
   void SetUp() override {
     AppFixture::SetUp();
-    ASSERT_TRUE(audio_fixtures::makeWholeRecitation(kToneSeconds));
+    ASSERT_TRUE(audio_fixtures::makeWholeRecitation(app().recitation, kToneSeconds));
     openReadingPage();
     tap("Panel_2/Image_4/Button_7");
     waitForAnimations();

@@ -21,7 +21,7 @@ class RecitationMessages : public AppFixture {
  protected:
   void SetUp() override {
     AppFixture::SetUp();
-    fetcher = RecitationDownloader::getInstance();
+    fetcher = &app().recitation;
     needed = fetcher->neededFiles();
     served = engine::testing::makeTempDir();
     ASSERT_TRUE(audio_fixtures::makeToneFiles(served, needed, 0.3));
@@ -91,7 +91,7 @@ TEST_F(RecitationMessages, NextAndPreviousWithFilesMissingOfferTheDownloadAsPlay
 
 // Every file there but the one of ayah 7, which is not audio.
 TEST_F(RecitationMessages, ADamagedFileIsNamedByItsAyahAndFetchedAgain) {
-  ASSERT_TRUE(audio_fixtures::makeWholeRecitation(0.3));
+  ASSERT_TRUE(audio_fixtures::makeWholeRecitation(app().recitation, 0.3));
   const std::string damaged = audio_fixtures::recitationFolder() + "/" + needed[7];
   std::ofstream(damaged, std::ios::trunc) << "not audio";
 

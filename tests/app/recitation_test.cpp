@@ -18,7 +18,7 @@ class Recitation : public AppFixture {
     AppFixture::SetUp();
     // The formula and every ayah of the featured surah.
     last = GlobalVariables::getInstance()->featuredSurahEntity->ayahCount;
-    ASSERT_TRUE(audio_fixtures::makeWholeRecitation(0.5));
+    ASSERT_TRUE(audio_fixtures::makeWholeRecitation(app().recitation, 0.5));
     openReadingPage();
     tap("Panel_2/Image_4/Button_7");
     waitForAnimations();
@@ -102,7 +102,7 @@ TEST_F(Recitation, AFileThatDoesNotPlayStopsTheRecitationAtItsAyah) {
 // With a file missing and no recitation server set, the play button only says how to get one.
 TEST_F(Recitation, NoServerSetTellsWhereToSetOne) {
   std::filesystem::remove(engine::FileUtils::getInstance()->getWritablePath() + file(last));
-  RecitationDownloader::getInstance()->setServerUrl("");
+  app().recitation.setServerUrl("");
   press("Button_8");
   waitSeconds(0.4f);
   EXPECT_TRUE(showsText("Murattal belum terpasang. Isi kunci pengaturan \"recitationserver\" (lihat README)."));
@@ -191,7 +191,7 @@ TEST_F(Recitation, SurahOneAndNineHaveNoFormula) {
     globals->featuredSurah = surah;
     globals->featuredSurahEntity = globals->getSurah(surah);
     scene->reading().generateSurahAgain();
-    ASSERT_TRUE(audio_fixtures::makeWholeRecitation(0.3));
+    ASSERT_TRUE(audio_fixtures::makeWholeRecitation(app().recitation, 0.3));
     scene->reading().setSelectedIndex(0);
     press("Button_8");
     EXPECT_EQ(filesStarted(2),

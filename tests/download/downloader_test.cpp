@@ -9,18 +9,17 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "engine/base/ref.h"
 #include "engine/platform/files.h"
 #include "engine/platform/http.h"
 #include "engine/platform/settings_store.h"
 #include "engine/run/test_support.h"
+#include "reader_state.h"
 #include "state/functions.h"
-#include "state/global_variables.h"
-#include "state/i18n.h"
 #include "test_http_server.h"
 #include "write_file.h"
 
@@ -38,22 +37,29 @@ class Recorder : public DownloaderDelegate {
   void downloadStatusChange(std::string message) override { events.push_back("status: " + message); }
   void downloadError(std::string message) override { events.push_back("error: " + message); }
   void downloadCanceled() override { events.push_back("cancel"); }
-  void downloadFinish(int kind) override { events.push_back("finish " + std::to_string(kind)); }
+  void downloadFinish(int kind) override {
+    events.push_back("finish " + std::to_string(kind));
+    finished = downloader->translationId;
+  }
   std::vector<std::string> events;
+  const Downloader* downloader = nullptr;
+  int finished = 0;  // the translation of the job that finished last
 };
 
 class DownloaderTest : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::testing::initHeadless();
-    globals = GlobalVariables::getInstance();
-    downloader = Downloader::getInstance();
+    state = std::make_unique<testsupport::ReaderState>();
+    globals = &state->globals;
+    downloader = std::make_unique<Downloader>(*engine::SettingsStore::getInstance(), *globals, state->strings);
     writable = engine::FileUtils::getInstance()->getWritablePath();
     fs::remove_all(writable + "Zorvani");
     globals->settings.translation = 27;
     globals->saveSetting();
     downloader->state = Downloader::STATE_IDLE;
     downloader->delegate = &recorder;
+    recorder.downloader = downloader.get();
     surahCode = Functions::zeroPad(globals->featuredSurah, 3);
     serverRoot = engine::testing::makeTempDir();
   }
@@ -117,17 +123,19 @@ class DownloaderTest : public ::testing::Test {
   static int storedTranslation() { return engine::SettingsStore::getInstance()->getIntegerForKey("translation", 27); }
 
   std::string statusReport() const {
-    const std::string text = i18n::getInstance()->getString("downloading_translation");
+    const std::string text = state->strings.getString("downloading_translation");
     return "status: " + i18n::fillIn(text, "surah", globals->featuredSurahEntity->name);
   }
 
+  std::unique_ptr<testsupport::ReaderState> state;
   GlobalVariables* globals = nullptr;
-  Downloader* downloader = nullptr;
+  std::unique_ptr<Downloader> downloader;
   Recorder recorder;
   std::string writable, surahCode, serverRoot;
 };
 
-TEST_F(DownloaderTest, DownloadsAMissingTranslationStoresItAndSavesTheSetting) {
+// Whether the translation is taken into use is for the listener to decide: the setting stays.
+TEST_F(DownloaderTest, DownloadsAMissingTranslationAndStoresItLeavingTheSettingToItsListener) {
   // The server numbers its folders from 0: id 1 comes from folder 0 and is kept in folder 1.
   const std::string body = serveTranslation(0);
   PythonFileServer server(serverRoot);
@@ -142,8 +150,9 @@ TEST_F(DownloaderTest, DownloadsAMissingTranslationStoresItAndSavesTheSetting) {
   EXPECT_EQ(testsupport::readWholeFile(localFile(1)), body);
   EXPECT_EQ(filesIn(1), std::vector<std::string>{surahCode + ".dat"}) << "no temporary file stays behind";
   EXPECT_EQ(downloader->state, Downloader::STATE_IDLE);
-  EXPECT_EQ(globals->settings.translation, 1);
-  EXPECT_EQ(storedTranslation(), 1);
+  EXPECT_EQ(recorder.finished, 1);
+  EXPECT_EQ(globals->settings.translation, 27);
+  EXPECT_EQ(storedTranslation(), 27);
   EXPECT_TRUE(downloader->checkTranslationFileAvailable(1));
 }
 
@@ -200,7 +209,7 @@ TEST_F(DownloaderTest, AFailedDownloadLeavesNothingAndTheSameJobSucceedsOnceTheS
   settle();
   EXPECT_EQ(recorder.events, (std::vector<std::string>{"start", statusReport(), "finish 2"}));
   EXPECT_EQ(testsupport::readWholeFile(localFile(id)), body);
-  EXPECT_EQ(storedTranslation(), id);
+  EXPECT_EQ(recorder.finished, id);
   const std::string expectedPath = "/zorvanifiles/" + std::to_string(id - 1) + "/" + surahCode + ".dat";
   for (const std::string& path : server.requestedPaths()) EXPECT_EQ(path, expectedPath);
   EXPECT_EQ(server.requestedPaths().size(), std::size(cases) + 1) << "one request per job";
@@ -251,7 +260,7 @@ TEST_F(DownloaderTest, APresentTranslationSendsNoRequestAndFinishesAtOnce) {
   EXPECT_EQ(downloader->startDownloadTranslation(12), 0);
   EXPECT_EQ(recorder.events, (std::vector<std::string>{"start", "finish 2"}));
   EXPECT_EQ(downloader->state, Downloader::STATE_IDLE);
-  EXPECT_EQ(storedTranslation(), 12);
+  EXPECT_EQ(recorder.finished, 12);
   settle();
   EXPECT_TRUE(server.requestedPaths().empty());
   EXPECT_EQ(recorder.events.size(), 2u);
@@ -272,7 +281,7 @@ TEST_F(DownloaderTest, AStartWhileAJobRunsDoesNothing) {
   EXPECT_EQ(recorder.events, (std::vector<std::string>{"start", statusReport(), "finish 2"}));
   EXPECT_EQ(testsupport::readWholeFile(localFile(32)), body);
   EXPECT_FALSE(fs::exists(localFile(64)));
-  EXPECT_EQ(storedTranslation(), 32);
+  EXPECT_EQ(recorder.finished, 32);
   EXPECT_EQ(server.requestedPaths().size(), 1u);
 }
 
@@ -300,7 +309,7 @@ TEST_F(DownloaderTest, ACancelledJobStoresNothingAndALateResponseNeverBecomesThe
             (std::vector<std::string>{"start", statusReport(), "cancel", "start", statusReport(), "finish 2"}));
   EXPECT_EQ(testsupport::readWholeFile(localFile(64)), second);
   EXPECT_FALSE(fs::exists(localFile(32)));
-  EXPECT_EQ(storedTranslation(), 64);
+  EXPECT_EQ(recorder.finished, 64);
 }
 
 TEST_F(DownloaderTest, AvailabilityOfShippedMissingAndPresentTranslations) {

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -14,7 +15,9 @@
 #include "engine/platform/audio/audio_decode.h"
 #include "engine/platform/files.h"
 #include "engine/platform/http.h"
+#include "engine/platform/settings_store.h"
 #include "engine/run/test_support.h"
+#include "reader_state.h"
 #include "test_http_server.h"
 #include "tone_mp3.h"
 #include "write_file.h"
@@ -49,7 +52,8 @@ class RecitationDownloaderTest : public ::testing::Test {
     ASSERT_TRUE(testsupport::writeToneMp3(served + files[0], 20));  // about 320 KB
     for (std::size_t i = 1; i < files.size(); ++i) fs::copy_file(served + files[0], served + files[i]);
     source = testsupport::readWholeFile(served + files[0]);
-    fetcher = RecitationDownloader::getInstance();
+    state = std::make_unique<testsupport::ReaderState>();
+    fetcher = std::make_unique<RecitationDownloader>(*engine::SettingsStore::getInstance(), state->globals);
     fetcher->delegate = &reports;
   }
 
@@ -107,7 +111,8 @@ class RecitationDownloaderTest : public ::testing::Test {
 
   const std::vector<std::string> files = {"001001.mp3", "018001.mp3", "018002.mp3"};
   std::string audio, served, source;
-  RecitationDownloader* fetcher = nullptr;
+  std::unique_ptr<testsupport::ReaderState> state;
+  std::unique_ptr<RecitationDownloader> fetcher;
   Reports reports;
 };
 

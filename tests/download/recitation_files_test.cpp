@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "engine/platform/http.h"
 #include "engine/platform/settings_store.h"
 #include "engine/run/test_support.h"
+#include "reader_state.h"
 #include "test_http_server.h"
 #include "tone_mp3.h"
 
@@ -32,8 +34,8 @@ class RecitationFiles : public ::testing::Test {
     // The player finds recitation files in the writable directory, as the app sets it up.
     engine::FileUtils* files = engine::FileUtils::getInstance();
     files->setSearchPaths({"", "res", files->getWritablePath()});
-    RecitationDownloader::resetInstance();
-    fetcher = RecitationDownloader::getInstance();
+    state = std::make_unique<testsupport::ReaderState>();
+    fetcher = std::make_unique<RecitationDownloader>(*engine::SettingsStore::getInstance(), state->globals);
     needed = fetcher->neededFiles();
     ASSERT_GT(needed.size(), 6u);
     folder = files->getWritablePath() + "audio/";
@@ -47,14 +49,15 @@ class RecitationFiles : public ::testing::Test {
 
   void TearDown() override {
     fetcher->cancel();
-    RecitationDownloader::resetInstance();
+    fetcher.reset();
   }
 
   void write(const std::string& file, const std::string& bytes) {
     std::ofstream(folder + file, std::ios::binary | std::ios::trunc) << bytes;
   }
 
-  RecitationDownloader* fetcher = nullptr;
+  std::unique_ptr<testsupport::ReaderState> state;
+  std::unique_ptr<RecitationDownloader> fetcher;
   std::vector<std::string> needed;
   std::string folder, whole, wholeBytes;
 };

@@ -4,13 +4,16 @@
 
 #include <chrono>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "download/recitation_downloader.h"
 #include "engine/platform/files.h"
+#include "engine/platform/settings_store.h"
 #include "engine/run/test_support.h"
+#include "reader_state.h"
 #include "test_http_server.h"
 #include "tone_mp3.h"
 
@@ -40,7 +43,8 @@ TEST(SlowLink, FourFilesOf2MbAt50KbASecondEachArriveWhole) {
 
   testsupport::TestHttpServer server(served);
   server.setRates(50 * 1024);
-  RecitationDownloader* fetcher = RecitationDownloader::getInstance();
+  testsupport::ReaderState state;
+  auto fetcher = std::make_unique<RecitationDownloader>(*engine::SettingsStore::getInstance(), state.globals);
   Ends ends;
   fetcher->delegate = &ends;
   fetcher->setServerUrl(server.baseUrl());
