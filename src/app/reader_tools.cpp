@@ -1,5 +1,6 @@
 #include "app/reader_tools.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "app/app_context.h"
@@ -8,6 +9,7 @@
 #include "dialogs/dialog_utils.h"
 #include "engine/platform/clipboard.h"
 #include "engine/run/director.h"
+#include "render/ayat_and_translation_view.h"
 #include "state/global_variables.h"
 #include "state/i18n.h"
 
@@ -62,8 +64,13 @@ bool ReaderTools::backPressed() {
     list_.close();
     return true;
   }
-  if (!prompt_.isOpen()) return false;
-  prompt_.backPressed();
+  if (prompt_.isOpen()) {
+    prompt_.backPressed();
+    return true;
+  }
+  // After a search the first back puts its highlight away; the next one leaves the page.
+  if (hits_.empty()) return false;
+  endSearch();
   return true;
 }
 
@@ -73,6 +80,7 @@ void ReaderTools::toggleBookmarkList() {
     return;
   }
   prompt_.close();
+  endSearch();
   std::vector<BookmarkList::Row> rows;
   const auto& ayats = page_.ayats();
   for (int ayah : bookmarks_.ayahs()) {
@@ -84,6 +92,7 @@ void ReaderTools::toggleBookmarkList() {
 
 void ReaderTools::openGoTo() {
   list_.close();
+  endSearch();
   const std::string range = i18n::fillIn(text("goto_range"), "count", std::to_string(page_.ayahCount()));
   prompt_.open(text("goto_title"), range, {nullptr, [this](const std::string& typed) { submitGoTo(typed); }});
 }
@@ -120,8 +129,7 @@ void ReaderTools::openSearch() {
                      shown.showTranslation ? ayat->translation : ""});
   }
   search_ = std::make_unique<AyahSearch>(ayahs);
-  hits_.clear();
-  hitIndex_ = -1;
+  endSearch();
   prompt_.open(text("search_title"), text("search_hint"),
                {[this](const std::string& typed) { searchChanged(typed); },
                 [this](const std::string&) {
@@ -135,6 +143,7 @@ void ReaderTools::openSearch() {
 void ReaderTools::searchChanged(const std::string& typed) {
   hits_ = search_ ? search_->find(typed) : std::vector<SearchHit>{};
   hitIndex_ = -1;
+  showMatches();
   if (typed.empty()) {
     prompt_.setMessage(text("search_hint"));
     return;
@@ -150,6 +159,29 @@ void ReaderTools::searchChanged(const std::string& typed) {
   if (hits_.size() > kResultsShown) numbers += ", …";
   prompt_.setMessage(
       i18n::fillIn(i18n::fillIn(text("search_results"), "count", std::to_string(hits_.size())), "ayahs", numbers));
+}
+
+const std::vector<SearchSpan>& ReaderTools::matchesIn(int ayah) const {
+  static const std::vector<SearchSpan> kNone;
+  const auto hit = std::lower_bound(hits_.begin(), hits_.end(), ayah,
+                                    [](const SearchHit& h, int number) { return h.ayah < number; });
+  return hit != hits_.end() && hit->ayah == ayah ? hit->spans : kNone;
+}
+
+void ReaderTools::showMatches() {
+  if (!page_.getList()) return;
+  for (const auto& item : page_.getList()->getActiveItems()) {
+    if (auto* ayahItem = dynamic_cast<AyatAndTranslationView*>(item.get())) {
+      ayahItem->setSearchMatches(matchesIn(item->index + 1));
+    }
+  }
+}
+
+void ReaderTools::endSearch() {
+  hitIndex_ = -1;
+  if (hits_.empty()) return;
+  hits_.clear();
+  showMatches();
 }
 
 void ReaderTools::stepResult(int step) {

@@ -39,11 +39,17 @@ class ReaderTools {
   // Steps to the next (or previous) search result and goes there.
   void stepResult(int step);
   const std::vector<SearchHit>& results() const { return hits_; }
+  // The matches in an ayah while a search's results are shown (F3 steps through them); none else.
+  const std::vector<SearchSpan>& matchesIn(int ayah) const;
   bool fieldOpen() const { return prompt_.isOpen() || list_.isOpen(); }
 
  private:
   void submitGoTo(const std::string& text);
   void searchChanged(const std::string& text);
+  // Gives the ayahs on screen the matches of the results (the others get theirs when shown).
+  void showMatches();
+  // The results are put away, and their highlight with them.
+  void endSearch();
   // Selects the ayah and scrolls it to the top of the list.
   void goTo(int ayah);
   void toast(const std::string& text);

@@ -68,6 +68,7 @@ QVX_ListViewItem* BacaQuranDataClass::itemForIndex(QVX_ListView* list, unsigned 
   item->selected = static_cast<int>(index) == selectedIndex;
   item->marked = page_.isMarked(static_cast<int>(index));
   item->bookmarked = page_.tools().isBookmarked(static_cast<int>(index) + 1);
+  item->setSearchMatches(page_.tools().matchesIn(static_cast<int>(index) + 1));
   log("Menu::itemForIndex FINISH SET AYAT");
   return item;
 }

@@ -1,9 +1,12 @@
 #include "render/ayat_and_translation_view.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/base/log.h"
 #include "engine/scene/renderer.h"
+#include "engine/scene/scene_context.h"
+#include "quran/arabic_words.h"
 
 using namespace engine;
 
@@ -125,16 +128,69 @@ void AyatAndTranslationView::draw(Renderer& renderer, const AffineTransform& nod
     const Color3B bar = style_.colors->rangeMark;
     renderer.fillRect(nodeToWorld, Rect(0, -height, kRangeMarkWidth, height), Color4B{bar.r, bar.g, bar.b, 255});
   }
-  if (!background->isVisible()) {
+  if (background->isVisible()) {
+    const Size size = background->getPreferredSize();
+    backgroundPicture.visit(*background, Rect(0, 0, size.width, size.height), renderer, nodeToWorld, displayedOpacity);
+  } else {
     backgroundPicture.release();  // not selected any more
+  }
+  const Color3B match = style_.colors->searchMatch;
+  for (const Rect& box : getMatchBoxes()) {
+    renderer.fillRect(nodeToWorld, box, Color4B{match.r, match.g, match.b, displayedOpacity});
+  }
+}
+
+void AyatAndTranslationView::setSearchMatches(std::vector<SearchSpan> matches) {
+  if (matches == matches_) return;
+  matches_ = std::move(matches);
+  matchBoxesPlaced_ = false;
+  SceneContext::noteShownChange();
+}
+
+const std::vector<Rect>& AyatAndTranslationView::getMatchBoxes() {
+  if (!matchBoxesPlaced_) placeMatchBoxes();
+  return matchBoxes_;
+}
+
+void AyatAndTranslationView::placeMatchBoxes() {
+  matchBoxesPlaced_ = true;
+  matchBoxes_.clear();
+  if (!ayat || matches_.empty()) return;
+  auto add = [&](const Node& line, const std::vector<Rect>& boxes) {
+    const AffineTransform toItem = line.getNodeToParentTransform();
+    for (const Rect& box : boxes) {
+      const Vec2 a = toItem.apply(box.origin), b = toItem.apply(Vec2(box.maxX(), box.maxY()));
+      matchBoxes_.push_back(Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)));
+    }
+  };
+  std::vector<ByteRange> arabic;
+  for (const SearchSpan& span : matches_) {
+    if (span.field == SearchField::Arabic) {
+      arabic.push_back({span.begin, span.end});
+    } else if (span.field == SearchField::Transliteration && style_.showTransliteration) {
+      add(*transliterationLabel, transliterationLabel->rangeBoxes(span.begin, span.end));
+    } else if (span.field == SearchField::Translation && style_.showTranslation && style_.latinTranslation) {
+      add(*translationLabel, translationLabel->rangeBoxes(span.begin, span.end));
+    } else if (span.field == SearchField::Translation && style_.showTranslation) {
+      add(*translationTtfLabel, translationTtfLabel->rangeBoxes(span.begin, span.end));
+    }
+  }
+  if (arabic.empty()) return;
+  const std::vector<ByteRange> words = arabicWords(ayat->arabic);
+  const std::vector<Rect>& drawn = ayatView->getWordBoxes();
+  if (words.size() != drawn.size()) {
+    logWarn("ayah %d:%d has %zu words in its text and %zu drawn: its Arabic matches are not shown", ayat->surahNumber,
+            ayat->ayahNumber, words.size(), drawn.size());
     return;
   }
-  const Size size = background->getPreferredSize();
-  backgroundPicture.visit(*background, Rect(0, 0, size.width, size.height), renderer, nodeToWorld, displayedOpacity);
+  std::vector<Rect> touched;
+  for (int word : wordsTouched(words, arabic)) touched.push_back(drawn[static_cast<std::size_t>(word)]);
+  add(*ayatView, touched);
 }
 
 void AyatAndTranslationView::removeFromListView() {
   backgroundPicture.release();
+  setSearchMatches({});
   ayatView->removeFromView();
   ayat = nullptr;
   ayatView->setAyat(nullptr);
@@ -189,6 +245,7 @@ void AyatAndTranslationView::refreshPosition() {
   } else {
     translationLine->setPositionY(arabicBottom - 6);
   }
+  matchBoxesPlaced_ = false;
 }
 
 float AyatAndTranslationView::getHeight() {

@@ -3,11 +3,13 @@
 // lines under it, the opening formula above the first ayah of a surah, and a panel behind the
 // selected ayah.
 #include <string>
+#include <vector>
 
 #include "engine/scene/label_bitmap.h"
 #include "engine/scene/label_truetype.h"
 #include "engine/scene/picture.h"
 #include "engine/scene/sprite.h"
+#include "quran/ayah_search.h"
 #include "render/ayat_view.h"
 #include "widgets/qvx_list_view.h"
 
@@ -32,6 +34,14 @@ class AyatAndTranslationView : public QVX_ListViewItem {
   void refreshPosition();
   void refreshBackground(int index);
 
+  // The open search's matches in this ayah, shown behind the matched characters of the
+  // transliteration and translation lines and behind the Arabic words they fall on; none clears
+  // the highlight.
+  void setSearchMatches(std::vector<SearchSpan> matches);
+  const std::vector<SearchSpan>& getSearchMatches() const { return matches_; }
+  // Where the highlight lies, in the item's coordinates; placed when first drawn after a change.
+  const std::vector<engine::Rect>& getMatchBoxes();
+
   bool showsOpeningFormula() const;
   const NewAyat* getAyat() const { return ayat; }
   AyatView* getAyatView() const { return ayatView.get(); }
@@ -52,6 +62,7 @@ class AyatAndTranslationView : public QVX_ListViewItem {
   engine::Node* translationLineInUse() const;
   // Height of that line as drawn (content height times scale).
   float translationLineHeight() const;
+  void placeMatchBoxes();
 
   engine::Sprite* bismillahSprite = nullptr;
   // Not a child: the item draws it through its picture, which follows the panel's size (its
@@ -64,5 +75,8 @@ class AyatAndTranslationView : public QVX_ListViewItem {
   engine::TrueTypeLabel* translationTtfLabel = nullptr;
   engine::BitmapLabel* transliterationLabel = nullptr;
   engine::BitmapLabel* translationLabel = nullptr;
+  std::vector<SearchSpan> matches_;
+  std::vector<engine::Rect> matchBoxes_;
+  bool matchBoxesPlaced_ = true;
   const AyahStyle& style_;
 };

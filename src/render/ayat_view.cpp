@@ -13,6 +13,9 @@ namespace {
 const char* kAtlasTexture = "res/glyphspacker.png";
 const char* kAtlasFrames = "res/glyphspacker.plist";
 const int kBatchCapacity = 1500;
+// Where the letters and marks of a line lie within its 130 units, from its top (the glyph
+// images are the line's height; nearly all ink falls between these).
+constexpr float kWordInkTop = 14, kWordInkBottom = 104;
 
 // The badge scales with the Arabic text; the number, centred in it, keeps its size within the
 // badge, shrunk where needed so that its digits fit the dark middle disc of "ayyah_number.png",
@@ -89,6 +92,7 @@ void AyatView::removeFromView() {
   glyphBatch->removeAllChildrenWithCleanup(true);
   for (auto& sprite : glyphSprites) pool_.addToPool(sprite.get());
   glyphSprites.clear();
+  wordBoxes.clear();
 }
 
 void AyatView::generateAyatINA2(bool showNumber) {
@@ -107,6 +111,7 @@ void AyatView::generateAyatINA2(bool showNumber) {
     float P = L;  // pen: where the next letter of the word goes
     float W = 0;  // width of the word
     wordSprites.clear();
+    Rect letters;  // around the word's letters
 
     for (std::size_t li = 0; li < word.huruf.size(); ++li) {
       const NewHuruf& letter = *word.huruf[li];
@@ -118,6 +123,7 @@ void AyatView::generateAyatINA2(bool showNumber) {
       g->setScale(s);
       glyphBatch->addChild(g);
       wordSprites.push_back(g);
+      letters = li == 0 ? g->getBoundingBox() : letters.unionWith(g->getBoundingBox());
 
       const float glyphWidth = g->getContentSize().width;
       P -= glyphWidth * s;
@@ -152,7 +158,10 @@ void AyatView::generateAyatINA2(bool showNumber) {
       L = width - 10;
       Y -= 130 * s;
       for (Sprite* sprite : wordSprites) sprite->setPosition(sprite->getPosition() + Vec2(D, -130 * s));
+      letters.origin.x += D;
     }
+    wordBoxes.push_back(
+        Rect(letters.minX(), Y - kWordInkBottom * s, letters.size.width, (kWordInkBottom - kWordInkTop) * s));
 
     const bool lastWord = wi + 1 == ayat->words.size();
     if (!lastWord) {

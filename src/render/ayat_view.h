@@ -39,6 +39,9 @@ class AyatView : public engine::Node {
   const std::vector<engine::RefPtr<engine::Sprite>>& getGlyphSprites() const { return glyphSprites; }
 
   engine::Sprite* getBookmarkMark() const { return bookmarkMark; }
+  // Where each word lies after the last layout, in reading order: across its letters, down the
+  // band of its line that holds the letters and their marks; in the view's coordinates.
+  const std::vector<engine::Rect>& getWordBoxes() const { return wordBoxes; }
 
   float width = 0;
   float height = 0;
@@ -51,6 +54,7 @@ class AyatView : public engine::Node {
   engine::BitmapLabel* numberLabel = nullptr;
   engine::SpriteBatchNode* glyphBatch = nullptr;
   std::vector<engine::RefPtr<engine::Sprite>> glyphSprites;
+  std::vector<engine::Rect> wordBoxes;
   NewAyat* ayat = nullptr;  // not owned
   const AyahStyle& style_;
   ArabicSpritePool& pool_;

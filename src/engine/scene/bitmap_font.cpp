@@ -58,9 +58,10 @@ std::map<std::string, std::shared_ptr<const BitmapFont>>& cache() {
 }
 }  // namespace
 
-std::u32string decodeUtf8(const std::string& text) {
+std::u32string decodeUtf8(const std::string& text, std::vector<std::size_t>* byteOffsets) {
   std::u32string out;
   out.reserve(text.size());
+  if (byteOffsets) byteOffsets->clear();
   const char* p = text.data();
   const char* end = p + text.size();
   while (p < end) {
@@ -70,6 +71,7 @@ std::u32string decodeUtf8(const std::string& text) {
       continue;
     }
     out.push_back(c);
+    if (byteOffsets) byteOffsets->push_back(static_cast<std::size_t>(p - text.data()));
     p = g_utf8_next_char(p);
   }
   return out;

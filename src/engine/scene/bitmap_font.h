@@ -43,7 +43,8 @@ class BitmapFont {
   std::unordered_map<uint64_t, int> kerning_;
 };
 
-// Splits UTF-8 into code points; invalid bytes are dropped.
-std::u32string decodeUtf8(const std::string& text);
+// Splits UTF-8 into code points; invalid bytes are dropped. `byteOffsets`, when given, receives
+// where each code point begins in `text`.
+std::u32string decodeUtf8(const std::string& text, std::vector<std::size_t>* byteOffsets = nullptr);
 
 }  // namespace engine

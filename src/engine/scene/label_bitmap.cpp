@@ -58,6 +58,7 @@ float BitmapLabel::getLineHeight() const {
 void BitmapLabel::relayout() {
   SceneContext::noteShownChange();
   quads_.clear();
+  carets_.clear();
   if (!font_ || text_.empty()) {
     setContentSize(Size(lineWidth_, 0));
     return;
@@ -68,6 +69,7 @@ void BitmapLabel::relayout() {
     const BitmapFont::Glyph* glyph;
     float x;
     int line;
+    std::size_t byte;  // where its character begins in the string
   };
   std::vector<Placed> placed;
   std::vector<float> lineWidths(1, 0);
@@ -80,12 +82,15 @@ void BitmapLabel::relayout() {
     lineHasText = false;
     previous = 0;
   };
-  // Places one character at the pen; characters the font lacks are skipped.
-  auto place = [&](char32_t c) {
+  std::vector<std::size_t> byteOffsets;
+  const std::u32string text = decodeUtf8(text_, &byteOffsets);
+  // Places the k-th character at the pen; characters the font lacks are skipped.
+  auto place = [&](std::size_t k) {
+    const char32_t c = text[k];
     const BitmapFont::Glyph* g = font.glyph(c);
     if (!g) return;
     if (previous) pen += font.kerning(previous, c) * points;
-    placed.push_back({g, pen, static_cast<int>(lineWidths.size()) - 1});
+    placed.push_back({g, pen, static_cast<int>(lineWidths.size()) - 1, byteOffsets[k]});
     pen += g->xadvance * points;
     previous = c;
   };
@@ -102,7 +107,6 @@ void BitmapLabel::relayout() {
     return w;
   };
 
-  std::u32string text = decodeUtf8(text_);
   for (std::size_t i = 0; i < text.size();) {
     if (text[i] == U'\n') {
       newLine();
@@ -122,9 +126,9 @@ void BitmapLabel::relayout() {
     if (lineWidth_ > 0 && lineHasText && pen + spaceWidth + wordWidth > lineWidth_ + 0.01f) {
       newLine();
     } else {
-      for (std::size_t k = spacesStart; k < wordStart; ++k) place(text[k]);
+      for (std::size_t k = spacesStart; k < wordStart; ++k) place(k);
     }
-    for (std::size_t k = wordStart; k < i; ++k) place(text[k]);
+    for (std::size_t k = wordStart; k < i; ++k) place(k);
     lineWidths.back() = pen;
     lineHasText = true;
   }
@@ -134,10 +138,12 @@ void BitmapLabel::relayout() {
   float boxHeight = lineHeight * static_cast<float>(lineWidths.size());
   for (const Placed& p : placed) {
     const BitmapFont::Glyph& g = *p.glyph;
-    if (g.width == 0 || g.height == 0) continue;
     float free = boxWidth - lineWidths[p.line];
     float shift = align_ == TextHAlignment::CENTER ? free / 2 : align_ == TextHAlignment::RIGHT ? free : 0;
-    float top = boxHeight - p.line * lineHeight - g.yoffset * points;
+    const float lineTop = boxHeight - p.line * lineHeight;
+    carets_.push_back({p.byte, Rect(shift + p.x, lineTop - lineHeight, g.xadvance * points, lineHeight)});
+    if (g.width == 0 || g.height == 0) continue;
+    float top = lineTop - g.yoffset * points;
     quads_.push_back(
         Quad{Rect(shift + p.x + g.xoffset * points, top - g.height * points, g.width * points, g.height * points),
              Rect(g.x, g.y, g.width, g.height), g.page});
@@ -150,6 +156,21 @@ Rect BitmapLabel::getInkBounds() const {
   Rect ink = quads_.front().dest;
   for (const Quad& q : quads_) ink = ink.unionWith(q.dest);
   return ink;
+}
+
+std::vector<Rect> BitmapLabel::rangeBoxes(std::size_t begin, std::size_t end) const {
+  std::vector<Rect> boxes;
+  float lineTop = 0;
+  for (const Caret& caret : carets_) {
+    if (caret.byte < begin || caret.byte >= end) continue;
+    if (!boxes.empty() && caret.cell.maxY() == lineTop) {
+      boxes.back() = boxes.back().unionWith(caret.cell);
+    } else {
+      boxes.push_back(caret.cell);
+      lineTop = caret.cell.maxY();
+    }
+  }
+  return boxes;
 }
 
 void BitmapLabel::draw(Renderer& r, const AffineTransform& nodeToWorld, uint8_t opacity) {

@@ -2,6 +2,7 @@
 // Text nodes drawn from bitmap fonts (BMFont text format).
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/scene/node.h"
 #include "engine/scene/sprite.h"
@@ -33,6 +34,10 @@ class BitmapLabel : public Node {
   // The box around the drawn glyphs (their ink, not the line's height), in the label's content
   // coordinates; empty when nothing is drawn.
   Rect getInkBounds() const;
+  // Where the characters between two byte offsets of the string lie, one box for each line they
+  // are on: from the first one's pen position to the last one's advance, the line's full height;
+  // in content coordinates. Characters the font lacks and spaces lost at a line break take no room.
+  std::vector<Rect> rangeBoxes(std::size_t begin, std::size_t end) const;
 
   void draw(Renderer& r, const AffineTransform& nodeToWorld, uint8_t opacity) override;
 
@@ -48,6 +53,11 @@ class BitmapLabel : public Node {
   float lineWidth_ = 0;
   TextHAlignment align_ = TextHAlignment::LEFT;
   std::vector<Quad> quads_;
+  struct Caret {
+    std::size_t byte;  // where the character begins in the string
+    Rect cell;         // its advance across, the line's height
+  };
+  std::vector<Caret> carets_;  // every placed character, in the string's order
 };
 
 }  // namespace engine
