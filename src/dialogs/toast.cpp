@@ -10,6 +10,13 @@
 using namespace engine;
 using namespace dialog_colors;
 
+namespace {
+// The panel's foot rests this far above the window's bottom: near the edge where readers look for
+// such a note, clear of the text in the middle and of the recitation panel (168 points) with the
+// "back to the recited ayah" button above it.
+constexpr float kRestingFoot = 240;
+}  // namespace
+
 Toast* Toast::show(Layer* layer, float duration, const std::string& fntFile, const std::string& text, float scale) {
   const Size win = Director::getInstance()->getWinSize();
   auto* toast = new Toast();
@@ -50,7 +57,8 @@ void Toast::onEnter() {
   Node::onEnter();
   const Size win = Director::getInstance()->getWinSize();
   const float panelHeight = panel->getContentSize().height;
-  runAction(Sequence::create({MoveTo::create(0.3f, Vec2(win.width / 2, win.height / 2)), DelayTime::create(duration),
+  const Vec2 resting(win.width / 2, kRestingFoot + panelHeight / 2);
+  runAction(Sequence::create({MoveTo::create(0.3f, resting), DelayTime::create(duration),
                               MoveTo::create(0.3f, Vec2(win.width / 2, -panelHeight - 40)),
                               CallFunc::create([this] { closeFinish(); })}));
 }

@@ -1,6 +1,7 @@
 #pragma once
-// A small panel with one text that slides up to the middle of the screen, stays for a while and
-// slides out at the bottom, then removes itself. It takes no input.
+// A small panel with one text that slides up from the bottom of the screen to rest above the
+// recitation panel's place, stays for a while and slides out at the bottom, then removes itself.
+// It takes no input.
 #include <string>
 
 #include "engine/scene/label_bitmap.h"

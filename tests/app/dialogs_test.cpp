@@ -1,4 +1,4 @@
-// The exit question, dialog button placement and toast timing.
+// The exit question, dialog button placement and toast timing and place.
 #include <cmath>
 #include <functional>
 #include <utility>
@@ -7,6 +7,7 @@
 #include "app/rating_prompt.h"
 #include "app_fixture.h"
 #include "dialogs/dialog_utils.h"
+#include "engine/run/scene_dump.h"
 #include "state/i18n.h"
 
 namespace {
@@ -191,6 +192,10 @@ TEST_F(Dialogs, TapOutsideAnswersZeroHalfASecondLater) {
 }
 
 TEST_F(Dialogs, AToastSlidesInStaysAndLeaves) {
+  // It rests clear of the recitation panel, up at the bottom.
+  openReadingPage();
+  tap("Panel_2/Image_4/Button_7");
+  waitForAnimations();
   app().dialogs.showToast(scene, 1.5f, GlobalVariables::getInstance()->uiBitmapFont, "Hello", 1.0f);
   auto findToast = [&]() -> Toast* {
     for (engine::Node* child : scene->getChildren())
@@ -201,7 +206,10 @@ TEST_F(Dialogs, AToastSlidesInStaysAndLeaves) {
   ASSERT_NE(toast, nullptr);
   EXPECT_GE(toast->getPanel()->getContentSize().height, 80);  // one line: at least 40 + 40
   waitSeconds(0.35f);
-  EXPECT_FLOAT_EQ(toast->getPositionY(), 512);  // in the middle of the screen
+  const engine::Rect shown = engine::worldBounds(toast->getPanel());
+  EXPECT_FLOAT_EQ(shown.minY(), 240);  // over the panel and its "back to the recited ayah" button
+  EXPECT_GT(shown.minY(), engine::worldBounds(node("Panel_4")).maxY());
+  EXPECT_LT(shown.maxY(), 512);  // below the middle, where the reader reads
   waitSeconds(1.6f);
   EXPECT_NE(findToast(), nullptr);  // 2.1 s in all
   waitSeconds(0.3f);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
@@ -12,12 +13,14 @@
 #include "engine/platform/clipboard.h"
 #include "engine/platform/settings_store.h"
 #include "engine/scene/label_truetype.h"
+#include "quran/arabic_words.h"
 #include "render/ayat_and_translation_view.h"
 #include "temp_dir.h"
 
 namespace {
 
 using engine::KeyCode;
+using engine::Vec2;
 
 class ReaderToolsTest : public AppFixture {
  protected:
@@ -45,6 +48,13 @@ class ReaderToolsTest : public AppFixture {
   bool fieldOpen() const { return scene->reading().tools().fieldOpen(); }
   int selectedAyah() const { return scene->reading().selectedIndex() + 1; }
   std::string clipboard() const { return engine::Clipboard::getInstance()->text(); }
+  // The item of an ayah on screen, or null.
+  AyatAndTranslationView* itemOf(int ayah) const {
+    for (const auto& item : scene->reading().getList()->getActiveItems()) {
+      if (item->index == ayah - 1) return dynamic_cast<AyatAndTranslationView*>(item.get());
+    }
+    return nullptr;
+  }
 };
 
 TEST_F(ReaderToolsTest, GoToAnAyahOrSayWhyNot) {
@@ -138,12 +148,116 @@ TEST_F(ReaderToolsTest, SearchListsTheAyahsAndStepsThroughThem) {
   EXPECT_EQ(fieldMessage(), "Tidak ditemukan");
 }
 
-TEST_F(ReaderToolsTest, BookmarksMarkTheBadgeAndListTheAyahs) {
-  auto markShown = [&](int ayah) {
+// What an item highlights, line by line: the matched text of the transliteration and the
+// translation, and the Arabic words whose drawn place is highlighted.
+struct Highlighted {
+  std::vector<std::string> arabic, transliteration, translation;
+  bool operator==(const Highlighted&) const = default;
+};
+std::ostream& operator<<(std::ostream& out, const Highlighted& h) {
+  auto list = [&](const char* name, const std::vector<std::string>& texts) {
+    out << name << " {";
+    for (const std::string& text : texts) out << " \"" << text << "\"";
+    out << " } ";
+  };
+  list("arabic", h.arabic);
+  list("transliteration", h.transliteration);
+  list("translation", h.translation);
+  return out;
+}
+
+Highlighted highlightedIn(AyatAndTranslationView& item) {
+  Highlighted shown;
+  const NewAyat& ayah = *item.getAyat();
+  std::size_t latinBoxes = 0;
+  for (const SearchSpan& span : item.getSearchMatches()) {
+    if (span.field == SearchField::Arabic) continue;
+    const std::string& line = span.field == SearchField::Translation ? ayah.translation : ayah.transliteration;
+    (span.field == SearchField::Translation ? shown.translation : shown.transliteration)
+        .push_back(line.substr(span.begin, span.end - span.begin));
+    ++latinBoxes;  // each of these matches lies on one line
+  }
+  const std::vector<engine::Rect>& boxes = item.getMatchBoxes();
+  EXPECT_GE(boxes.size(), latinBoxes);
+  const engine::Rect itemArea(0, -item.height, item.width, item.height);
+  for (const engine::Rect& box : boxes) {
+    EXPECT_TRUE(itemArea.containsPoint(box.origin) && itemArea.containsPoint(Vec2(box.maxX(), box.maxY())));
+  }
+  // The Arabic words: those whose drawn box (in the item's coordinates) is one of the item's boxes.
+  const std::vector<ByteRange> words = arabicWords(ayah.arabic);
+  const std::vector<engine::Rect>& drawn = item.getAyatView()->getWordBoxes();
+  const Vec2 at = item.getAyatView()->getPosition();
+  for (std::size_t w = 0; w < drawn.size() && w < words.size(); ++w) {
+    const engine::Rect inItem(drawn[w].minX() + at.x, drawn[w].minY() + at.y, drawn[w].size.width,
+                              drawn[w].size.height);
+    if (std::find(boxes.begin(), boxes.end(), inItem) != boxes.end()) {
+      shown.arabic.push_back(ayah.arabic.substr(words[w].begin, words[w].end - words[w].begin));
+    }
+  }
+  EXPECT_EQ(boxes.size() - shown.arabic.size(), latinBoxes);
+  return shown;
+}
+
+TEST_F(ReaderToolsTest, TheResultsHighlightTheMatchedWordsOfEachLine) {
+  struct Case {
+    const char* query;
+    int ayah;  // the first found, gone to with Return
+    Highlighted shown;
+  };
+  const Case cases[] = {
+      {"kahf", 9, {{}, {"kahf"}, {}}},  {"musa", 60, {{}, {"mūsā"}, {}}},      {"moses", 60, {{}, {}, {"Moses"}}},
+      {"موسى", 60, {{"مُوسَىٰ"}, {}, {}}}, {"al-kahf", 9, {{}, {"al-kahf"}, {}}},  // the hyphen is left out in matching,
+                                                                                // kept in the highlight
+  };
+  for (const Case& c : cases) {
+    ctrl(KeyCode::F);
+    type(c.query);
+    press(KeyCode::ENTER);
+    waitForReadingList();
+    AyatAndTranslationView* item = itemOf(c.ayah);
+    ASSERT_NE(item, nullptr) << c.query;
+    EXPECT_EQ(highlightedIn(*item), c.shown) << c.query;
+  }
+}
+
+TEST_F(ReaderToolsTest, TheHighlightFollowsTheResultsAndGoesWithTheSearch) {
+  auto highlightedItems = [&] {
+    std::vector<int> ayahs;
     for (const auto& item : scene->reading().getList()->getActiveItems()) {
       auto* view = dynamic_cast<AyatAndTranslationView*>(item.get());
-      if (view && item->index == ayah - 1) return view->getAyatView()->getBookmarkMark()->isVisible();
+      if (view && !view->getMatchBoxes().empty()) ayahs.push_back(item->index + 1);
     }
+    return ayahs;
+  };
+  // While typing: only the ayahs on screen that match; each key replaces the results.
+  ctrl(KeyCode::F);
+  type("allah");
+  const std::vector<int> shown = highlightedItems();
+  ASSERT_FALSE(shown.empty());
+  for (int ayah : shown) EXPECT_FALSE(scene->reading().tools().matchesIn(ayah).empty()) << ayah;
+  type("zzz");
+  EXPECT_TRUE(highlightedItems().empty());
+  // Closed with the back key (the last letter gone): nothing stays highlighted.
+  while (fieldOpen()) back();
+  EXPECT_TRUE(highlightedItems().empty());
+
+  // After Return and through F3 the results stay; the first back puts them away and stays on the page.
+  ctrl(KeyCode::F);
+  type("kahf");
+  press(KeyCode::ENTER);
+  press(KeyCode::F3);
+  waitForReadingList();
+  EXPECT_FALSE(itemOf(10)->getMatchBoxes().empty());
+  back();
+  EXPECT_TRUE(highlightedItems().empty());
+  EXPECT_TRUE(scene->reading().tools().results().empty());
+  EXPECT_EQ(selectedAyah(), 10);
+  EXPECT_NE(itemOf(10), nullptr) << "the first back stays on the reading page";
+}
+
+TEST_F(ReaderToolsTest, BookmarksMarkTheBadgeAndListTheAyahs) {
+  auto markShown = [&](int ayah) {
+    if (AyatAndTranslationView* item = itemOf(ayah)) return item->getAyatView()->getBookmarkMark()->isVisible();
     ADD_FAILURE() << "ayah " << ayah << " is not on screen";
     return false;
   };

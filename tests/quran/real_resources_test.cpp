@@ -1,9 +1,11 @@
-// Every surah of the generated resources loads whole in both glyph sets.
+// Every surah of the generated resources loads whole in both glyph sets, its text split into the
+// words its glyphs draw.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "global_state_fixture.h"
+#include "quran/arabic_words.h"
 #include "quran/quran_generator.h"
 
 namespace {
@@ -37,6 +39,8 @@ TEST_F(RealResourcesTest, EverySurahInBothGlyphSets) {
         EXPECT_NE(ayah->transliteration, ".") << surah << ":" << ayah->ayahNumber;
         EXPECT_NE(ayah->translation, ".") << surah << ":" << ayah->ayahNumber;
         EXPECT_FALSE(ayah->arabic.empty()) << surah << ":" << ayah->ayahNumber;
+        // A match in the text is shown on the word drawn in its place.
+        EXPECT_EQ(arabicWords(ayah->arabic).size(), ayah->words.size()) << surah << ":" << ayah->ayahNumber;
       }
     }
   }

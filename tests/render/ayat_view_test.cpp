@@ -156,6 +156,17 @@ TEST_F(AyatViewTest, WordThatLeavesLessThan45UnitsMovesWholeToTheNextLine) {
   EXPECT_AT(sprites[2], 604 - 4, -150 + 30);
   EXPECT_AT(sprites[3], 604 - glyphWidth(186), -150);
   EXPECT_GE(view->getHeight(), 280);
+  // Each word's box: across its letters, down the band of its own line that holds the ink.
+  const std::vector<Rect> expectedBoxes = {Rect(604 - firstWidth, -20 - 104, firstWidth, 90),
+                                           Rect(604 - secondWidth, -150 - 104, secondWidth, 90)};
+  ASSERT_EQ(view->getWordBoxes().size(), 2u);
+  for (std::size_t w = 0; w < 2; ++w) {
+    const Rect& box = view->getWordBoxes()[w];
+    EXPECT_NEAR(box.minX(), expectedBoxes[w].minX(), 0.01f) << w;
+    EXPECT_NEAR(box.maxX(), expectedBoxes[w].maxX(), 0.01f) << w;
+    EXPECT_NEAR(box.minY(), expectedBoxes[w].minY(), 0.01f) << w;
+    EXPECT_NEAR(box.maxY(), expectedBoxes[w].maxY(), 0.01f) << w;
+  }
 
   // Without the last letter the word stays on the first line.
   second.pop_back();
