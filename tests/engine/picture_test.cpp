@@ -222,9 +222,37 @@ TEST(PictureTest, IsRecordedAgainWhenTheOutputScaleChanges) {
 
 }  // namespace
 
-// A stretched nine-slice box on the software renderer is composed once into a picture of its own
-// and shown from it: it looks as drawn directly, and a new colour, size or frame shows at once.
-TEST(PictureTest, AStretchedNineSliceLooksAsDrawnDirectlyAndFollowsItsLook) {
+// The nine-slice box drawn without one: each of its nine pieces a sprite of its own, stretched
+// to its place, as a box with the given insets (left, top, right, bottom) and size would cut them.
+RefPtr<Node> nineSprites(Texture* texture, const Rect& insets, Size size, Vec2 bottomLeft, Color3B color,
+                         uint8_t opacity) {
+  const float w = static_cast<float>(texture->width()), h = static_cast<float>(texture->height());
+  const float sx[4] = {0, insets.origin.x, w - insets.size.width, w};   // source columns
+  const float sy[4] = {0, insets.origin.y, h - insets.size.height, h};  // source rows, top down
+  const float dx[4] = {0, insets.origin.x, size.width - insets.size.width, size.width};
+  const float dy[4] = {size.height, size.height - insets.origin.y, insets.size.height, 0};
+  RefPtr<Node> box = Node::create();
+  box->setPosition(bottomLeft);
+  box->setOpacity(opacity);
+  for (int row = 0; row < 3; ++row) {
+    for (int col = 0; col < 3; ++col) {
+      const Rect source(sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]);
+      Sprite* piece = Sprite::createWithSpriteFrame(SpriteFrame::create(texture, source, Vec2(), source.size));
+      piece->setAnchorPoint(Vec2(0, 0));
+      piece->setPosition(dx[col], dy[row + 1]);
+      piece->setScaleX((dx[col + 1] - dx[col]) / source.size.width);
+      piece->setScaleY((dy[row] - dy[row + 1]) / source.size.height);
+      piece->setColor(color);
+      box->addChild(piece);
+    }
+  }
+  return box;
+}
+
+// A stretched nine-slice box on the software renderer is composed into a picture of its own and
+// shown from it: it looks as its pieces drawn one by one, from its first showing on, and a new
+// colour, size, frame, opacity or place shows at once.
+TEST(PictureTest, AStretchedNineSliceLooksAsItsPiecesDrawnOneByOne) {
   engine::testing::initHeadless();
   for (const int width : {614, 1228}) {
     SCOPED_TRACE(width);
@@ -240,27 +268,43 @@ TEST(PictureTest, AStretchedNineSliceLooksAsDrawnDirectlyAndFollowsItsLook) {
     }
     Texture* texture = Texture::createFromRGBA(&pixels[0].r, 24, 24);
     SpriteFrameCache::getInstance()->addSpriteFrame(SpriteFrame::createWhole(texture), "stretched_test.png");
-    RefPtr<Scale9Sprite> box(Scale9Sprite::createWithSpriteFrameName("stretched_test.png", Rect(8, 8, 8, 8)));
+    Rect insets(8, 8, 8, 8);
+    RefPtr<Scale9Sprite> box(Scale9Sprite::createWithSpriteFrameName("stretched_test.png", insets));
+    box->setAnchorPoint(Vec2(0, 0));
     box->setContentSize(Size(300, 120));
-    box->setPosition(250, 300);
+    box->setPosition(100, 300);
     auto draw = [&](Renderer& r) { box->visit(r, AffineTransform::IDENTITY, 255); };
     const std::vector<std::function<void()>> changes = {[] {},
                                                         [&] {
                                                           box->setColor(Color3B{255, 200, 100});
                                                         },
                                                         [&] { box->setContentSize(Size(200, 160)); },
-                                                        [&] { box->setCapInsets(Rect(4, 4, 4, 4)); },
-                                                        [&] { box->setPosition(250.5f, 300.25f); }};
-    std::vector<Color4B> before;
+                                                        [&] { box->setCapInsets(insets = Rect(4, 6, 10, 3)); },
+                                                        [&] { box->setOpacity(140); },
+                                                        [&] { box->setPosition(100.5f, 300.25f); }};
     for (std::size_t i = 0; i < changes.size(); ++i) {
       SCOPED_TRACE(i);
       changes[i]();
-      const std::vector<Color4B> direct = out.frame(draw);  // the first showing of a look
-      if (i > 0) EXPECT_NE(before, direct);
+      RefPtr<Node> pieces =
+          nineSprites(texture, insets, box->getContentSize(), box->getPosition(), box->getColor(), box->getOpacity());
+      const std::vector<Color4B> direct =
+          out.frame([&](Renderer& r) { pieces->visit(r, AffineTransform::IDENTITY, 255); });
       std::size_t first = 0;
       for (int shown = 0; shown < 2; ++shown)  // recorded, then kept
         EXPECT_EQ(countDifferent(direct, out.frame(draw), first), 0) << "first at pixel " << first;
-      before = direct;
     }
   }
+}
+
+// A box wholly outside the clip shows nothing and keeps no picture.
+TEST(PictureTest, ABoxOutsideTheClipKeepsNoPicture) {
+  engine::testing::initHeadless();
+  OwnOutput out(614, 1024);
+  RefPtr<Node> content = Node::create();
+  content->addChild(ColorLayer::create(Color4B{255, 0, 0, 255}, 20, 20));
+  content->setPosition(700, 100);  // right of the output
+  Picture picture;
+  for (int frame = 0; frame < 3; ++frame)
+    out.frame([&](Renderer& r) { picture.visit(*content, Rect(0, 0, 20, 20), r, AffineTransform::IDENTITY, 255); });
+  EXPECT_EQ(picture.bytes(), 0);
 }

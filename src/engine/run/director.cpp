@@ -26,6 +26,8 @@ namespace {
 // CPU time a frame may have taken and still upload a decoded image (an upload takes about 2 ms
 // for a 1024 x 640 page), so that uploads never push a busy frame over its budget.
 constexpr double kUploadBudgetMs = 6;
+// A frame's share of a 60 Hz display.
+constexpr double kFrameBudgetMs = 1000.0 / 60;
 // The smallest window of a layout that follows the window, as a share of its minimum size.
 constexpr float kSmallest = 0.6f;
 }  // namespace
@@ -282,7 +284,9 @@ void Director::mainLoopStep(float dt) {
     // An image decoded ahead of need goes to the renderer on a frame with time to spare.
     if (FrameStats::threadCpuMs() - cpuStart < kUploadBudgetMs) TextureCache::getInstance()->uploadOneDecoded();
     if (changed) {
-      stats_.drawn(FrameStats::processCpuMs() - processStart);
+      const double cpuMs = FrameStats::processCpuMs() - processStart;
+      stats_.drawn(cpuMs);
+      if (cpuMs > kFrameBudgetMs) log("frame %u: %.1f ms of CPU, over the budget", frames_, cpuMs);
     } else {
       stats_.skipped();
     }

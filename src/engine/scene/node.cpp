@@ -276,6 +276,8 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld, uint8
 }
 
 void Node::drawSubtree(Renderer& renderer, const AffineTransform& toWorld, uint8_t displayed) {
+  // Opacity multiplies down the tree: nothing under a fully transparent node shows.
+  if (displayed == 0) return;
   sortChildrenIfNeeded();
   std::size_t i = 0;
   for (; i < children_.size() && children_[i]->z_ < 0; ++i) children_[i]->visit(renderer, toWorld, displayed);

@@ -124,7 +124,8 @@ class Node : public Ref {
   // --- drawing ---------------------------------------------------------------------------
   // Visits children with negative z first, then draws itself, then the others.
   virtual void visit(Renderer& renderer, const AffineTransform& parentToWorld, uint8_t parentOpacity);
-  // What visit does once the node is placed: its children and its own content, z-order kept.
+  // What visit does once the node is placed: its children and its own content, z-order kept;
+  // nothing at a displayed opacity of 0.
   void drawSubtree(Renderer& renderer, const AffineTransform& toWorld, uint8_t displayedOpacity);
   // Draws this node's own content with the given node-to-world transform.
   virtual void draw(Renderer& renderer, const AffineTransform& nodeToWorld, uint8_t displayedOpacity) {}

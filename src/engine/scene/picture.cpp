@@ -61,21 +61,24 @@ bool Picture::record(Renderer& renderer, const Rect& area, Vec2 corner, const st
     height_ = height;
     generation_ = Renderer::generation();
     SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
-    // Blending premultiplied colours as they are saves reading them back, where the renderer can.
+    // Blending premultiplied colours as they are saves reading them back, where the renderer can;
+    // copied pieces keep their colours as they are.
     const SDL_BlendMode premultiplied =
         SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
                                    SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
-    premultiplied_ = SDL_SetTextureBlendMode(texture_, premultiplied) == 0;
+    premultiplied_ = !copying_ && SDL_SetTextureBlendMode(texture_, premultiplied) == 0;
     if (!premultiplied_) SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
   }
   area_ = area;
   scale_ = scale;
   Vec2 whole;
   splitPixel(renderer, corner, whole, phase_);
-  renderer.beginPicture(texture_, area, width, height, phase_);
+  renderer.beginPicture(texture_, area, width, height, phase_, copying_);
   draw();
   bool ok = true;
-  if (opaque_) {
+  if (copying_) {
+    ok = renderer.takeCopiedPieces(pieces_);
+  } else if (opaque_) {
     // Every pixel of the area painted: one copy without blending, and nothing to read back.
     pieces_.assign(1, Renderer::PicturePiece{0, 0, width - 1, height - 1, true});
   } else {
@@ -181,17 +184,19 @@ void Picture::visit(Node& node, const Rect& area, Renderer& renderer, const Affi
 
 void Picture::show(Renderer& renderer, const Rect& area, const AffineTransform& toWorld, uint8_t opacity,
                    const std::function<void(const AffineTransform&, uint8_t)>& drawing) {
+  if (opacity == 0 || renderer.isClippedAway(toWorld.applyToRect(area))) return;  // nothing would show
   const Vec2 corner = toWorld.apply({area.minX(), area.maxY()});
   Vec2 whole, fraction;
   splitPixel(renderer, corner, whole, fraction);
-  // Standing still off the phase it was recorded at, it is drawn directly: exactly as it should
-  // look, and cheaper than recording it again for a frame that may be the last before it moves.
+  // Standing still off the phase it was recorded at, it is drawn directly (or, copying, recorded
+  // again): exactly as it should look, and cheaper than recording it again for a frame that may
+  // be the last before it moves.
   const bool standsOff = corner == lastCorner_ && !(fraction == phase_);
   lastCorner_ = corner;
   const bool current = isCurrent(renderer) && area == area_;
   // The first showing after a change is drawn directly: a change comes with other work (a new
-  // item bound, a list filled), and recording costs more than drawing once.
-  const bool recordNow = !current && shownUnchanged_ && area == shownArea_;
+  // item bound, a list filled), and recording costs more than drawing once; copying costs less.
+  const bool recordNow = copying_ ? !current || standsOff : !current && shownUnchanged_ && area == shownArea_;
   shownUnchanged_ = !current;
   shownArea_ = area;
   if ((current && !standsOff) ||

@@ -43,6 +43,14 @@ class Picture {
   // opaque fill): the picture is then copied without blending and never read back, though SDL's
   // blending into it may leave full alpha a step short.
   void setOpaque(bool opaque) { opaque_ = opaque; }
+  // The owner's word that its drawing is pieces side by side, none over another (a nine-slice):
+  // they are copied in as they are, without blending, nothing is read back, and only the pieces
+  // not opaque are blended when the picture is shown. Recording then costs about as much as
+  // drawing directly, so show() records at once, and again when the drawing stands off its phase.
+  void setCopying(bool copying) {
+    if (copying != copying_) release();
+    copying_ = copying;
+  }
   // Draws `node` as Node::visit does, through the picture: its subtree is recorded (with `area`
   // in the node's own coordinates, placed by a translation) the second time in a row it is shown
   // with the picture not current (the first it is drawn directly), then shown from it; drawn
@@ -80,6 +88,7 @@ class Picture {
   bool current_ = false;
   bool premultiplied_ = false;
   bool opaque_ = false;
+  bool copying_ = false;
   std::vector<Renderer::PicturePiece> pieces_;  // what draw copies
 };
 

@@ -124,6 +124,7 @@ void Renderer::endFrame() {
 
 void Renderer::drawTriangles(Texture* texture, const Vertex* vertices, std::size_t count) {
   if (count == 0 || clipPixels_.w <= 0 || clipPixels_.h <= 0) return;
+  if (picture_.copying) picture_.copiedAll = false;
   float minX = vertices[0].position.x, maxX = minX, minY = vertices[0].position.y, maxY = minY;
   for (std::size_t i = 1; i < count; ++i) {
     minX = std::min(minX, vertices[i].position.x), maxX = std::max(maxX, vertices[i].position.x);
@@ -205,6 +206,10 @@ bool Renderer::copyQuad(Texture* texture, const Vec2 corners[4], const Vec2 uv[4
     const int kOpaqueCheckArea = 64 * 64;
     bool opaque =
         color.a == 255 && (x1 - x0) * (y1 - y0) >= kOpaqueCheckArea && texture->isOpaque(src.x, src.y, src.w, src.h);
+    if (picture_.copying) {
+      noteCopied(texture, src, PixelRect{x0, y0, x1 - x0, y1 - y0}, color.a);
+      opaque = true;  // copied as it is
+    }
     fillBackground(opaque, x0, y0, x1, y1);
     SDL_Texture* tinted = tintedCopy(*texture, src, Color3B{color.r, color.g, color.b});
     if (tinted) {
@@ -220,14 +225,56 @@ bool Renderer::copyQuad(Texture* texture, const Vec2 corners[4], const Vec2 uv[4
     SDL_SetTextureAlphaMod(sdl, color.a);
     SDL_RenderCopyF(sdl_, sdl, &src, &dst);
   } else {
+    if (picture_.copying) noteCopied(nullptr, SDL_Rect{}, PixelRect{x0, y0, x1 - x0, y1 - y0}, color.a);
     fillBackground(color.a == 255, x0, y0, x1, y1);
-    SDL_SetRenderDrawBlendMode(sdl_, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    const bool blend = color.a != 255 && !picture_.copying;
+    SDL_SetRenderDrawBlendMode(sdl_, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(sdl_, color.r, color.g, color.b, color.a);
     SDL_RenderFillRectF(sdl_, &dst);
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);  // what flat triangles blend with
   }
   ++drawCalls_;
   return true;
+}
+
+void Renderer::noteCopied(Texture* texture, const SDL_Rect& src, const PixelRect& dst, uint8_t alpha) {
+  const PixelRect& c = clipPixels_;
+  auto add = [&](int x, int y, int w, int h, bool opaque) {
+    const int x0 = std::max(x, c.x), y0 = std::max(y, c.y);
+    const int x1 = std::min(x + w, c.x + c.w), y1 = std::min(y + h, c.y + c.h);
+    if (x1 > x0 && y1 > y0) picture_.copied.push_back(PicturePiece{x0, y0, x1 - x0, y1 - y0, opaque});
+  };
+  if (!texture || alpha != 255) return add(dst.x, dst.y, dst.w, dst.h, alpha == 255);
+  // A stretched piece takes each of its pixels from its source rectangle; one that keeps its
+  // rows (or columns) one to one is cut into runs of them opaque throughout or not, so that
+  // only a panel's soft rim is blended when it is shown.
+  const bool byRows = dst.h == src.h, byColumns = !byRows && dst.w == src.w;
+  if (!byRows && !byColumns) return add(dst.x, dst.y, dst.w, dst.h, texture->isOpaque(src.x, src.y, src.w, src.h));
+  const int count = byRows ? src.h : src.w;
+  auto opaqueAt = [&](int i) {
+    return byRows ? texture->isOpaque(src.x, src.y + i, src.w, 1) : texture->isOpaque(src.x + i, src.y, 1, src.h);
+  };
+  int start = 0;
+  bool runOpaque = opaqueAt(0);
+  for (int i = 1; i <= count; ++i) {
+    const bool opaque = i < count && opaqueAt(i);
+    if (i < count && opaque == runOpaque) continue;
+    if (byRows) {
+      add(dst.x, dst.y + start, dst.w, i - start, runOpaque);
+    } else {
+      add(dst.x + start, dst.y, i - start, dst.h, runOpaque);
+    }
+    start = i;
+    runOpaque = opaque;
+  }
+}
+
+bool Renderer::takeCopiedPieces(std::vector<PicturePiece>& pieces) {
+  assert(picture_.active && picture_.copying);
+  flush();
+  pieces = std::move(picture_.copied);
+  picture_.copied.clear();
+  return picture_.copiedAll;
 }
 
 SDL_Texture* Renderer::tintedCopy(Texture& texture, const SDL_Rect& src, Color3B tint) {
@@ -283,14 +330,17 @@ void Renderer::flush() {
   batch_.clear();
 }
 
-void Renderer::beginPicture(SDL_Texture* target, const Rect& area, int widthPixels, int heightPixels, Vec2 phase) {
+void Renderer::beginPicture(SDL_Texture* target, const Rect& area, int widthPixels, int heightPixels, Vec2 phase,
+                            bool copying) {
   assert(!picture_.active);
   flush();
-  picture_ = PictureState{true, SDL_GetRenderTarget(sdl_), map_, clips_, backgroundPending_};
+  picture_ = PictureState{true, SDL_GetRenderTarget(sdl_), map_, clips_, backgroundPending_, copying};
   SDL_SetRenderTarget(sdl_, target);
-  SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 0);
-  SDL_RenderClear(sdl_);
+  if (!copying) {  // a copying picture shows only the pixels it copied
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 0);
+    SDL_RenderClear(sdl_);
+  }
   SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
   // The area's top-left corner is the texture's origin, shifted by the phase.
   map_ = Mapping{map_.scale, phase.x - area.minX() * map_.scale, phase.y, area.maxY(), widthPixels, heightPixels};
@@ -360,6 +410,11 @@ void Renderer::applyClip() {
   clipPixels_ = p;
   SDL_Rect r{p.x, p.y, p.w, p.h};
   SDL_RenderSetClipRect(sdl_, &r);
+}
+
+bool Renderer::isClippedAway(const Rect& world) const {
+  const Vec2 topLeft = toOutput({world.minX(), world.maxY()}), bottomRight = toOutput({world.maxX(), world.minY()});
+  return !touchesClip(topLeft.x, topLeft.y, bottomRight.x, bottomRight.y);
 }
 
 void Renderer::pushClip(const Rect& world) {

@@ -59,7 +59,10 @@ class Renderer {
   // pictures do not nest. Blending into the transparent target leaves its colours multiplied
   // by their alpha.
   // `phase` (a fraction of a pixel each way) shifts the drawing as it would land in the output.
-  void beginPicture(SDL_Texture* target, const Rect& area, int widthPixels, int heightPixels, Vec2 phase);
+  // `copying`: the drawing is pieces side by side (a nine-slice): each is copied as it is,
+  // without blending, onto a target that is not cleared, and noted (see takeCopiedPieces).
+  void beginPicture(SDL_Texture* target, const Rect& area, int widthPixels, int heightPixels, Vec2 phase,
+                    bool copying = false);
   void endPicture();
   // The picture's pixels so far, as ARGB8888 rows of `pitch` bytes; between beginPicture and endPicture.
   bool readPicture(void* pixels, int pitch);
@@ -68,7 +71,12 @@ class Renderer {
   struct PicturePiece {
     int x, y, w, h;
     bool opaque;
+    bool operator==(const PicturePiece&) const = default;
   };
+  // What a copying picture's drawing covered, cut where its source's opacity changes (by rows or
+  // columns it kept one to one); false when something was drawn that could not be copied.
+  // Between beginPicture and endPicture.
+  bool takeCopiedPieces(std::vector<PicturePiece>& pieces);
   // Draws pieces of a picture pixel for pixel, the picture's top-left corner at the output pixel
   // (x, y). `premultiplied`: its colours are still multiplied by their alpha (the texture has a
   // blend mode for that), else plain.
@@ -80,6 +88,8 @@ class Renderer {
   // Clipping to the intersection with the current clip, in world coordinates.
   void pushClip(const Rect& world);
   void popClip();
+  // True when nothing drawn inside `world` (a rectangle in world coordinates) would show.
+  bool isClippedAway(const Rect& world) const;
 
   // Number of flushes to the backend in the last frame (draw calls), for benchmarks.
   int drawCallsLastFrame() const { return lastDrawCalls_; }
@@ -112,6 +122,9 @@ class Renderer {
   bool touchesClip(float minX, float minY, float maxX, float maxY) const;
   // The software renderer's path for an axis-aligned, unflipped quad; false for any other quad.
   bool copyQuad(Texture* texture, const Vec2 corners[4], const Vec2 uv[4], Color4B color);
+  // Notes a copy into a copying picture: `dst` (output pixels) from `src` of `texture` (null
+  // for a fill) at `alpha`.
+  void noteCopied(Texture* texture, const SDL_Rect& src, const PixelRect& dst, uint8_t alpha);
   // Where world coordinates land in the output: x * scale + offsetX, (top - y) * scale + offsetY.
   struct Mapping {
     float scale = 1, offsetX = 0, offsetY = 0, top = 0;
@@ -124,6 +137,9 @@ class Renderer {
     Mapping mapping;
     std::vector<Rect> clips;
     bool backgroundPending = false;
+    bool copying = false;
+    bool copiedAll = true;  // every draw so far was a copy
+    std::vector<PicturePiece> copied;
   };
   SDL_Renderer* sdl_;
   Size design_;

@@ -91,6 +91,7 @@ class Scale9Sprite : public Node {
   // A frame that is not in the cache gives an empty box, which draws nothing (logged once).
   static Scale9Sprite* createWithSpriteFrameName(const std::string& frameName);
   static Scale9Sprite* createWithSpriteFrameName(const std::string& frameName, const Rect& capInsets);
+  Scale9Sprite() { picture_.setCopying(true); }  // its nine pieces lie side by side
   const char* kind() const override { return "scale9"; }
   void setPreferredSize(const Size& s) { setContentSize(s); }
   const Size& getPreferredSize() const { return getContentSize(); }
