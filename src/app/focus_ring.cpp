@@ -84,8 +84,8 @@ void tapAtCentre(Node& node) {
 }
 
 FocusRing::FocusRing(Layer& layer, Node& pages, DialogUtils& dialogs, const DownloadOverlay& overlay,
-                     std::vector<QVX_ListView*> rowLists)
-    : pages_(pages), dialogs_(dialogs), overlay_(overlay), rowLists_(std::move(rowLists)) {
+                     std::vector<QVX_ListView*> rowLists, Node* popup)
+    : pages_(pages), dialogs_(dialogs), overlay_(overlay), rowLists_(std::move(rowLists)), popup_(popup) {
   ring_ = RingNode::create();
   ring_->setName("FocusRing");
   ring_->setAnchorPoint(Vec2(0, 0));
@@ -102,6 +102,8 @@ std::vector<FocusRing::Stop> FocusRing::stops() const {
   } else if (overlay_.isShown()) {
     if (QVX_ClickSprite* cancel = overlay_.getCancelButton(); cancel && onScreen(*cancel)) found.push_back({cancel});
     return found;
+  } else if (popupShown()) {
+    collect(popup_, found);
   } else {
     collect(&pages_, found);
     for (QVX_ListView* list : rowLists_) {
@@ -157,6 +159,10 @@ bool FocusRing::keyPressed(KeyCode key, KeyModifiers modifiers) {
     moveFocus(modifiers.shift ? -1 : 1);
     return true;
   }
+  if (popupShown() && (key == KeyCode::UP || key == KeyCode::DOWN)) {
+    moveFocus(key == KeyCode::UP ? -1 : 1);
+    return true;
+  }
   const std::vector<Stop> all = stops();
   const Stop* stop = focusedStop(all);
   if (key == KeyCode::ENTER || key == KeyCode::SPACE) {
@@ -186,6 +192,10 @@ bool FocusRing::takeTypedSpace(const std::string& text) {
   const bool taken = spacePressed_ && text == " ";
   spacePressed_ = false;
   return taken;
+}
+
+void FocusRing::focusOpenedPopup() {
+  if (popupShown() && !focusedStop(stops())) moveFocus(1);
 }
 
 void FocusRing::moveFocus(int direction) {

@@ -4,7 +4,8 @@
 // at its centre would, and Left and Right step a slider (a row holding a "Button_Min..." and a
 // "Button_Plus..." button, as the zoom rows do). While a dialog is up only its buttons take focus,
 // and Return with none in the ring answers its default button; while the download overlay is up
-// only its Cancel button does.
+// only its Cancel button does; while the popup (a menu) shows, only its buttons do, and Up and Down
+// step the ring as Shift+Tab and Tab do.
 #include <string>
 #include <vector>
 
@@ -20,15 +21,19 @@ class QVX_ListView;
 class FocusRing {
  public:
   // The controls are looked for under `pages`, the rows of `rowLists` take focus as well; the ring
-  // is drawn on `layer`, above its dialogs.
+  // is drawn on `layer`, above its dialogs. `popup` is a node shown over the pages at times (a
+  // menu), or null.
   FocusRing(engine::Layer& layer, engine::Node& pages, DialogUtils& dialogs, const DownloadOverlay& overlay,
-            std::vector<QVX_ListView*> rowLists);
+            std::vector<QVX_ListView*> rowLists, engine::Node* popup = nullptr);
 
   // True when the key was used; keys with Ctrl or Alt are left to the shortcuts.
   bool keyPressed(engine::KeyCode key, engine::KeyModifiers modifiers);
   // True for the " " that the Space key pressing a control also types: a field under the ring
   // does not get it.
   bool takeTypedSpace(const std::string& text);
+  // A popup that shows with none of its controls in the ring gets its first one (after a key
+  // opened it).
+  void focusOpenedPopup();
   // The control in the ring, or null.
   engine::Node* focused() const { return focused_.get(); }
   // The ring itself (hidden while nothing is focused).
@@ -48,12 +53,14 @@ class FocusRing {
   // Keeps the ring round its control as the control moves; lets go of one that left the screen.
   void follow();
   const Stop* focusedStop(const std::vector<Stop>& all) const;
+  bool popupShown() const { return popup_ && popup_->isVisible(); }
 
   engine::Node& pages_;
   DialogUtils& dialogs_;
   const DownloadOverlay& overlay_;
   std::vector<QVX_ListView*> rowLists_;
-  engine::Node* ring_ = nullptr;  // a child of the layer
+  engine::Node* popup_ = nullptr;  // lives as long as the ring
+  engine::Node* ring_ = nullptr;   // a child of the layer
   engine::RefPtr<engine::Node> focused_;
   bool spacePressed_ = false;  // the last key was Space, and it pressed a control
 };

@@ -112,7 +112,9 @@ bool MainScene::buildPages() {
     return false;
   }
   layoutTexts_ = std::make_unique<LayoutTexts>(*root_, app_);
-  focusRing_ = std::make_unique<FocusRing>(*this, *root_, app_.dialogs, *overlay_, std::vector{chooser_->getList()});
+  focusRing_ = std::make_unique<FocusRing>(*this, *root_, app_.dialogs, *overlay_, std::vector{chooser_->getList()},
+                                           &reading_->tools().menu().node());
+  reading_->tools().playFromSelection = [this] { recitation_->playFromSelection(); };
   windowLayout_ = std::make_unique<WindowLayout>(root_, timeline_.get());
   onDesignSizeChanged(getContentSize());
   return true;
@@ -208,7 +210,12 @@ Page* MainScene::pageInFront() {
 }
 
 void MainScene::onKeyReleased(KeyCode key) {
-  if (key != KeyCode::BACK) return;
+  if (!isBackKey(key)) return;
+  // Escape or Backspace that a field used when pressed (closing it, deleting) is no back key too.
+  if (takenBackKey_ == key) {
+    takenBackKey_.reset();
+    return;
+  }
   // A dialog that is up takes the back key, as a tap beside it would; no page changes under it.
   if (app_.dialogs.isDialogOpen()) {
     app_.dialogs.closedDialog();
@@ -229,16 +236,20 @@ void MainScene::onKeyPressed(KeyCode key) {
     return;
   }
   Page* page = pageInFront();
-  // A field open on the reading page takes Return and the letters typed into it.
-  const bool typing = page == reading_.get() && reading_->tools().fieldOpen();
+  const bool onReading = page == reading_.get();
+  // A field open on the reading page takes Return and the letters typed into it; its menu takes
+  // the focus ring's keys and nothing else acts under it.
+  const bool typing = onReading && reading_->tools().fieldOpen();
+  const bool menu = onReading && reading_->tools().menuOpen();
   if (!typing && focusRing_->keyPressed(key, modifiers)) return;
   if (!page) return;
   // The recitation's keys: the media keys on every page, its own on the reading page, unless a
-  // field there is open or the key is a Ctrl shortcut of the page.
-  const bool onReading = page == reading_.get();
-  const bool pagesOwn = typing || modifiers.ctrl;
+  // field or the menu there is open or the key is a Ctrl shortcut of the page.
+  const bool pagesOwn = typing || menu || modifiers.ctrl;
   if (!pagesOwn && recitation_->recitationKey(key, onReading)) return;
-  page->keyPressed(key);
+  if (!page->keyPressed(key)) return;
+  if (isBackKey(key)) takenBackKey_ = key;
+  focusRing_->focusOpenedPopup();  // a menu the key opened starts with its first entry
 }
 
 void MainScene::onTextInput(const std::string& text) {

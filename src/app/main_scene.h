@@ -5,6 +5,7 @@
 // the back key go to the page in front while no dialog, download overlay or animation covers it.
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/app_context.h"
@@ -85,4 +86,6 @@ class MainScene : public engine::Layer, public PageHost {
   std::unique_ptr<SettingsPanel> settings_;
   std::unique_ptr<TranslationChooser> chooser_;
   std::unique_ptr<FocusRing> focusRing_;
+  // Escape or Backspace whose press the page used: its release is not the back key.
+  std::optional<engine::KeyCode> takenBackKey_;
 };

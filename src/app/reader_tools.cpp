@@ -19,6 +19,8 @@ namespace {
 constexpr float kToastSeconds = 1.5f;
 // The results line names this many ayahs, then "…".
 constexpr std::size_t kResultsShown = 12;
+// The keyboard's menu opens this far inside the ayah's top left corner.
+constexpr float kMenuInset = 24;
 }  // namespace
 
 ReaderTools::ReaderTools(PageHost& host, const AppContext& app, ReadingPage& page)
@@ -27,7 +29,8 @@ ReaderTools::ReaderTools(PageHost& host, const AppContext& app, ReadingPage& pag
       page_(page),
       bookmarks_(app.store, app.globals.featuredSurah, page.ayahCount()),
       prompt_(host.layer(), app.globals.uiBitmapFont, app.globals.translationTtfFont),
-      list_(host.layer(), app.globals.uiBitmapFont, app.globals.latinBitmapFont) {}
+      list_(host.layer(), app.globals.uiBitmapFont, app.globals.latinBitmapFont),
+      menu_(host.layer(), app.globals.uiBitmapFont) {}
 
 std::string ReaderTools::text(const char* key) const { return app_.strings.getString(key); }
 
@@ -35,6 +38,15 @@ int ReaderTools::selectedAyah() const { return page_.selectedIndex() + 1; }
 
 bool ReaderTools::keyPressed(KeyCode key) {
   const KeyModifiers held = Director::getInstance()->getEventDispatcher()->modifiers();
+  if (menu_.isOpen()) {
+    // The focus ring has had the menu's keys (Tab, the arrows, Return); nothing under it acts.
+    if (isBackKey(key)) menu_.close();
+    return true;
+  }
+  if (key == KeyCode::MENU || (key == KeyCode::F10 && held.shift)) {
+    openMenuByKey();
+    return true;
+  }
   if (key == KeyCode::F3) {
     stepResult(held.shift ? -1 : 1);
     return true;
@@ -48,7 +60,7 @@ bool ReaderTools::keyPressed(KeyCode key) {
         if (held.shift) {
           toggleBookmarkList();
         } else {
-          toggleBookmark();
+          toggleBookmark(selectedAyah());
         }
         return true;
       default: break;
@@ -60,6 +72,10 @@ bool ReaderTools::keyPressed(KeyCode key) {
 }
 
 bool ReaderTools::backPressed() {
+  if (menu_.isOpen()) {
+    menu_.close();
+    return true;
+  }
   if (list_.isOpen()) {
     list_.close();
     return true;
@@ -81,6 +97,7 @@ void ReaderTools::toggleBookmarkList() {
   }
   prompt_.close();
   endSearch();
+  menu_.close();
   std::vector<BookmarkList::Row> rows;
   const auto& ayats = page_.ayats();
   for (int ayah : bookmarks_.ayahs()) {
@@ -93,6 +110,7 @@ void ReaderTools::toggleBookmarkList() {
 void ReaderTools::openGoTo() {
   list_.close();
   endSearch();
+  menu_.close();
   const std::string range = i18n::fillIn(text("goto_range"), "count", std::to_string(page_.ayahCount()));
   prompt_.open(text("goto_title"), range, {nullptr, [this](const std::string& typed) { submitGoTo(typed); }});
 }
@@ -113,15 +131,13 @@ void ReaderTools::submitGoTo(const std::string& typed) {
 }
 
 void ReaderTools::goTo(int ayah) {
-  page_.setSelectedIndex(ayah - 1);
   page_.getList()->jumpToIndex(ayah - 1);
-  page_.invalidateList();
-  page_.positionMoved();
-  Director::getInstance()->setNeedsDraw();
+  select(ayah);
 }
 
 void ReaderTools::openSearch() {
   list_.close();
+  menu_.close();
   std::vector<SearchableAyah> ayahs;
   const ReaderSettings& shown = app_.globals.settings;
   for (const auto& ayat : page_.ayats()) {
@@ -194,9 +210,9 @@ void ReaderTools::stepResult(int step) {
                      std::to_string(count)));
 }
 
-void ReaderTools::copySelected(bool arabicOnly) {
+void ReaderTools::copyAyah(int ayah, bool arabicOnly) {
   const auto& ayats = page_.ayats();
-  const int index = page_.selectedIndex();
+  const int index = ayah - 1;
   if (index < 0 || index >= static_cast<int>(ayats.size())) return;
   const NewAyat& ayat = *ayats[index];
   const ReaderSettings& shown = app_.globals.settings;
@@ -207,12 +223,56 @@ void ReaderTools::copySelected(bool arabicOnly) {
   toast(i18n::fillIn(text(done ? "copied" : "copy_failed"), "ayah", std::to_string(ayat.ayahNumber)));
 }
 
-void ReaderTools::toggleBookmark() {
-  if (page_.ayats().empty()) return;
-  const int ayah = selectedAyah();
+void ReaderTools::toggleBookmark(int ayah) {
+  if (ayah < 1 || ayah > static_cast<int>(page_.ayats().size())) return;
   const bool marked = bookmarks_.toggle(ayah);
   page_.invalidateList();
   toast(i18n::fillIn(text(marked ? "bookmark_added" : "bookmark_removed"), "ayah", std::to_string(ayah)));
+}
+
+void ReaderTools::openMenu(int ayah, Vec2 at) {
+  if (ayah < 1 || ayah > static_cast<int>(page_.ayats().size())) return;
+  prompt_.close();
+  list_.close();
+  select(ayah);
+  const std::string number = std::to_string(ayah);
+  std::vector<AyahMenu::Entry> entries{
+      {"Entry_Copy", text("menu_copy"), [this, ayah] { copyAyah(ayah, false); }},
+      {"Entry_CopyArabic", text("menu_copy_arabic"), [this, ayah] { copyAyah(ayah, true); }},
+      {"Entry_Bookmark", text(isBookmarked(ayah) ? "menu_bookmark_remove" : "menu_bookmark"),
+       [this, ayah] { toggleBookmark(ayah); }},
+      {"Entry_Play", text("menu_play"),
+       [this, ayah] {
+         select(ayah);  // the recitation may have moved the selection meanwhile
+         if (playFromSelection) playFromSelection();
+       }},
+  };
+  menu_.open(i18n::fillIn(text("menu_title"), "ayah", number), std::move(entries), at);
+}
+
+void ReaderTools::openMenuByKey() {
+  QVX_ListView* list = page_.getList();
+  const QVX_ListViewItem* target = nullptr;
+  for (const auto& item : list->getActiveItems()) {
+    if (list->isItemOutOfSight(item.get())) continue;
+    if (!target) target = item.get();  // the top one
+    if (item->index == page_.selectedIndex()) {
+      target = item.get();
+      break;
+    }
+  }
+  if (!target) return;
+  // Inside the ayah's top left corner, or the list's top edge when the ayah begins above it.
+  const Rect area = list->getClippingRegion();
+  const float top = std::min(target->getPositionY(), area.maxY()) - kMenuInset;
+  openMenu(target->index + 1, list->convertToWorldSpace(Vec2(area.minX() + kMenuInset, top)));
+}
+
+void ReaderTools::select(int ayah) {
+  page_.setSelectedIndex(ayah - 1);
+  page_.invalidateList();
+  page_.positionMoved();
+  Director::getInstance()->setNeedsDraw();
 }
 
 void ReaderTools::toast(const std::string& message) {

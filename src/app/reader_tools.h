@@ -1,12 +1,15 @@
 #pragma once
-// The reading page's tools for the keyboard: go to an ayah (Ctrl+G), copy the selected ayah
-// (Ctrl+C), bookmark it (Ctrl+B) and list the bookmarks (Ctrl+Shift+B), search the surah (Ctrl+F,
-// then F3 and Shift+F3 through the results). Each tells the reader what it did with a toast or
-// in its field. One field or list is open at a time.
+// The reading page's tools: go to an ayah (Ctrl+G), copy the selected ayah (Ctrl+C), bookmark it
+// (Ctrl+B) and list the bookmarks (Ctrl+Shift+B), search the surah (Ctrl+F, then F3 and Shift+F3
+// through the results), and an ayah's menu (a right-click or a long press on it, or the Menu key
+// and Shift+F10 for the selected one). Each tells the reader what it did with a toast or in its
+// field. One field, list or menu is open at a time.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/ayah_menu.h"
 #include "app/bookmark_list.h"
 #include "app/text_prompt.h"
 #include "engine/scene/input.h"
@@ -29,9 +32,15 @@ class ReaderTools {
 
   void openGoTo();
   void openSearch();
-  // Copies the selected ayah: everything the reader sees of it, or its Arabic alone.
-  void copySelected(bool arabicOnly);
-  void toggleBookmark();
+  // Copies an ayah (the selected one): everything the reader sees of it, or its Arabic alone.
+  void copyAyah(int ayah, bool arabicOnly);
+  void copySelected(bool arabicOnly) { copyAyah(selectedAyah(), arabicOnly); }
+  void toggleBookmark(int ayah);
+  // Opens the menu of an ayah at a world point; the ayah becomes the selected one.
+  void openMenu(int ayah, engine::Vec2 at);
+  const AyahMenu& menu() const { return menu_; }
+  // What "play from here" does once the ayah is selected: the recitation starts at the selection.
+  std::function<void()> playFromSelection;
   // Opens the list of bookmarks, or closes it when it is open.
   void toggleBookmarkList();
   bool isBookmarked(int ayah) const { return bookmarks_.contains(ayah); }
@@ -42,6 +51,7 @@ class ReaderTools {
   // The matches in an ayah while a search's results are shown (F3 steps through them); none else.
   const std::vector<SearchSpan>& matchesIn(int ayah) const;
   bool fieldOpen() const { return prompt_.isOpen() || list_.isOpen(); }
+  bool menuOpen() const { return menu_.isOpen(); }
 
  private:
   void submitGoTo(const std::string& text);
@@ -52,9 +62,13 @@ class ReaderTools {
   void endSearch();
   // Selects the ayah and scrolls it to the top of the list.
   void goTo(int ayah);
+  // Selects the ayah where it stands.
+  void select(int ayah);
   void toast(const std::string& text);
   std::string text(const char* key) const;
   int selectedAyah() const;
+  // The keyboard's menu: the selected ayah's when it is in sight, else the one at the top.
+  void openMenuByKey();
 
   PageHost& host_;
   const AppContext& app_;
@@ -62,6 +76,7 @@ class ReaderTools {
   Bookmarks bookmarks_;
   TextPrompt prompt_;
   BookmarkList list_;
+  AyahMenu menu_;
   std::unique_ptr<AyahSearch> search_;  // built when the field opens, over the ayahs as loaded
   std::vector<SearchHit> hits_;
   int hitIndex_ = -1;

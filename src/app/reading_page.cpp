@@ -80,6 +80,12 @@ void BacaQuranDataClass::listItemClicked(QVX_ListView* list, QVX_ListViewItem* i
   page_.positionMoved();
 }
 
+bool BacaQuranDataClass::listItemMenuAsked(QVX_ListView*, QVX_ListViewItem* item, Vec2 point) {
+  if (!item || item->index < 0 || item->index >= static_cast<int>(page_.ayats().size())) return false;
+  page_.tools().openMenu(item->index + 1, point);
+  return true;
+}
+
 void BacaQuranDataClass::firstItemIndex(QVX_ListView*, int) {
   page_.positionMoved();
   page_.listMoved();

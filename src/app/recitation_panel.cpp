@@ -266,6 +266,11 @@ void RecitationPanel::playOrPause() {
   changed();
 }
 
+void RecitationPanel::playFromSelection() {
+  if (isPlaying() || paused_) stop();
+  playOrPause();
+}
+
 void RecitationPanel::stop() {
   showPlayImage();
   playButton_->setTag(0);

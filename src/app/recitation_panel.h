@@ -33,6 +33,9 @@ class RecitationPanel : public Page, public DialogDelegate, public RecitationDow
 
   // The player's buttons.
   void playOrPause();
+  // Starts the recitation at the selected ayah, whether it plays, is paused or stopped (files
+  // missing are asked for as Play does).
+  void playFromSelection();
   void stop();
   void forward();
   void backward();

@@ -81,14 +81,26 @@ void TextPrompt::setMessage(const std::string& message) {
 }
 
 void TextPrompt::keyPressed(KeyCode key) {
-  if (key == KeyCode::ENTER && handlers_.submitted) handlers_.submitted(text_);
+  switch (key) {
+    case KeyCode::ENTER:
+      if (handlers_.submitted) handlers_.submitted(text_);
+      break;
+    case KeyCode::ESCAPE: close(); break;
+    case KeyCode::BACKSPACE: deleteLast(); break;
+    default: break;
+  }
 }
 
 void TextPrompt::backPressed() {
   if (text_.empty()) {
     close();
-    return;
+  } else {
+    deleteLast();
   }
+}
+
+void TextPrompt::deleteLast() {
+  if (text_.empty()) return;
   // The last code point: its lead byte and the continuation bytes after it.
   std::size_t end = text_.size() - 1;
   while (end > 0 && (static_cast<unsigned char>(text_[end]) & 0xC0) == 0x80) --end;

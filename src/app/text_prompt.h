@@ -29,13 +29,15 @@ class TextPrompt {
   void setMessage(const std::string& message);
   const std::string& text() const { return text_; }
 
-  // Return submits; other keys are the field's own while it is open (nothing else acts on them).
+  // Return submits, Escape closes the field, Backspace deletes the last character; other keys
+  // are the field's own while it is open (nothing else acts on them).
   void keyPressed(engine::KeyCode key);
-  // The back key: deletes the last character, or closes the field when it is empty.
+  // The platform's back key: deletes the last character, or closes the field when it is empty.
   void backPressed();
 
  private:
   void typed(const std::string& utf8);
+  void deleteLast();
   void showText();
 
   engine::Layer& layer_;

@@ -164,8 +164,21 @@ TranslationChooser::~TranslationChooser() {
   if (app_.translations.delegate == this) app_.translations.delegate = nullptr;
 }
 
-// Space is typed into the filter, not a page down.
-bool TranslationChooser::keyPressed(KeyCode key) { return key == KeyCode::SPACE || scrollByKey(*list_, key); }
+// Space is typed into the filter, not a page down. Backspace deletes in the filter; Escape clears
+// it, or leaves the chooser when it is empty.
+bool TranslationChooser::keyPressed(KeyCode key) {
+  switch (key) {
+    case KeyCode::BACKSPACE: filter_->deleteLast(); return true;
+    case KeyCode::ESCAPE:
+      if (filter_->getText().empty()) {
+        host_.play(Animation::TranslationsToSettings);
+      } else {
+        filter_->clear();
+      }
+      return true;
+    default: return key == KeyCode::SPACE || scrollByKey(*list_, key);
+  }
+}
 
 bool TranslationChooser::textTyped(const std::string& text) {
   filter_->type(text);

@@ -25,8 +25,9 @@ class TranslationChooser : public Page, public DialogDelegate, public Downloader
                      ReadingPage& reading, DownloadOverlay& overlay);
   ~TranslationChooser() override;
 
-  // Typed text goes to the filter; the back key takes off its last character, and leaves the
-  // chooser when the filter is empty.
+  // Typed text goes to the filter and Backspace takes off its last character; Escape clears it,
+  // and leaves the chooser when it is empty. The platform's back key takes off a character, and
+  // leaves the chooser when the filter is empty.
   bool keyPressed(engine::KeyCode key) override;
   bool textTyped(const std::string& text) override;
   void layOut(engine::Size window) override;

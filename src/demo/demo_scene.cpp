@@ -74,7 +74,7 @@ class DemoLayer : public Layer {
   }
 
   void onKeyReleased(KeyCode key) override {
-    if (key == KeyCode::BACK) Director::getInstance()->popScene();
+    if (isBackKey(key)) Director::getInstance()->popScene();
   }
 
  private:

@@ -29,8 +29,10 @@ class Dialog : public engine::Layer {
   void onEnter() override;
   void onExit() override;
   bool onTouchBegan(engine::Touch* touch) override;
-  // Modal: the wheel scrolls nothing under it.
+  // Modal: the wheel scrolls nothing under it, and a long press or the secondary button asks
+  // nothing of what lies under it (nor closes it).
   bool onScroll(engine::Vec2, float) override { return true; }
+  bool onContextMenu(engine::Touch*) override { return true; }
   void onTouchEnded(engine::Touch* touch) override;
   void onTouchCancelled(engine::Touch* touch) override;
 

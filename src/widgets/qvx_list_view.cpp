@@ -272,7 +272,7 @@ void QVX_ListView::onTouchEnded(Touch* touch) {
   if (!isTouchInArea(p)) return;
   const float d = p.y - touchStart.y;
   const long long elapsed = nowMilliseconds() - touchStartTime;
-  if (d > -20 && d < 20) {
+  if (d > -kTouchSlop && d < kTouchSlop) {
     for (auto& item : activeItems) {
       if (item->isClicked(p)) {
         RefPtr<QVX_ListViewItem> tapped(item);
@@ -291,6 +291,24 @@ void QVX_ListView::onTouchEnded(Touch* touch) {
     if (!activeItems.empty()) bounceBack();
     touchBeganInside = false;
   }
+}
+
+void QVX_ListView::onTouchCancelled(Touch*) {
+  if (!activeItems.empty()) bounceBack();
+  touchBeganInside = false;
+}
+
+bool QVX_ListView::onContextMenu(Touch* touch) {
+  const Vec2 p = touch->getLocation();
+  if (!delegate || !isTouchInArea(p)) return false;
+  for (auto& item : activeItems) {
+    if (!item->isClicked(p)) continue;
+    RefPtr<QVX_ListViewItem> pressed(item);
+    if (!delegate->listItemMenuAsked(this, pressed.get(), p)) return false;
+    onTouchCancelled(touch);  // the items moved by the finger's wobble settle
+    return true;
+  }
+  return false;
 }
 
 void QVX_ListView::performScroll(int dir, float newSpeed) {

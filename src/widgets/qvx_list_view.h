@@ -50,6 +50,9 @@ class QVX_ListViewDelegate {
   virtual ~QVX_ListViewDelegate() = default;
   virtual void listItemClicked(QVX_ListView* list, QVX_ListViewItem* item) {}
   virtual void listItemClickedWithPoint(QVX_ListView* list, QVX_ListViewItem* item, engine::Vec2 point) {}
+  // A long press or the secondary button on an item, at a world point: true when the delegate
+  // opened a menu for it.
+  virtual bool listItemMenuAsked(QVX_ListView* list, QVX_ListViewItem* item, engine::Vec2 point) { return false; }
   virtual void firstItemIndex(QVX_ListView* list, int index) {}
   virtual void listViewStartZoom(QVX_ListView* list) {}
   virtual void listViewZoom(QVX_ListView* list, float scale) {}
@@ -67,6 +70,10 @@ class QVX_ListView : public engine::Layer {
   bool onTouchBegan(engine::Touch* touch) override;
   void onTouchMoved(engine::Touch* touch) override;
   void onTouchEnded(engine::Touch* touch) override;
+  // A touch cut short taps nothing: the list only springs back into its range.
+  void onTouchCancelled(engine::Touch* touch) override;
+  // A long press or the secondary button on an item asks the delegate for its menu.
+  bool onContextMenu(engine::Touch* touch) override;
   // The wheel or the touchpad over the area scrolls the list (scrollBy).
   bool onScroll(engine::Vec2 location, float dy) override;
 

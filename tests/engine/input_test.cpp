@@ -2,6 +2,7 @@
 // or detached nodes, removal from inside a callback, and the widgets' hit rules.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -171,6 +172,82 @@ TEST_F(InputTest, ListenersRemovedDuringDispatchAreSkipped) {
   log.clear();
   tap();
   EXPECT_TRUE(log.empty());
+}
+
+// A listener that records its context menus as "<name>:menu" and takes them when asked to.
+void recordMenus(TouchListener& l, const std::string& name, std::vector<std::string>& log, bool take) {
+  l.onContextMenu = [&log, name, take](Touch*) {
+    log.push_back(name + ":menu");
+    return take;
+  };
+}
+
+TEST_F(InputTest, ATouchHeldStillIsALongPressThatEndsIt) {
+  Node* below = addNode(scene.get());
+  Node* above = addNode(scene.get());
+  auto lBelow = recorder("below"), lAbove = recorder("above");
+  recordMenus(*lBelow, "below", log, true);
+  recordMenus(*lAbove, "above", log, false);
+  input()->addListenerWithSceneGraphPriority(lBelow.get(), below);
+  input()->addListenerWithSceneGraphPriority(lAbove.get(), above);
+  const int longPressFrames = static_cast<int>(kLongPressSeconds * 60);
+
+  // Still, or wobbling within the slop: the first claimer that takes it ends the touch, the other
+  // has it cancelled, and the rest of the touch goes nowhere (no tap, no drag).
+  input()->touchBegan(0, Vec2(100, 100));
+  engine::testing::stepFrames(longPressFrames - 5);
+  input()->touchMoved(0, Vec2(100 + kTouchSlop - 1, 100));
+  engine::testing::stepFrames(4);
+  EXPECT_EQ(log, (Log{"above:began", "below:began", "above:moved", "below:moved"}));
+  engine::testing::stepFrames(2);
+  EXPECT_EQ(log, (Log{"above:began", "below:began", "above:moved", "below:moved", "above:menu", "below:menu",
+                      "above:cancelled"}));
+  log.clear();
+  input()->touchMoved(0, Vec2(300, 300));
+  input()->touchEnded(0, Vec2(300, 300));
+  engine::testing::stepFrames(longPressFrames);
+  EXPECT_TRUE(log.empty());
+
+  // A move beyond the slop makes a drag: no long press however long it is held after.
+  input()->touchBegan(0, Vec2(100, 100));
+  input()->touchMoved(0, Vec2(100, 100 + kTouchSlop + 1));
+  input()->touchMoved(0, Vec2(100, 100));
+  engine::testing::stepFrames(2 * longPressFrames);
+  input()->touchEnded(0, Vec2(100, 100));
+  EXPECT_EQ(std::count(log.begin(), log.end(), "below:menu"), 0);
+  EXPECT_EQ(log.back(), "below:ended");
+  log.clear();
+
+  // A long press nobody takes goes on as a touch: released, it ends as a tap would.
+  recordMenus(*lBelow, "below", log, false);
+  input()->touchBegan(0, Vec2(100, 100));
+  engine::testing::stepFrames(longPressFrames + 1);
+  input()->touchEnded(0, Vec2(100, 100));
+  EXPECT_EQ(log, (Log{"above:began", "below:began", "above:menu", "below:menu", "above:ended", "below:ended"}));
+}
+
+TEST_F(InputTest, TheSecondaryButtonAsksTheTouchsClaimersForAMenu) {
+  Node* list = addNode(scene.get());
+  Node* dialog = addNode(scene.get());
+  auto lList = recorder("list"), lDialog = recorder("dialog", true, true);
+  recordMenus(*lList, "list", log, true);
+  input()->addListenerWithSceneGraphPriority(lList.get(), list);
+  input()->addListenerWithSceneGraphPriority(lDialog.get(), dialog);
+
+  // A swallowing claimer hides it from what lies under it; untaken, the touch is cancelled.
+  input()->secondaryButtonPressed(Vec2(10, 10));
+  EXPECT_EQ(log, (Log{"dialog:began", "dialog:cancelled"}));
+  log.clear();
+  dialog->setVisible(false);
+  input()->secondaryButtonPressed(Vec2(10, 10));
+  EXPECT_EQ(log, (Log{"list:began", "list:menu"}));
+  log.clear();
+
+  // While the primary button is down it is ignored; that touch goes on.
+  input()->touchBegan(0, Vec2(10, 10));
+  input()->secondaryButtonPressed(Vec2(10, 10));
+  input()->touchEnded(0, Vec2(10, 10));
+  EXPECT_EQ(log, (Log{"list:began", "list:ended"}));
 }
 
 TEST_F(InputTest, KeyListenersGetBackUnlessDisabledOrDetached) {

@@ -119,6 +119,8 @@ TEST(ScriptParseTest, RejectsUnknownCommandsAndBadArguments) {
       {"key\n", "s:1: key takes 1 argument(s)"},
       {"type\n", "s:1: type takes a text"},
       {"clipboard\n", "s:1: clipboard takes 1 argument(s)"},
+      {"rightclick 1\n", "s:1: rightclick takes 2 argument(s)"},
+      {"longpress 1 y\n", "s:1: longpress: \"y\" is not a valid number"},
   };
   for (const Case& c : cases) {
     ScriptRunner runner;
@@ -160,7 +162,7 @@ class ScriptRunTest : public ::testing::Test {
     label->setName("Greeting");
     layer->addChild(label);
     keys = KeyListener::create();
-    keys->onKeyReleased = [this](KeyCode k) { backs += k == KeyCode::BACK; };
+    keys->onKeyReleased = [this](KeyCode k) { backs += isBackKey(k); };
     Director::getInstance()->getEventDispatcher()->addKeyListener(keys.get(), layer);
     Director::getInstance()->runWithScene(scene.get());
   }
@@ -194,6 +196,11 @@ TEST_F(ScriptRunTest, TapsByPathPointAndTextAndPressesBack) {
   EXPECT_EQ(run("tap-at 250 250\ntap-at 10 10\nwait 0.5\nback\n"), 2 + 2 + 30 + 1);
   EXPECT_EQ(run("drag 0 0 60 0 0.25\n"), 1 + 15 + 1);  // press, a move per frame, release
   EXPECT_EQ(taps, 2);
+  // The secondary button and a long press: the button has no menu, so only the long press,
+  // released, is a tap.
+  EXPECT_EQ(run("rightclick 250 250\n"), 1);
+  EXPECT_EQ(run("longpress 250 250\n"), 1 + 31 + 1);
+  EXPECT_EQ(taps, 3);
   EXPECT_EQ(backs, 1);
 
   // tap-text hits the label's centre: move the button under it.
@@ -202,7 +209,7 @@ TEST_F(ScriptRunTest, TapsByPathPointAndTextAndPressesBack) {
       label->convertToWorldSpace(Vec2(label->getContentSize().width / 2, label->getContentSize().height / 2)) -
       panel->getPosition());
   run("tap-text llo wor\n");
-  EXPECT_EQ(taps, 3);
+  EXPECT_EQ(taps, 4);
 
   ScriptRunner missing;
   ASSERT_TRUE(missing.parse("tap Panel/Nothing\nback\n", "test"));
@@ -219,11 +226,14 @@ TEST_F(ScriptRunTest, PressesKeysWithTheirModifiersAndTypesText) {
     seen.push_back(std::to_string(static_cast<int>(k)) + (m.shift ? "+shift" : "") + (m.ctrl ? "+ctrl" : ""));
   };
   keys->onTextInput = [&](const std::string& text) { seen.push_back("text:" + text); };
-  EXPECT_EQ(run("key Return\nkey shift+Tab\nkey ctrl+G\nkey Escape\ntype 18 ayat\n"), 2 + 2 + 2 + 2 + 1);
+  EXPECT_EQ(run("key Return\nkey shift+Tab\nkey ctrl+G\nkey Escape\nkey BackSpace\nkey Menu\nkey shift+F10\n"
+                "type 18 ayat\n"),
+            7 * 2 + 1);
   const auto code = [](KeyCode k) { return std::to_string(static_cast<int>(k)); };
   EXPECT_EQ(seen, (std::vector<std::string>{code(KeyCode::ENTER), code(KeyCode::TAB) + "+shift",
-                                            code(KeyCode::G) + "+ctrl", code(KeyCode::BACK), "text:18 ayat"}));
-  EXPECT_EQ(backs, 1) << "Escape is the back key, released on the frame after its press";
+                                            code(KeyCode::G) + "+ctrl", code(KeyCode::ESCAPE), code(KeyCode::BACKSPACE),
+                                            code(KeyCode::MENU), code(KeyCode::F10) + "+shift", "text:18 ayat"}));
+  EXPECT_EQ(backs, 2) << "Escape and Backspace are back keys, released on the frame after their press";
 }
 
 TEST_F(ScriptRunTest, DumpsTheSceneGraph) {

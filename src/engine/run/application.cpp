@@ -43,8 +43,8 @@ bool hasDisplay() {
 
 KeyCode keyCodeFor(SDL_Keycode key) {
   switch (key) {
-    case SDLK_ESCAPE:
-    case SDLK_BACKSPACE:
+    case SDLK_ESCAPE: return KeyCode::ESCAPE;
+    case SDLK_BACKSPACE: return KeyCode::BACKSPACE;
     case SDLK_AC_BACK: return KeyCode::BACK;
     case SDLK_RETURN: return KeyCode::ENTER;
     case SDLK_SPACE: return KeyCode::SPACE;
@@ -59,6 +59,9 @@ KeyCode keyCodeFor(SDL_Keycode key) {
     case SDLK_TAB: return KeyCode::TAB;
     case SDLK_F1: return KeyCode::F1;
     case SDLK_F3: return KeyCode::F3;
+    case SDLK_F10: return KeyCode::F10;
+    case SDLK_APPLICATION:
+    case SDLK_MENU: return KeyCode::MENU;
     case SDLK_AUDIOPLAY: return KeyCode::MEDIA_PLAY_PAUSE;
     case SDLK_AUDIOSTOP: return KeyCode::MEDIA_STOP;
     case SDLK_AUDIONEXT: return KeyCode::MEDIA_NEXT;
@@ -244,8 +247,8 @@ double Application::waitForWork(double interval) {
   return static_cast<double>(SDL_GetPerformanceCounter() - start) / SDL_GetPerformanceFrequency();
 }
 
-// Desktop input: the mouse plays the single touch, Escape / Backspace / the back key are BACK,
-// minimising sends the app to the background. False when the user closed the window.
+// Desktop input: the mouse's primary button plays the single touch, its secondary button asks
+// for a context menu, minimising sends the app to the background. False when the user closed the window.
 bool Application::handleEvents() {
   Director* director = Director::getInstance();
   EventDispatcher* input = director->getEventDispatcher();
@@ -256,6 +259,8 @@ bool Application::handleEvents() {
       case SDL_MOUSEBUTTONDOWN:
         if (e.button.button == SDL_BUTTON_LEFT)
           input->touchBegan(0, windowToDesign(e.button.windowID, e.button.x, e.button.y));
+        if (e.button.button == SDL_BUTTON_RIGHT)
+          input->secondaryButtonPressed(windowToDesign(e.button.windowID, e.button.x, e.button.y));
         break;
       case SDL_MOUSEMOTION:
         if (e.motion.state & SDL_BUTTON_LMASK)

@@ -143,8 +143,9 @@ std::string Options::usage(const AppInfo& app) {
        "no window: offscreen software drawing and a virtual clock of exactly\n"
        "1/60 s per frame, as fast as possible (the default without a display)"},
       {"--script", "FILE",
-       "run the commands in FILE (tap, tap-at, tap-text, drag, back, key, type,\n"
-       "wait, sleep, screenshot, dump, clipboard, quit; see src/engine/README.md);\n"
+       "run the commands in FILE (tap, tap-at, tap-text, drag, rightclick,\n"
+       "longpress, back, key, type, wait, sleep, screenshot, dump, clipboard, quit;\n"
+       "see src/engine/README.md);\n"
        "headless, the program ends with the script"},
       {"--data-dir", "DIR",
        "writable directory for settings and downloads\n"

@@ -36,9 +36,9 @@ struct Builtin {
   bool numeric;
 };
 constexpr Builtin kBuiltins[] = {
-    {"tap", 1, false},  {"tap-at", 2, true}, {"tap-text", -1, false},  {"drag", 5, true},  {"back", 0, false},
-    {"wait", 1, true},  {"sleep", 1, true},  {"screenshot", 1, false}, {"dump", 1, false}, {"clipboard", 1, false},
-    {"quit", 0, false}, {"key", 1, false},   {"type", -1, false},
+    {"tap", 1, false},  {"tap-at", 2, true}, {"tap-text", -1, false},  {"drag", 5, true},       {"back", 0, false},
+    {"wait", 1, true},  {"sleep", 1, true},  {"screenshot", 1, false}, {"dump", 1, false},      {"clipboard", 1, false},
+    {"quit", 0, false}, {"key", 1, false},   {"type", -1, false},      {"rightclick", 2, true}, {"longpress", 2, true},
 };
 
 std::map<std::string, ScriptCommandHandler>& customCommands() {
@@ -246,6 +246,14 @@ void ScriptRunner::start(const Command& c) {
       input->touchMoved(kTouchId, from + (to - from) * (static_cast<float>(i + 1) / steps));
     });
     queue(1, [input, to](int) { input->touchEnded(kTouchId, to); });
+  } else if (name == "rightclick") {
+    queue(1, [input, at = Vec2(number(args[0]), number(args[1]))](int) { input->secondaryButtonPressed(at); });
+  } else if (name == "longpress") {
+    // Held a frame past the long press, then let go.
+    const Vec2 at(number(args[0]), number(args[1]));
+    queue(1, [input, at](int) { input->touchBegan(kTouchId, at); });
+    queue(framesFor(kLongPressSeconds) + 1);
+    queue(1, [input, at](int) { input->touchEnded(kTouchId, at); });
   } else if (name == "back") {
     queue(1, [input](int) { input->keyReleased(KeyCode::BACK); });
   } else if (name == "key") {

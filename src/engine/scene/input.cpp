@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 #include <unordered_map>
 #include <utility>
 
@@ -12,6 +13,10 @@
 namespace engine {
 
 namespace {
+
+const char* kLongPressTimer = "engine.longPress";
+// The secondary button's touch, apart from the primary button's and a finger's.
+constexpr int kSecondaryTouch = -2;
 
 // Numbers the effectively visible nodes of the running scene in the order they are drawn.
 // Hidden subtrees are left out, so their listeners find no place in the order.
@@ -120,7 +125,53 @@ void EventDispatcher::touchBegan(int id, Vec2 location) {
     claimed_.push_back(listener);
     if (listener->swallowTouches) break;
   }
-  if (claimed_.empty()) touchActive_ = false;
+  if (claimed_.empty()) {
+    touchActive_ = false;
+  } else {
+    armLongPress();
+  }
+}
+
+void EventDispatcher::armLongPress() {
+  disarmLongPress();
+  Node* scene = SceneContext::get().runningScene;
+  if (!scene) return;
+  longPressClock_ = scene;
+  SceneContext::get().scheduler.schedule(scene, kLongPressTimer, kLongPressSeconds, [this](float) {
+    disarmLongPress();
+    if (touchActive_) offerContextMenu();
+  });
+}
+
+void EventDispatcher::disarmLongPress() {
+  if (!longPressClock_) return;
+  SceneContext::get().scheduler.unschedule(std::exchange(longPressClock_, nullptr), kLongPressTimer);
+}
+
+bool EventDispatcher::offerContextMenu() {
+  const std::vector<RefPtr<TouchListener>> receivers = claimed_;
+  for (const auto& listener : receivers) {
+    if (!isRegistered(listener.get()) || !listener->enabled || !listener->onContextMenu) continue;
+    if (!listener->onContextMenu(&current_)) continue;
+    // Taken: the touch is over. Whoever else held it lets go, as of a touch cut short.
+    touchActive_ = false;
+    claimed_.clear();
+    disarmLongPress();
+    for (const auto& other : receivers) {
+      if (other != listener && isRegistered(other.get()) && other->onTouchCancelled) other->onTouchCancelled(&current_);
+    }
+    return true;
+  }
+  return false;
+}
+
+void EventDispatcher::secondaryButtonPressed(Vec2 location) {
+  inputArrived_ = true;
+  if (touchActive_) return;  // one touch at a time: the primary button is down
+  touchBegan(kSecondaryTouch, location);
+  if (!touchActive_) return;  // nobody takes a touch there
+  disarmLongPress();
+  if (!offerContextMenu()) touchCancelled(kSecondaryTouch, location);
 }
 
 void EventDispatcher::deliver(int id, Vec2 location, Phase phase) {
@@ -132,6 +183,9 @@ void EventDispatcher::deliver(int id, Vec2 location, Phase phase) {
   if (phase != Phase::MOVED) {
     touchActive_ = false;
     claimed_.clear();
+    disarmLongPress();
+  } else if (std::hypot(location.x - current_.startLocation.x, location.y - current_.startLocation.y) > kTouchSlop) {
+    disarmLongPress();  // a drag, not a long press
   }
   for (const auto& listener : receivers) {
     if (!isRegistered(listener.get())) continue;

@@ -1,7 +1,8 @@
 #pragma once
 // Touch and key dispatch. Touches are delivered one at a time; the first listener whose began
 // callback claims a touch receives its moves and end. A swallowing listener that claims a touch
-// hides it from the listeners after it.
+// hides it from the listeners after it. A touch held still, or the secondary button, asks its
+// claimers for a context menu.
 #include <functional>
 #include <string>
 #include <vector>
@@ -30,6 +31,11 @@ class TouchListener : public Ref {
   std::function<void(Touch*)> onTouchMoved;
   std::function<void(Touch*)> onTouchEnded;
   std::function<void(Touch*)> onTouchCancelled;
+  // A long press (the touch held within kTouchSlop of where it began for kLongPressSeconds) or
+  // the secondary button, at the touch's location: the menu of what lies there is asked for.
+  // Offered to the touch's claimers in order; one that returns true takes it: the touch ends
+  // there for it, the other claimers have it cancelled, and its later moves and end go nowhere.
+  std::function<bool(Touch*)> onContextMenu;
   // The wheel or the touchpad over the listener's node: `dy` points, positive towards the end
   // of the content. Return true when it scrolled something; the next listener gets it otherwise.
   std::function<bool(Vec2 location, float dy)> onScroll;
@@ -37,8 +43,13 @@ class TouchListener : public Ref {
   bool enabled = true;
 };
 
+// A touch that stays within this many points of where it began is held still: a tap when it
+// ends, a long press when it lasts kLongPressSeconds.
+inline constexpr float kTouchSlop = 20;
+inline constexpr float kLongPressSeconds = 0.5f;
+
 enum class KeyCode {
-  BACK,
+  BACK,  // the platform's own back key
   ESCAPE,
   BACKSPACE,
   ENTER,
@@ -54,6 +65,8 @@ enum class KeyCode {
   TAB,
   F1,
   F3,
+  F10,
+  MENU,  // the menu (context menu) key
   // Letters, for shortcuts such as Ctrl+F (what a key types arrives as text input instead).
   A,
   B,
@@ -89,6 +102,12 @@ enum class KeyCode {
   OTHER
 };
 
+// Escape, Backspace and the platform's back key: each is the back key where nothing (a text
+// field) takes it for itself.
+inline bool isBackKey(KeyCode key) {
+  return key == KeyCode::BACK || key == KeyCode::ESCAPE || key == KeyCode::BACKSPACE;
+}
+
 // The modifier keys held with a key.
 struct KeyModifiers {
   bool shift = false;
@@ -99,7 +118,6 @@ struct KeyModifiers {
 class KeyListener : public Ref {
  public:
   static KeyListener* create();
-  // Escape, Backspace and the platform back key all arrive as KeyCode::BACK.
   std::function<void(KeyCode)> onKeyReleased;
   // Each press, and again while the key is held.
   std::function<void(KeyCode)> onKeyPressed;
@@ -127,6 +145,9 @@ class EventDispatcher {
   void touchMoved(int id, Vec2 location);
   void touchEnded(int id, Vec2 location);
   void touchCancelled(int id, Vec2 location);
+  // The secondary (right) mouse button pressed: a touch there that its claimers are asked to take
+  // as a context menu, then cancelled. Ignored while a touch is in progress.
+  void secondaryButtonPressed(Vec2 location);
   void keyReleased(KeyCode key, KeyModifiers modifiers = {});
   void keyPressed(KeyCode key, KeyModifiers modifiers = {});
   void textInput(const std::string& utf8);
@@ -151,6 +172,12 @@ class EventDispatcher {
   // To every enabled key listener whose node is in the running scene, in the order they came.
   void deliverToKeyListeners(const std::function<void(KeyListener&)>& deliver);
   void deliver(int id, Vec2 location, Phase phase);
+  // A long press falls due kLongPressSeconds after the touch began, on the scheduler's clock, as
+  // long as the touch is held still.
+  void armLongPress();
+  void disarmLongPress();
+  // The touch's claimers asked for a context menu; true when one took it (the touch is over).
+  bool offerContextMenu();
   struct KeyEntry {
     RefPtr<KeyListener> listener;
     Node* node;
@@ -161,6 +188,9 @@ class EventDispatcher {
   bool touchActive_ = false;
   Touch current_;
   std::vector<RefPtr<TouchListener>> claimed_;
+  // The node the long press timer is scheduled on (the running scene), while one is armed. Only
+  // this timer carries its key, so a node that died meanwhile is told apart by the scheduler.
+  Node* longPressClock_ = nullptr;
   bool inputArrived_ = false;
   KeyModifiers modifiers_;
 };

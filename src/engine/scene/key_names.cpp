@@ -12,10 +12,9 @@ struct NamedKey {
   KeyCode key;
 };
 
-// Escape and BackSpace are the back key, as on the desktop.
 constexpr NamedKey kNamedKeys[] = {
-    {"Escape", KeyCode::BACK},
-    {"BackSpace", KeyCode::BACK},
+    {"Escape", KeyCode::ESCAPE},
+    {"BackSpace", KeyCode::BACKSPACE},
     {"Return", KeyCode::ENTER},
     {"space", KeyCode::SPACE},
     {"Tab", KeyCode::TAB},
@@ -31,6 +30,8 @@ constexpr NamedKey kNamedKeys[] = {
     {"End", KeyCode::END},
     {"F1", KeyCode::F1},
     {"F3", KeyCode::F3},
+    {"F10", KeyCode::F10},
+    {"Menu", KeyCode::MENU},
     {"XF86AudioPlay", KeyCode::MEDIA_PLAY_PAUSE},
     {"XF86AudioStop", KeyCode::MEDIA_STOP},
     {"XF86AudioNext", KeyCode::MEDIA_NEXT},

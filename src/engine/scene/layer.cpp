@@ -102,6 +102,7 @@ void Layer::registerTouch() {
   touchListener_->onTouchMoved = [this](Touch* t) { onTouchMoved(t); };
   touchListener_->onTouchEnded = [this](Touch* t) { onTouchEnded(t); };
   touchListener_->onTouchCancelled = [this](Touch* t) { onTouchCancelled(t); };
+  touchListener_->onContextMenu = [this](Touch* t) { return onContextMenu(t); };
   touchListener_->onScroll = [this](Vec2 location, float dy) { return onScroll(location, dy); };
   touchListener_->swallowTouches = swallow_;
   EventDispatcher* dispatcher = &SceneContext::get().dispatcher;
@@ -118,6 +119,7 @@ void Layer::unregisterTouch() {
   touchListener_->onTouchMoved = nullptr;
   touchListener_->onTouchEnded = nullptr;
   touchListener_->onTouchCancelled = nullptr;
+  touchListener_->onContextMenu = nullptr;
   touchListener_->onScroll = nullptr;
   SceneContext::get().dispatcher.removeListener(touchListener_.get());
   touchListener_.reset();

@@ -44,6 +44,9 @@ class Layer : public Node {
   virtual void onTouchMoved(Touch* touch) {}
   virtual void onTouchEnded(Touch* touch) {}
   virtual void onTouchCancelled(Touch* touch) { onTouchEnded(touch); }
+  // A long press or the secondary button on a touch the layer claimed: true when it opened a
+  // menu for it (see TouchListener::onContextMenu).
+  virtual bool onContextMenu(Touch* touch) { return false; }
   // The wheel or the touchpad while touches are enabled (see TouchListener::onScroll).
   virtual bool onScroll(Vec2 location, float dy) { return false; }
 
