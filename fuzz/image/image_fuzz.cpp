@@ -1,5 +1,5 @@
-// Any bytes as an image file: the reader either says why it cannot read them, or returns the size
-// its header gave and exactly that many pixels, in both byte orders.
+// Any bytes as an image file (a PNG or a pixel pack): the reader either says why it cannot read
+// them, or returns the size its header gave and exactly that many pixels, in both byte orders.
 //
 // A mutated chunk almost never keeps its checksum, and libpng refuses such a chunk before it looks
 // inside: the checksums are set right again before the reader sees the bytes, so that mutated

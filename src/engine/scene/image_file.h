@@ -1,6 +1,7 @@
 #pragma once
-// Reads PNG files: the size from the header alone, and the pixels. Safe to call from any thread:
-// it touches nothing but the file and the buffers it returns.
+// Reads image files: PNG, and the pixel packs the build writes beside its own PNGs (the decoded
+// pixels compressed with zstd, many times faster to read). The size comes from the header alone.
+// Safe to call from any thread: it touches nothing but the file and the buffers it returns.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -16,11 +17,21 @@ struct ImageFile {
   std::string error;            // why the file could not be read; empty on success
 };
 
-// The image's size, read from its header (pixels left empty).
+// The pixel pack of a PNG: the same name with ".pix" for ".png" ("res/ui@2x.png" ->
+// "res/ui@2x.pix"). Its format: the 8 bytes "QRPIXEL1", the width and the height as 32-bit
+// little-endian numbers, then one zstd frame of width x height pixels, 4 bytes each in the order
+// B, G, R, A, colours not premultiplied, rows top first.
+std::string pixelPackPath(const std::string& pngPath);
+// The file to read for an image: its pixel pack where there is one beside it, else the file.
+std::string preferredImageFile(const std::string& path);
+
+// The image's size, read from its header (pixels left empty). Either format, told by its content.
 ImageFile readImageSize(const std::string& path);
-// The whole image in the given byte order, colours not premultiplied. `storage` becomes the
-// pixels: a caller that decodes on another thread reserves it on its own, so that the memory
-// returns to that thread's heap when it frees the pixels.
-ImageFile readImage(const std::string& path, PixelOrder order, std::vector<uint8_t> storage = {});
+// Decodes the whole image, in the given byte order and colours not premultiplied, into `into`:
+// rows top first, `pitch` bytes apart, for the `width` x `height` its header gave when read
+// before (a file whose size changed since is refused). Returns why it could not, empty on success.
+std::string decodeImage(const std::string& path, PixelOrder order, int width, int height, uint8_t* into, int pitch);
+// The whole image, as decodeImage decodes it, in pixels of its own.
+ImageFile readImage(const std::string& path, PixelOrder order);
 
 }  // namespace engine

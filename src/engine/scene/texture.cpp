@@ -87,16 +87,15 @@ bool Texture::isDecoded() const {
 
 void Texture::finishLoading() {
   Decoded decoded = decoding_.get();
-  const ImageFile& image = decoded.image;
-  if (!image.error.empty()) {
-    logWarn("cannot read the image %s: %s", path_.c_str(), image.error.c_str());
+  // The pixels were written straight into the texture: unlocking hands them to the renderer.
+  if (generation_ == Renderer::generation()) SDL_UnlockTexture(sdl_);
+  if (!decoded.error.empty()) {
+    logWarn("cannot read the image %s: %s", path_.c_str(), decoded.error.c_str());
+    if (generation_ == Renderer::generation()) SDL_DestroyTexture(sdl_);
+    sdl_ = nullptr;
     return;
   }
-  if (image.width != width_ || image.height != height_) {
-    logWarn("the image %s changed its size while it was read; not shown", path_.c_str());
-    return;
-  }
-  if (upload(image.pixels.data(), width_ * 4, decodedFormat_)) opaque_ = std::move(decoded.opaque);
+  opaque_ = std::move(decoded.opaque);
 }
 
 bool Texture::isOpaque(int x, int y, int w, int h) {
@@ -110,6 +109,8 @@ SDL_Texture* Texture::sdl() {
 }
 
 Texture::~Texture() {
+  // A decode in progress writes into the texture's pixels.
+  if (decoding_.valid()) decoding_.wait();
   // A texture that outlived its renderer was already freed by SDL together with it.
   if (generation_ != Renderer::generation()) return;
   if (sdl_) SDL_DestroyTexture(sdl_);
@@ -131,6 +132,7 @@ Texture* TextureCache::addImage(const std::string& name, bool scaled) {
     logNotFound("image", name);
     return nullptr;
   }
+  path = preferredImageFile(path);
   const ImageFile header = readImageSize(path);
   if (!header.error.empty()) {
     logWarn("cannot read the image %s: %s", path.c_str(), header.error.c_str());
@@ -138,28 +140,38 @@ Texture* TextureCache::addImage(const std::string& name, bool scaled) {
   }
   Renderer* renderer = SceneContext::get().renderer;
   if (!renderer) return nullptr;
+  // The pixels are decoded straight into the texture, in the renderer's byte order where it has
+  // one of the decoder's, so that no copy of the image is made (the software renderer's texture
+  // is its pixels; others upload them when the texture is unlocked).
+  const uint32_t format = renderer->textureFormat();
+  SDL_Texture* sdl =
+      SDL_CreateTexture(renderer->sdl(), format, SDL_TEXTUREACCESS_STREAMING, header.width, header.height);
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (!sdl || SDL_LockTexture(sdl, nullptr, &pixels, &pitch) != 0) {
+    logWarn("cannot make a %dx%d texture for %s: %s", header.width, header.height, path.c_str(), SDL_GetError());
+    if (sdl) SDL_DestroyTexture(sdl);
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(sdl, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(sdl, renderer->isSoftware() ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
   auto* texture = new Texture();
   texture->autorelease();
+  texture->sdl_ = sdl;
+  texture->generation_ = Renderer::generation();
   texture->width_ = header.width;
   texture->height_ = header.height;
   texture->pixelScale_ = scale;
   texture->path_ = path;
-  // Decoded straight into the renderer's byte order where it can be, so that the upload is a copy.
-  const bool bgra = renderer->textureFormat() == SDL_PIXELFORMAT_BGRA32;
-  texture->decodedFormat_ = bgra ? SDL_PIXELFORMAT_BGRA32 : SDL_PIXELFORMAT_RGBA32;
-  // Reserved here, so that the pixels go back to this thread's heap when the upload frees them
-  // (in the decoding thread's heap they would stay taken).
-  std::vector<uint8_t> storage;
-  storage.reserve(static_cast<std::size_t>(header.width) * header.height * 4);
+  const PixelOrder order = format == SDL_PIXELFORMAT_ARGB8888 ? PixelOrder::BGRA : PixelOrder::RGBA;
+  auto* into = static_cast<uint8_t*>(pixels);
   // Where no thread can be started, the image is decoded when it is first needed.
-  texture->decoding_ =
-      std::async(std::launch::async | std::launch::deferred, [path, bgra, storage = std::move(storage)]() mutable {
-        Texture::Decoded decoded{readImage(path, bgra ? PixelOrder::BGRA : PixelOrder::RGBA, std::move(storage)), {}};
-        const ImageFile& image = decoded.image;
-        if (image.error.empty())
-          decoded.opaque = OpaqueRuns(image.pixels.data(), image.width * 4, image.width, image.height);
-        return decoded;
-      });
+  texture->decoding_ = std::async(std::launch::async | std::launch::deferred,
+                                  [path, order, w = header.width, h = header.height, into, pitch] {
+                                    Texture::Decoded decoded{decodeImage(path, order, w, h, into, pitch), {}};
+                                    if (decoded.error.empty()) decoded.opaque = OpaqueRuns(into, pitch, w, h);
+                                    return decoded;
+                                  });
   textures_[name] = texture;
   decoding_.emplace_back(texture);
   return texture;
@@ -187,6 +199,10 @@ void TextureCache::uploadOneDecoded() {
 }
 
 void TextureCache::removeAll() {
+  // Before the renderer that owns their pixels can go, the decodes still writing into them end.
+  for (const RefPtr<Texture>& texture : decoding_) {
+    if (texture->isDecoding()) texture->finishLoading();
+  }
   decoding_.clear();
   textures_.clear();
 }

@@ -54,14 +54,14 @@ class Texture : public Ref {
  private:
   friend class TextureCache;
   struct Decoded {
-    ImageFile image;
+    std::string error;  // empty when the pixels were decoded
     OpaqueRuns opaque;
   };
   bool upload(const uint8_t* pixels, int pitch, uint32_t pixelFormat);
   bool isDecoding() const { return decoding_.valid(); }
   bool isDecoded() const;
-  // Takes the decoded image and uploads it; a file that proved unreadable is logged and leaves
-  // the texture empty.
+  // Waits for the decode and hands the pixels to the renderer; a file that proved unreadable is
+  // logged and leaves the texture empty.
   void finishLoading();
   SDL_Texture* sdl_ = nullptr;
   int width_ = 0, height_ = 0;
@@ -70,8 +70,8 @@ class Texture : public Ref {
   TintedPieces tinted_;
   OpaqueRuns opaque_;
   std::string path_;               // the image file, for the log
-  uint32_t decodedFormat_ = 0;     // the SDL pixel format the decoder writes
-  std::future<Decoded> decoding_;  // valid until the decoded image is taken
+  std::future<Decoded> decoding_;  // valid until the decoded image is taken; the texture stays
+                                   // locked until then, its pixels written by the decoder
 };
 
 // Textures by file name (the name as given, e.g. "res/glyphspacker.png").
@@ -80,7 +80,8 @@ class TextureCache {
   static TextureCache* getInstance();
   // Loads through the file search paths; null (with a log line) when missing or not an image.
   // At a resource scale of 2 the "@2x" file is read where there is one (unless `scaled` is
-  // false), kept under the name given. Returns at once with the image's size: its pixels are
+  // false), kept under the name given; a PNG's pixel pack beside it is read in its place (see
+  // image_file.h). Returns at once with the image's size: its pixels are
   // decoded on another thread (several images at a time) and uploaded when it is first drawn,
   // or earlier by uploadOneDecoded().
   Texture* addImage(const std::string& name, bool scaled = true);
