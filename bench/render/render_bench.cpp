@@ -30,10 +30,10 @@
 #include "engine/run/test_support.h"
 #include "pango_peer.h"
 #include "quran/quran_generator.h"
+#include "reader_state.h"
 #include "render/arabic_sprite_pool.h"
 #include "render/ayat_and_translation_view.h"
 #include "render/ayat_view.h"
-#include "state/global_variables.h"
 #include "widgets/qvx_list_view.h"
 
 using namespace engine;
@@ -72,7 +72,8 @@ struct World {
     engine::testing::initHeadless(QR_BENCH_RESOURCE_ROOT);
     SpriteFrameCache::getInstance()->addSpriteFramesWithFile("res/ui.plist");
     SpriteFrameCache::getInstance()->addSpriteFramesWithFile("res/glyphspacker.plist");
-    globals = GlobalVariables::getInstance();
+    state = std::make_unique<testsupport::ReaderState>();
+    globals = &state->globals;
     style = ayahStyleOf(*globals);
     QuranGenerator generator(*globals);
     surah2 = generator.generateSurah(2);
@@ -106,6 +107,7 @@ struct World {
   }
   NewAyat* ayahFor(int which) const { return which == 0 ? averageAyahOf18() : surah2[281].get(); }
 
+  std::unique_ptr<testsupport::ReaderState> state;
   GlobalVariables* globals = nullptr;
   ArabicSpritePool glyphs;  // before the views, which give their sprites back to it
   AyahStyle style;

@@ -8,16 +8,22 @@
 #include "engine/platform/settings_store.h"
 #include "quran/quran_generator.h"
 #include "render/arabic_sprite_pool.h"
+#include "state/device_language.h"
 #include "state/global_variables.h"
 #include "state/i18n.h"
 
 struct AppContext::Services {
-  Services(engine::SettingsStore& store, GlobalVariables& globals)
-      : translations(store, globals, *globals.uiStrings),
+  explicit Services(engine::SettingsStore& store)
+      : globals(store, currentDeviceLanguage, strings, chosenLanguage),
+        quran(globals),
+        translations(store, globals, strings),
         recitation(store, globals),
-        dialogs(*globals.uiStrings, globals.uiBitmapFont),
-        rating(store, *globals.uiStrings, dialogs) {}
+        dialogs(strings, globals.uiBitmapFont),
+        rating(store, strings, dialogs) {}
 
+  i18n strings;
+  GlobalVariables globals;
+  QuranGenerator quran;
   Downloader translations;
   RecitationDownloader recitation;
   DialogUtils dialogs;
@@ -26,10 +32,10 @@ struct AppContext::Services {
 };
 
 AppContext::AppContext(engine::SettingsStore& store, engine::AudioEngine& audio)
-    : services_(std::make_unique<Services>(store, *GlobalVariables::getInstance())),
-      globals(*GlobalVariables::getInstance()),
-      strings(*globals.uiStrings),
-      quran(*QuranGenerator::getInstance()),
+    : services_(std::make_unique<Services>(store)),
+      globals(services_->globals),
+      strings(services_->strings),
+      quran(services_->quran),
       translations(services_->translations),
       recitation(services_->recitation),
       dialogs(services_->dialogs),

@@ -19,7 +19,6 @@ class RatingPrompt;
 class RecitationDownloader;
 
 struct AppContext {
- public:
   // The app's services over the engine's settings store and audio engine, which outlive it.
   AppContext(engine::SettingsStore& store, engine::AudioEngine& audio);
   ~AppContext();

@@ -219,6 +219,7 @@ void ReadingPage::loadSurahAndFillList() {
   saved_ = ReadingPosition::load(app_.store, ayahCount());
   source_.selectedIndex = saved_.selectedIndex;
   ayats_ = app_.quran.generateSurah(app_.globals.featuredSurah);
+  keepShownTranslation();
   tellUnreadableTranslation();
   list_->scrollToPosition({saved_.firstIndex, saved_.offset});
   log("reading page opens at ayah %d, %.0f points in, ayah %d selected", saved_.firstIndex + 1, saved_.offset,
@@ -315,9 +316,17 @@ void ReadingPage::layOutAyahsAgain() {
 void ReadingPage::generateSurahAgain() {
   const QVX_ListView::ScrollPosition place = list_->getScrollPosition();
   SurahAyats previous = app_.quran.generateSurah(app_.globals.featuredSurah);
+  keepShownTranslation();
   tellUnreadableTranslation();
   std::swap(ayats_, previous);
   list_->scrollToPosition(place);
+  app_.globals.saveSetting();
+}
+
+void ReadingPage::keepShownTranslation() {
+  ReaderSettings& settings = app_.globals.settings;
+  if (app_.quran.shownTranslation() == settings.translation) return;
+  settings.translation = app_.quran.shownTranslation();
   app_.globals.saveSetting();
 }
 

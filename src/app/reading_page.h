@@ -71,6 +71,9 @@ class ReadingPage : public Page {
 
  private:
   // A toast, once, when the chosen translation could not be read and the shipped one came instead.
+  // After a generation: the translation the loader showed in place of the chosen one is the one in
+  // use from then on, and stored.
+  void keepShownTranslation();
   void tellUnreadableTranslation();
   void preloadResources();
   // While the recitation panel is up, the reading list ends at the panel's top.

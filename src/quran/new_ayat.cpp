@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "state/global_variables.h"
-
 bool NewHuruf::containsTandaBaca(int markGlyph) const {
   if (markGlyph == 73) return true;
   return std::any_of(tandaBaca.begin(), tandaBaca.end(),
@@ -11,12 +9,9 @@ bool NewHuruf::containsTandaBaca(int markGlyph) const {
 }
 
 bool NewHuruf::containsTandaBacaTambahan() const {
-  return containsTandaBacaTambahan(GlobalVariables::getInstance()->tandaBacaTambahanIds);
-}
-
-bool NewHuruf::containsTandaBacaTambahan(const std::vector<int>& tambahanIds) const {
-  return std::any_of(tandaBaca.begin(), tandaBaca.end(), [&tambahanIds](const auto& mark) {
-    return std::find(tambahanIds.begin(), tambahanIds.end(), mark->glyph) != tambahanIds.end();
+  return std::any_of(tandaBaca.begin(), tandaBaca.end(), [](const auto& mark) {
+    return std::find(kTandaBacaTambahanIds.begin(), kTandaBacaTambahanIds.end(), mark->glyph) !=
+           kTandaBacaTambahanIds.end();
   });
 }
 

@@ -12,6 +12,11 @@ struct NewTandaBaca {
   int offsetY = 0;
 };
 
+// Glyph ids of the additional reading marks (tanda baca tambahan), which widen the gap after their
+// letter.
+inline const std::vector<int> kTandaBacaTambahanIds = {58,  71,  72,  74,  75,  76,  77,  78,  79,  80, 102,
+                                                       103, 106, 107, 121, 123, 124, 125, 215, 126, 127};
+
 struct NewHuruf {
   int glyph = 0;
   int tajweedType = 0;
@@ -19,9 +24,8 @@ struct NewHuruf {
 
   // True for glyph 73 whatever the marks; otherwise whether a mark has this glyph.
   bool containsTandaBaca(int glyph) const;
-  // Whether a mark is one of GlobalVariables::tandaBacaTambahanIds.
+  // Whether a mark is one of kTandaBacaTambahanIds.
   bool containsTandaBacaTambahan() const;
-  bool containsTandaBacaTambahan(const std::vector<int>& tambahanIds) const;
 };
 
 struct NewWords {

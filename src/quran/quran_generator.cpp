@@ -100,20 +100,6 @@ class AyahBuilder {
 
 }  // namespace
 
-namespace {
-QuranGenerator* gInstance = nullptr;
-}
-
-QuranGenerator* QuranGenerator::getInstance() {
-  if (!gInstance) gInstance = new QuranGenerator(*GlobalVariables::getInstance());
-  return gInstance;
-}
-
-void QuranGenerator::resetInstance() {
-  delete gInstance;
-  gInstance = nullptr;
-}
-
 std::string QuranGenerator::getChapsFolder() const {
   return globals_.settings.mushafType == 1 ? "chapsInaNew/" : "chapsEnNew/";
 }
@@ -121,6 +107,7 @@ std::string QuranGenerator::getChapsFolder() const {
 SurahAyats QuranGenerator::generateSurah(int surah) { return generateSurahBrutal(surah); }
 
 SurahAyats QuranGenerator::generateSurahBrutal(int surah) {
+  shownTranslation_ = globals_.settings.translation;
   engine::FileUtils* files = engine::FileUtils::getInstance();
   const std::string glyphFile = getChapsFolder() + std::to_string(surah) + ".res";
   const std::string fullPath = files->fullPathForFilename(glyphFile);
@@ -186,8 +173,7 @@ std::vector<std::string> QuranGenerator::readTranslationLines(int surah) {
     }
   }
   if (lines.empty()) {
-    globals_.settings.translation = kFallbackTranslation;
-    globals_.saveSetting();
+    shownTranslation_ = kFallbackTranslation;
     lines = splitLines(files->getDataFromFile(
         files->fullPathForFilename(translation_files::shippedFile(kFallbackTranslation, surah))));
   }

@@ -32,23 +32,6 @@ void juzOfSurah(const SurahRow& row, std::vector<int>& juzList, std::vector<int>
 
 }  // namespace
 
-namespace {
-GlobalVariables* gInstance = nullptr;
-}
-
-GlobalVariables* GlobalVariables::getInstance() {
-  if (!gInstance) {
-    gInstance = new GlobalVariables(*engine::SettingsStore::getInstance(), currentDeviceLanguage, *i18n::getInstance(),
-                                    chosenLanguage);
-  }
-  return gInstance;
-}
-
-void GlobalVariables::resetInstance() {
-  delete gInstance;
-  gInstance = nullptr;
-}
-
 GlobalVariables::GlobalVariables(engine::SettingsStore& store, LanguageSource deviceLanguage, i18n& strings,
                                  LanguageSource chosenLanguage)
     : store_(store), deviceLanguage_(std::move(deviceLanguage)), chosenLanguage_(std::move(chosenLanguage)) {
@@ -58,9 +41,6 @@ GlobalVariables::GlobalVariables(engine::SettingsStore& store, LanguageSource de
   latinTransBitmapFont = "fonts/arialTrans.fnt";
 
   featuredSurah = QR_FEATURED_SURAH;
-
-  tandaBacaTambahanIds = {58,  71,  72,  74,  75,  76,  77,  78,  79,  80, 102,
-                          103, 106, 107, 121, 123, 124, 125, 215, 126, 127};
 
   for (const SurahRow& row : surahRows()) {
     std::vector<int> juzList, startAyahs;

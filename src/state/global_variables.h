@@ -2,9 +2,9 @@
 // The reader's one global state: settings and their persistence, the featured surah, fonts,
 // the theme's colours, the surah table, the translation catalogue and the link to the UI strings.
 //
-// The app reaches it through getInstance(), which uses the writable directory's settings store
-// and the device language. Tests build their own instance with the public constructor, against a
-// store and a language source of their choosing, without touching the process-wide one.
+// The app's context makes the app's one instance over the writable directory's settings store and
+// the device language; tests make their own, against a store and a language source of their
+// choosing.
 #include <functional>
 #include <map>
 #include <string>
@@ -23,12 +23,6 @@
 class GlobalVariables {
  public:
   using LanguageSource = std::function<LanguageType()>;
-
-  // The process-wide instance, built on the first call; never destroyed.
-  static GlobalVariables* getInstance();
-  // Drops the process-wide instance; the next getInstance() builds a fresh one (tests start
-  // every case from scratch with it).
-  static void resetInstance();
 
   // Builds a complete instance: defaults, tables, loadSetting() from `store`, then the UI strings
   // of the chosen language into `strings`. `store` and `strings` must outlive the instance.
@@ -77,9 +71,6 @@ class GlobalVariables {
 
   // The user's settings; a change is kept by saveSetting().
   ReaderSettings settings;
-
-  // Glyph ids of the additional reading marks, which widen the gap after their letter.
-  std::vector<int> tandaBacaTambahanIds;
 
   std::map<int, engine::RefPtr<SurahEntity>> surahTable;           // keyed by surah number
   std::vector<engine::RefPtr<TranslationEntity>> translationList;  // in catalogue order

@@ -5,20 +5,6 @@
 #include "engine/base/log.h"
 #include "engine/platform/files.h"
 
-namespace {
-i18n* gInstance = nullptr;
-}
-
-i18n* i18n::getInstance() {
-  if (!gInstance) gInstance = new i18n();
-  return gInstance;
-}
-
-void i18n::resetInstance() {
-  delete gInstance;
-  gInstance = nullptr;
-}
-
 void i18n::loadProperty(const std::string& base) {
   const std::string fileName = base + "_" + language + ".plist";
   if (std::find(loadedFiles.begin(), loadedFiles.end(), fileName) != loadedFiles.end()) return;

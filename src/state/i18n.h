@@ -8,12 +8,7 @@
 
 class i18n {
  public:
-  // The process-wide table; created on first use with language "ina" and nothing loaded.
-  static i18n* getInstance();
-  // Drops the process-wide instance; the next getInstance() builds a fresh one (tests start
-  // every case from scratch with it).
-  static void resetInstance();
-  // A separate, empty table (tests use their own instead of the process-wide one).
+  // An empty table in language "ina".
   i18n() = default;
 
   // Replaces the language code ("ina" or "en"); loads nothing.

@@ -52,9 +52,6 @@ class AppFixture : public ::testing::Test {
     engine::Director::getInstance()->purge();  // drops the scene with everything it holds
     delegate.reset();                          // and then the services the scene was given
     engine::testing::freshStart();
-    QuranGenerator::resetInstance();
-    GlobalVariables::resetInstance();
-    i18n::resetInstance();
     engine::AutoreleasePool::drain();
     EXPECT_EQ(engine::Ref::liveCount(), liveAtStart) << "objects the test made outlive it";
   }

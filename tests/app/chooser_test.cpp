@@ -28,13 +28,13 @@ class ChooserTest : public AppFixture {
     openSettings();
     tap("Panel_2/Image_2_1_0/Button_15");
     waitForAnimations();
-    inUse = GlobalVariables::getInstance()->settings.translation;
+    inUse = app().globals.settings.translation;
   }
 
   TranslationChooser& chooser() { return scene->chooser(); }
 
-  static int positionOf(int id) {
-    const auto& catalogue = GlobalVariables::getInstance()->translationList;
+  int positionOf(int id) const {
+    const auto& catalogue = app().globals.translationList;
     for (std::size_t i = 0; i < catalogue.size(); ++i)
       if (catalogue[i]->id == id) return static_cast<int>(i);
     return -1;
@@ -108,7 +108,7 @@ TEST_F(ChooserTest, ATranslationOnTheMachineIsUsedAtOnce) {
   const int otherShipped = inUse == 27 ? 40 : 27;
   tapRow(otherShipped);
   EXPECT_EQ(app().dialogs.getCurrentDialog(), nullptr);
-  EXPECT_EQ(GlobalVariables::getInstance()->settings.translation, otherShipped);
+  EXPECT_EQ(app().globals.settings.translation, otherShipped);
   EXPECT_TRUE(ticked(otherShipped));
   EXPECT_FALSE(ticked(inUse));
   EXPECT_TRUE(markedOnMachine(inUse));
@@ -135,7 +135,7 @@ TEST_F(ChooserTest, AMissingTranslationIsAskedForAtOnceAndTheTickMovesOnlyWhenIt
   tapRow(kFrench);
   answer(1);  // yes, but the server has no such file
   waitForDownload();
-  EXPECT_EQ(GlobalVariables::getInstance()->settings.translation, inUse);
+  EXPECT_EQ(app().globals.settings.translation, inUse);
   EXPECT_TRUE(ticked(inUse));
   EXPECT_FALSE(ticked(kFrench));
   EXPECT_FALSE(markedOnMachine(kFrench));
@@ -143,7 +143,7 @@ TEST_F(ChooserTest, AMissingTranslationIsAskedForAtOnceAndTheTickMovesOnlyWhenIt
   tapRow(kFrench);
   answer(1);  // yes, and the server recovered
   waitForDownload();
-  EXPECT_EQ(GlobalVariables::getInstance()->settings.translation, kFrench);
+  EXPECT_EQ(app().globals.settings.translation, kFrench);
   EXPECT_EQ(engine::SettingsStore::getInstance()->getIntegerForKey("translation", 0), kFrench)
       << "kept for the next start";
   EXPECT_TRUE(ticked(kFrench));

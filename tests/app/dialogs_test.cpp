@@ -196,7 +196,7 @@ TEST_F(Dialogs, AToastSlidesInStaysAndLeaves) {
   openReadingPage();
   tap("Panel_2/Image_4/Button_7");
   waitForAnimations();
-  app().dialogs.showToast(scene, 1.5f, GlobalVariables::getInstance()->uiBitmapFont, "Hello", 1.0f);
+  app().dialogs.showToast(scene, 1.5f, app().globals.uiBitmapFont, "Hello", 1.0f);
   auto findToast = [&]() -> Toast* {
     for (engine::Node* child : scene->getChildren())
       if (auto* toast = dynamic_cast<Toast*>(child)) return toast;

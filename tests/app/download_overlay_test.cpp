@@ -24,7 +24,7 @@ class OverlayUp : public AppFixture {
 };
 
 TEST_F(OverlayUp, TakesEveryTouchAndTheBackKey) {
-  GlobalVariables* globals = GlobalVariables::getInstance();
+  GlobalVariables* globals = &app().globals;
   tap("Panel_2/Image_2/Button_2");  // the tajweed switch under the overlay
   EXPECT_TRUE(globals->settings.tajweed);
   tap("Panel_2/Image_2_1_0/Button_15");  // the translation chooser: no second choice
@@ -46,7 +46,7 @@ TEST_F(OverlayUp, DialogsAndToastsShowAndAnswerAboveIt) {
   DialogUtils* dialogs = &app().dialogs;
   dialogs->showDialog(scene, 1, "Title", "Message", Dialog::Buttons{.yes = true, .no = true}, &delegate);
   Dialog* dialog = dialogs->getCurrentDialog();
-  dialogs->showToast(scene, 1.5f, GlobalVariables::getInstance()->uiBitmapFont, "Hello", 1.0f);
+  dialogs->showToast(scene, 1.5f, app().globals.uiBitmapFont, "Hello", 1.0f);
   Toast* toast = nullptr;
   for (engine::Node* child : scene->getChildren()) {
     if (auto* found = dynamic_cast<Toast*>(child)) toast = found;

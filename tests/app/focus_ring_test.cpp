@@ -55,7 +55,7 @@ TEST_F(FocusKeys, TabWalksTheSettingsInReadingOrderAndShiftTabWalksBack) {
 
 TEST_F(FocusKeys, LeftAndRightStepAFocusedZoomRowAndLeaveOtherwise) {
   openSettings();
-  float& zoom = GlobalVariables::getInstance()->settings.latinZoom;
+  float& zoom = app().globals.settings.latinZoom;
   const float before = zoom;
   press(engine::KeyCode::RIGHT);  // nothing focused: not a zoom step
   EXPECT_EQ(zoom, before);

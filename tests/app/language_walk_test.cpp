@@ -31,15 +31,15 @@ bool isLetter(unsigned char c) { return std::isalpha(c) || c >= 0x80; }
 // the names that are the same in any language.
 class Vocabulary {
  public:
-  explicit Vocabulary(const std::string& language) {
+  Vocabulary(const std::string& language, const GlobalVariables& globals) {
     engine::FileUtils* files = engine::FileUtils::getInstance();
     for (const auto& [key, value] :
          files->getValueMapFromFile(files->fullPathForFilename("string_" + language + ".plist")))
       addTemplate(value.asString());
-    const engine::Value virtues = engine::parsePropertyList(files->getStringFromFile(
-        "keutamaan_" + std::to_string(GlobalVariables::getInstance()->featuredSurah) + "_" + language + ".plist"));
+    const engine::Value virtues = engine::parsePropertyList(
+        files->getStringFromFile("keutamaan_" + std::to_string(globals.featuredSurah) + "_" + language + ".plist"));
     for (const engine::Value& text : virtues.asValueVector()) wholeTexts.insert(text.asString());
-    add(GlobalVariables::getInstance()->featuredSurahEntity->name);
+    add(globals.featuredSurahEntity->name);
     i18n strings;
     strings.setLanguage(language);
     strings.loadProperty("string");
@@ -146,8 +146,8 @@ class LanguageWalk : public AppFixture, public ::testing::WithParamInterface<Lan
   void SetUp() override {
     deviceLocale = GetParam().locale;
     AppFixture::SetUp();
-    ASSERT_EQ(GlobalVariables::getInstance()->uiLanguageCode(), GetParam().code);
-    vocabulary = std::make_unique<Vocabulary>(GetParam().code);
+    ASSERT_EQ(app().globals.uiLanguageCode(), GetParam().code);
+    vocabulary = std::make_unique<Vocabulary>(GetParam().code, app().globals);
   }
 
   // Every text shown now, outside the ayahs of the reading list (the Quran's own text), must be
@@ -255,10 +255,10 @@ TEST_P(LanguageWalk, EveryPageAndDialogShowsOnlyItsLanguageAndEveryDialogFits) {
 
   // The translation with the longest name, not on the machine, from a server that does not answer.
   app().translations.setBaseUrl("http://127.0.0.1:9/");
-  const auto& catalogue = GlobalVariables::getInstance()->translationList;
-  const auto longest = std::max_element(catalogue.begin(), catalogue.end(), [](const auto& a, const auto& b) {
-    return translationLabel(a->name, *i18n::getInstance()).size() <
-           translationLabel(b->name, *i18n::getInstance()).size();
+  const auto& catalogue = app().globals.translationList;
+  const i18n& strings = app().strings;
+  const auto longest = std::max_element(catalogue.begin(), catalogue.end(), [&](const auto& a, const auto& b) {
+    return translationLabel(a->name, strings).size() < translationLabel(b->name, strings).size();
   });
   scene->chooser().getList()->jumpToIndex(static_cast<int>(longest - catalogue.begin()));
   engine::testing::stepFrames(1);
@@ -295,9 +295,9 @@ TEST_P(LanguageWalk, TheSwitchInTheSettingsShowsEveryPageInTheOtherLanguageAndKe
   waitForAnimations();
 
   tap(indonesian ? "Panel_2/Image_Language/Button_Language_En" : "Panel_2/Image_Language/Button_Language_Ina");
-  EXPECT_EQ(GlobalVariables::getInstance()->uiLanguageCode(), otherCode);
+  EXPECT_EQ(app().globals.uiLanguageCode(), otherCode);
   EXPECT_EQ(engine::SettingsStore::getInstance()->getIntegerForKey("language", -1), other);
-  const Vocabulary otherLanguage(otherCode);
+  const Vocabulary otherLanguage(otherCode, app().globals);
   expectOnly(otherLanguage, otherCode, "settings panel after the switch");
   tap("Panel_2/Image_2_1_0/Button_15");
   waitForAnimations();
@@ -324,7 +324,7 @@ TEST_P(LanguageWalk, TheSwitchInTheSettingsShowsEveryPageInTheOtherLanguageAndKe
   tap("Panel_2/Image_4/Button_6");
   waitForAnimations();
   tap(indonesian ? "Panel_2/Image_Language/Button_Language_En" : "Panel_2/Image_Language/Button_Language_Ina");
-  EXPECT_EQ(GlobalVariables::getInstance()->uiLanguageCode(), otherCode);
+  EXPECT_EQ(app().globals.uiLanguageCode(), otherCode);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLanguages, LanguageWalk,

@@ -8,8 +8,7 @@ TEST_F(Pages, OpeningEndsOnTheVirtuesPageWithTheSurahLoaded) {
   EXPECT_EQ(scene->lastAnimation(), Animation::OpeningToVirtues);
   EXPECT_EQ(scene->virtues().getLabel()->getString(), scene->virtues().text(0));
   EXPECT_FALSE(scene->virtues().text(0).empty());
-  EXPECT_EQ(static_cast<int>(scene->reading().ayats().size()),
-            GlobalVariables::getInstance()->featuredSurahEntity->ayahCount);
+  EXPECT_EQ(static_cast<int>(scene->reading().ayats().size()), app().globals.featuredSurahEntity->ayahCount);
   // The reading list is filled but kept off the screen until the reading page opens.
   EXPECT_EQ(scene->getRoot()->findByPath("Panel_2/Node_Quran")->getPosition(), engine::Vec2(-1000, 0));
   EXPECT_FALSE(scene->reading().getList()->getActiveItems().empty());
@@ -106,7 +105,7 @@ TEST_F(Pages, ButtonsOfOtherPagesCannotBeHit) {
     EXPECT_FALSE(scene->isAnimating()) << path;
     EXPECT_EQ(scene->currentPage(), PageId::Virtues) << path;
   }
-  EXPECT_TRUE(GlobalVariables::getInstance()->settings.tajweed);
+  EXPECT_TRUE(app().globals.settings.tajweed);
   EXPECT_EQ(scene->recitation().getPlayButton()->getTag(), 0);
 
   // Over the settings panel, the reading page's toolbar is out of reach.

@@ -104,7 +104,7 @@ TEST_F(ReaderToolsTest, CopyGivesTheShownLinesAndTheReference) {
   EXPECT_EQ(clipboard(), ayah.arabic + "\n" + ayah.transliteration + "\n" + ayah.translation + "\nAl-Kahfi 18:10\n");
   EXPECT_TRUE(showsText("Ayat 10 disalin"));
 
-  GlobalVariables& g = *GlobalVariables::getInstance();
+  GlobalVariables& g = app().globals;
   g.settings.showTransliteration = false;
   ctrl(KeyCode::C);
   EXPECT_EQ(clipboard(), ayah.arabic + "\n" + ayah.translation + "\nAl-Kahfi 18:10\n");

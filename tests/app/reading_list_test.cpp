@@ -15,7 +15,7 @@ class ReadingList : public AppFixture {
     AppFixture::SetUp();
     openReadingPage();
     list = scene->reading().getList();
-    count = GlobalVariables::getInstance()->featuredSurahEntity->ayahCount;
+    count = app().globals.featuredSurahEntity->ayahCount;
   }
 
   const engine::Rect& area() const { return list->getClippingRegion(); }
@@ -37,8 +37,8 @@ class ReadingList : public AppFixture {
   // Without the transliteration and translation lines the last ayahs together are shorter than
   // the area.
   void showArabicOnly() {
-    GlobalVariables::getInstance()->settings.showTransliteration = false;
-    GlobalVariables::getInstance()->settings.showTranslation = false;
+    app().globals.settings.showTransliteration = false;
+    app().globals.settings.showTranslation = false;
     list->invalidate();
   }
 
@@ -162,11 +162,11 @@ TEST_F(ReadingListSettings, ARebuildKeepsTheFirstAyahItsOffsetAndTheSelection) {
       {"glyph set", [&] { tap("Panel_2/Image_2_1_0_0/Button_15_0"); }},
       {"translation",
        [&] {
-         const auto& catalogue = GlobalVariables::getInstance()->translationList;
+         const auto& catalogue = app().globals.translationList;
          for (std::size_t i = 0; i < catalogue.size(); ++i) {
            if (catalogue[i]->id == 40) scene->chooser().choose(static_cast<int>(i));
          }
-         ASSERT_EQ(GlobalVariables::getInstance()->settings.translation, 40);
+         ASSERT_EQ(app().globals.settings.translation, 40);
        }},
   };
   for (const auto& [name, apply] : changes) {

@@ -129,7 +129,7 @@ TEST_F(RecitationFetch, AsksFetchesWithProgressThenPlaysFromTheSelectedAyah) {
   waitSeconds(0.4f);
   ASSERT_TRUE(app().dialogs.isDialogOpen());
   EXPECT_TRUE(showsText("Unduh Murattal"));
-  EXPECT_TRUE(showsText("Unduh murattal " + GlobalVariables::getInstance()->featuredSurahEntity->name + " (" + total +
+  EXPECT_TRUE(showsText("Unduh murattal " + app().globals.featuredSurahEntity->name + " (" + total +
                         " berkas, sekitar " + sizeOf(needed) + " MB)?"));
   const std::vector<std::string> heads = server.headRequestedPaths(), wantedHeads = requestsFor(needed);
   EXPECT_EQ(std::multiset<std::string>(heads.begin(), heads.end()),
@@ -190,7 +190,7 @@ TEST_F(RecitationFetch, CancelKeepsOnlyWholeFilesAndTheNextPlayFetchesTheRest) {
 
   const std::size_t before = server.requestedPaths().size();
   playUntilAnswered();
-  EXPECT_TRUE(showsText("Unduh murattal " + GlobalVariables::getInstance()->featuredSurahEntity->name + " (" +
+  EXPECT_TRUE(showsText("Unduh murattal " + app().globals.featuredSurahEntity->name + " (" +
                         std::to_string(rest.size()) + " berkas, sekitar " + sizeOf(rest) + " MB)?"));
   answerDialog(1);
   ASSERT_TRUE(runUntil([&] { return !overlayShown(); }));
@@ -275,7 +275,7 @@ TEST_F(RecitationFetch, AServerOutOfReachCanBeTriedAgain) {
 // what a user does (play, yes, wait) gets the whole recitation and starts it.
 TEST_F(RecitationFetch, TheOptionStoresTheServerAndTheProgramFetchesAndPlays) {
   const std::string dir = engine::testing::makeTempDir(), data = dir + "data";
-  const std::string surahName = GlobalVariables::getInstance()->featuredSurahEntity->name;
+  const std::string surahName = app().globals.featuredSurahEntity->name;
   testsupport::TestHttpServer server(served);
 
   std::ofstream(dir + "run.script") << "wait 2\ntap Panel_2/Button_to_surah\nwait 1\ntap Panel_2/Image_4/Button_7\n"

@@ -41,7 +41,7 @@ class Listening : public AppFixture {
     drag(engine::Vec2(300, 250), engine::Vec2(300, 650), 10);
     waitForReadingList();
   }
-  ReaderSettings& settings() const { return GlobalVariables::getInstance()->settings; }
+  ReaderSettings& settings() const { return app().globals.settings; }
   void press(const char* button) { tap(std::string("Panel_4/") + button); }
   void key(KeyCode code) {
     engine::EventDispatcher* input = engine::Director::getInstance()->getEventDispatcher();

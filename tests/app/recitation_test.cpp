@@ -17,7 +17,7 @@ class Recitation : public AppFixture {
   void SetUp() override {
     AppFixture::SetUp();
     // The formula and every ayah of the featured surah.
-    last = GlobalVariables::getInstance()->featuredSurahEntity->ayahCount;
+    last = app().globals.featuredSurahEntity->ayahCount;
     ASSERT_TRUE(audio_fixtures::makeWholeRecitation(app().recitation, 0.5));
     openReadingPage();
     tap("Panel_2/Image_4/Button_7");
@@ -41,7 +41,7 @@ class Recitation : public AppFixture {
     return started;
   }
 
-  std::string file(int ayah) { return recitation_files::ayahPath(GlobalVariables::getInstance()->featuredSurah, ayah); }
+  std::string file(int ayah) { return recitation_files::ayahPath(app().globals.featuredSurah, ayah); }
   void press(const char* button) { tap(std::string("Panel_4/") + button); }
   bool tickRunning() { return scene->isScheduled("audioManager"); }
 
@@ -186,7 +186,7 @@ TEST_F(Recitation, StopThenPlayRestartsAtTheLastAyahWithTheFormula) {
 }
 
 TEST_F(Recitation, SurahOneAndNineHaveNoFormula) {
-  GlobalVariables* globals = GlobalVariables::getInstance();
+  GlobalVariables* globals = &app().globals;
   for (int surah : {1, 9}) {
     globals->featuredSurah = surah;
     globals->featuredSurahEntity = globals->getSurah(surah);

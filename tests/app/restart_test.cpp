@@ -175,6 +175,18 @@ TEST_F(Restart, RelativeResourceAndDataFoldersFromAnotherWorkingDirectory) {
   screenshot_compare::expectImageLooksLike(dir + "relative.png", dir + "absolute.png", dir, "relative");
 }
 
+// A chosen downloaded translation whose file has gone: the reading page shows the shipped English
+// one, which is the one stored from then on.
+TEST_F(Restart, AChosenTranslationWhoseFileHasGoneOpensWithTheShippedOneFromThenOn) {
+  {
+    engine::SettingsStore store(dataDir + "settings.db");
+    store.setIntegerForKey("translation", 8);
+  }
+  ASSERT_EQ(run(std::string(kOpenReadingPage) + "quit\n"), 0) << output;
+  EXPECT_NE(output.find("TRANSLASTION File exists FALSE"), std::string::npos) << output;
+  EXPECT_EQ(storedValue("translation", dataDir), "27");
+}
+
 TEST_F(Restart, MissingRowFrameStillShowsTheTranslationRows) {
   // The build's resources, with kotak.png taken out of the interface atlas's frame list.
   const fs::path root(QR_TEST_RESOURCE_ROOT);

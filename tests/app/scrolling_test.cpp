@@ -64,7 +64,7 @@ TEST_F(Scrolling, WheelAndKeysMoveTheReadingList) {
   EXPECT_NEAR(scrolled(), 200 + 820 - 40, 0.01);
 
   press(KeyCode::END);
-  EXPECT_EQ(list->getActiveItems().back()->index, GlobalVariables::getInstance()->featuredSurahEntity->ayahCount - 1);
+  EXPECT_EQ(list->getActiveItems().back()->index, app().globals.featuredSurahEntity->ayahCount - 1);
   press(KeyCode::HOME);
   EXPECT_EQ(list->getScrollPosition().index, 0);
   EXPECT_NEAR(list->getScrollPosition().offset, 0, 0.01);

@@ -22,7 +22,7 @@ class Settings : public AppFixture {
  protected:
   void SetUp() override {
     AppFixture::SetUp();
-    globals = GlobalVariables::getInstance();
+    globals = &app().globals;
     openSettings();
   }
   std::string zoomText(const char* path) { return dynamic_cast<engine::ui::TextBMFont*>(node(path))->getString(); }

@@ -6,15 +6,15 @@
 using TranslationRows = AppFixture;
 
 TEST_F(TranslationRows, EveryCatalogueNameShowsWholeInsideItsRow) {
-  const auto& catalogue = GlobalVariables::getInstance()->translationList;
+  const auto& catalogue = app().globals.translationList;
   ASSERT_EQ(catalogue.size(), 100u);
   engine::RefPtr<TranslateItem> row =
-      TranslateItem::create(catalogue[0].get(), {}, GlobalVariables::getInstance()->uiBitmapFont, *i18n::getInstance());
+      TranslateItem::create(catalogue[0].get(), {}, app().globals.uiBitmapFont, app().strings);
   int shrunk = 0;
   for (const auto& entry : catalogue) {
     row->setEntity(entry.get(), {});  // as a reused row is bound again
     engine::BitmapLabel* name = row->nameLabel;
-    ASSERT_EQ(name->getString(), translationLabel(entry->name, *i18n::getInstance()));
+    ASSERT_EQ(name->getString(), translationLabel(entry->name, app().strings));
     // At most two lines, inside the row's panel and left of the check mark.
     EXPECT_LE(name->getContentSize().height, 2 * name->getLineHeight() + 0.01f) << entry->name;
     const engine::Rect box = name->getBoundingBox();

@@ -10,9 +10,6 @@ NewHuruf letterWithMarks(std::initializer_list<int> markGlyphs) {
   return letter;
 }
 
-const std::vector<int> kTambahan = {58,  71,  72,  74,  75,  76,  77,  78,  79,  80, 102,
-                                    103, 106, 107, 121, 123, 124, 125, 215, 126, 127};
-
 TEST(NewAyatTest, FreshAyahHasPlaceholderLinesAndNoWords) {
   const NewAyat ayah;
   EXPECT_EQ(ayah.transliteration, ".");
@@ -29,10 +26,11 @@ TEST(NewAyatTest, ContainsTandaBaca) {
 }
 
 TEST(NewAyatTest, ContainsTandaBacaTambahan) {
-  EXPECT_TRUE(letterWithMarks({215}).containsTandaBacaTambahan(kTambahan));
-  EXPECT_TRUE(letterWithMarks({30, 127}).containsTandaBacaTambahan(kTambahan));
-  EXPECT_FALSE(letterWithMarks({73}).containsTandaBacaTambahan(kTambahan));
-  EXPECT_FALSE(letterWithMarks({}).containsTandaBacaTambahan(kTambahan));
+  EXPECT_EQ(kTandaBacaTambahanIds.size(), 21u);
+  EXPECT_TRUE(letterWithMarks({215}).containsTandaBacaTambahan());
+  EXPECT_TRUE(letterWithMarks({30, 127}).containsTandaBacaTambahan());
+  EXPECT_FALSE(letterWithMarks({73}).containsTandaBacaTambahan());
+  EXPECT_FALSE(letterWithMarks({}).containsTandaBacaTambahan());
 }
 
 }  // namespace

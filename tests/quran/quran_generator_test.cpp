@@ -71,15 +71,18 @@ TEST_F(QuranGeneratorTest, ShippedTranslationFortyIsReadWithoutFolders) {
   EXPECT_FALSE(std::filesystem::exists(dir + "Zorvani"));
 }
 
-TEST_F(QuranGeneratorTest, MissingDownloadFallsBackToTwentySevenAndSavesIt) {
+// The loader shows the shipped translation and says so; the setting is its caller's to change.
+TEST_F(QuranGeneratorTest, MissingDownloadFallsBackToTwentySevenAndLeavesTheSetting) {
   testsupport::LogCapture log;
   GlobalVariables& g = start();
   g.settings.translation = 18;
   g.saveSetting();
-  const SurahAyats ayats = generate();
+  QuranGenerator generator(g);
+  const SurahAyats ayats = generator.generateSurah(3);
   EXPECT_TRUE(std::filesystem::is_directory(dir + "Zorvani/trans/18"));
-  EXPECT_EQ(g.settings.translation, 27);
-  EXPECT_EQ(storedTranslation(), 27);
+  EXPECT_EQ(generator.shownTranslation(), 27);
+  EXPECT_EQ(g.settings.translation, 18);
+  EXPECT_EQ(storedTranslation(), 18);
   EXPECT_EQ(ayats[1]->translation, "second\r");
   EXPECT_TRUE(log.contains("TRANSLASTION FOLDER : " + dir + "Zorvani/trans/18"));
   EXPECT_TRUE(log.contains("TRANSLASTION File exists FALSE : " + dir + "Zorvani/trans/18/003.dat"));
@@ -89,9 +92,10 @@ TEST_F(QuranGeneratorTest, DownloadedTranslationIsRead) {
   GlobalVariables& g = start();
   writeFile(dir + "Zorvani/trans/85/003.dat", "bir\niki\nuc\ndort\n");
   g.settings.translation = 85;
-  const SurahAyats ayats = generate();
+  QuranGenerator generator(g);
+  const SurahAyats ayats = generator.generateSurah(3);
   EXPECT_EQ(translations(ayats), (std::vector<std::string>{"bir", "iki", "uc", "dort"}));
-  EXPECT_EQ(g.settings.translation, 85);
+  EXPECT_EQ(generator.shownTranslation(), 85);
 }
 
 // What the download manager would fetch again is not read either, and the reader is told once.
@@ -104,7 +108,8 @@ TEST_F(QuranGeneratorTest, AFolderAnEmptyFileOrALineTooLongInTheDownloadsPlaceFa
     g.settings.translation = id;
     QuranGenerator generator(*globals);
     const SurahAyats ayats = generator.generateSurah(3);
-    EXPECT_EQ(g.settings.translation, 27) << id;
+    EXPECT_EQ(generator.shownTranslation(), 27) << id;
+    EXPECT_EQ(g.settings.translation, id);
     EXPECT_EQ(ayats[0]->translation, "In the name\r") << id;
     EXPECT_EQ(generator.takeUnreadableTranslation(), id);
     EXPECT_EQ(generator.takeUnreadableTranslation(), 0) << "told once";
@@ -115,9 +120,10 @@ TEST_F(QuranGeneratorTest, UnknownTranslationIdFallsBackWithoutFolders) {
   GlobalVariables& g = start();
   g.settings.translation = 41;
   g.saveSetting();
-  const SurahAyats ayats = generate();
-  EXPECT_EQ(g.settings.translation, 27);
-  EXPECT_EQ(storedTranslation(), 27);
+  QuranGenerator generator(g);
+  const SurahAyats ayats = generator.generateSurah(3);
+  EXPECT_EQ(generator.shownTranslation(), 27);
+  EXPECT_EQ(storedTranslation(), 41);
   EXPECT_EQ(ayats[0]->translation, "In the name\r");
   EXPECT_FALSE(std::filesystem::exists(dir + "Zorvani"));
 }

@@ -44,7 +44,7 @@ TEST_F(RealResourcesTest, EverySurahInBothGlyphSets) {
       }
     }
   }
-  EXPECT_EQ(g.settings.translation, 27);
+  EXPECT_EQ(generator.shownTranslation(), 27);
 }
 
 }  // namespace

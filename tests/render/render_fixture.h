@@ -1,6 +1,6 @@
 #pragma once
 // A headless engine over the generated resources, with the glyph and interface atlases loaded, the
-// process-wide settings put back after every test, and small builders for hand-made ayahs.
+// reader's settings made afresh for every test, and small builders for hand-made ayahs.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -12,9 +12,9 @@
 #include "engine/engine.h"
 #include "engine/run/test_support.h"
 #include "quran/new_ayat.h"
+#include "reader_state.h"
 #include "render/arabic_sprite_pool.h"
 #include "render/ayah_style.h"
-#include "state/global_variables.h"
 
 namespace render_testing {
 
@@ -40,16 +40,12 @@ class RenderTest : public ::testing::Test {
     if (!frames->getSpriteFrameByName("175.png")) {
       ASSERT_TRUE(frames->addSpriteFramesWithFile("res/glyphspacker.plist"));
     }
-    globals = GlobalVariables::getInstance();
-    settingsBefore = globals->settings;
+    state = std::make_unique<testsupport::ReaderState>();
+    globals = &state->globals;
     restyle();
   }
-  // The views' style brought up to date with the process-wide settings (after a test changed them).
+  // The views' style brought up to date with the test's settings (after the test changed them).
   void restyle() { style = ayahStyleOf(*globals); }
-  // The process-wide settings as they were before the test.
-  void TearDown() override {
-    if (globals) globals->settings = settingsBefore;
-  }
 
   // Content width of a glyph's atlas frame.
   static float glyphWidth(int glyph) {
@@ -67,10 +63,10 @@ class RenderTest : public ::testing::Test {
   // The sprites that autoreleased views still hold go back to the pool before it goes.
   ~RenderTest() override { engine::AutoreleasePool::drain(); }
 
-  GlobalVariables* globals = nullptr;
-  ArabicSpritePool spritePool;  // the views of a test take their glyph sprites from it
-  ReaderSettings settingsBefore;
-  AyahStyle style;  // the views of a test draw in it
+  std::unique_ptr<testsupport::ReaderState> state;
+  GlobalVariables* globals = nullptr;  // the test's settings and tables
+  ArabicSpritePool spritePool;         // the views of a test take their glyph sprites from it
+  AyahStyle style;                     // the views of a test draw in it
 };
 
 // --- hand-made ayahs --------------------------------------------------------------------------

@@ -36,7 +36,6 @@ TEST_F(GlobalStateTest, FreshStoreGivesTheDefaults) {
   EXPECT_EQ(g.featuredSurah, QR_FEATURED_SURAH);
   ASSERT_NE(g.featuredSurahEntity, nullptr);
   EXPECT_EQ(g.featuredSurahEntity->number, QR_FEATURED_SURAH);
-  EXPECT_EQ(g.tandaBacaTambahanIds.size(), 21u);
 }
 
 TEST_F(GlobalStateTest, InterfaceLanguageFollowsTheDeviceUntilSaved) {
