@@ -102,8 +102,8 @@ std::vector<FocusRing::Stop> FocusRing::stops() const {
   } else if (overlay_.isShown()) {
     if (QVX_ClickSprite* cancel = overlay_.getCancelButton(); cancel && onScreen(*cancel)) found.push_back({cancel});
     return found;
-  } else if (popupShown()) {
-    collect(popup_, found);
+  } else if (Node* popup = shownPopup()) {
+    collect(popup, found);
   } else {
     collect(&pages_, found);
     for (QVX_ListView* list : rowLists_) {
@@ -159,7 +159,7 @@ bool FocusRing::keyPressed(KeyCode key, KeyModifiers modifiers) {
     moveFocus(modifiers.shift ? -1 : 1);
     return true;
   }
-  if (popupShown() && (key == KeyCode::UP || key == KeyCode::DOWN)) {
+  if (shownPopup() && (key == KeyCode::UP || key == KeyCode::DOWN)) {
     moveFocus(key == KeyCode::UP ? -1 : 1);
     return true;
   }
@@ -195,7 +195,12 @@ bool FocusRing::takeTypedSpace(const std::string& text) {
 }
 
 void FocusRing::focusOpenedPopup() {
-  if (popupShown() && !focusedStop(stops())) moveFocus(1);
+  if (shownPopup() && !focusedStop(stops())) moveFocus(1);
+}
+
+Node* FocusRing::shownPopup() const {
+  if (popup_ && popup_->isVisible()) return popup_;
+  return openPanel ? openPanel() : nullptr;
 }
 
 void FocusRing::moveFocus(int direction) {

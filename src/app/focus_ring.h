@@ -4,8 +4,9 @@
 // at its centre would, and Left and Right step a slider (a row holding a "Button_Min..." and a
 // "Button_Plus..." button, as the zoom rows do). While a dialog is up only its buttons take focus,
 // and Return with none in the ring answers its default button; while the download overlay is up
-// only its Cancel button does; while the popup (a menu) shows, only its buttons do, and Up and Down
-// step the ring as Shift+Tab and Tab do.
+// only its Cancel button does; while the popup (a menu) or a panel open over the page (the bookmark
+// list) shows, only its buttons do, and Up and Down step the ring as Shift+Tab and Tab do.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,8 @@ class FocusRing {
   // A popup that shows with none of its controls in the ring gets its first one (after a key
   // opened it).
   void focusOpenedPopup();
+  // Asked for the panel open over the page, if any, which then takes the ring as the popup does.
+  std::function<engine::Node*()> openPanel;
   // The control in the ring, or null.
   engine::Node* focused() const { return focused_.get(); }
   // The ring itself (hidden while nothing is focused).
@@ -53,7 +56,8 @@ class FocusRing {
   // Keeps the ring round its control as the control moves; lets go of one that left the screen.
   void follow();
   const Stop* focusedStop(const std::vector<Stop>& all) const;
-  bool popupShown() const { return popup_ && popup_->isVisible(); }
+  // The popup while it shows, else the open panel, else null.
+  engine::Node* shownPopup() const;
 
   engine::Node& pages_;
   DialogUtils& dialogs_;

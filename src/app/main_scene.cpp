@@ -114,6 +114,7 @@ bool MainScene::buildPages() {
   layoutTexts_ = std::make_unique<LayoutTexts>(*root_, app_);
   focusRing_ = std::make_unique<FocusRing>(*this, *root_, app_.dialogs, *overlay_, std::vector{chooser_->getList()},
                                            &reading_->tools().menu().node());
+  focusRing_->openPanel = [this] { return pageInFront() == reading_.get() ? reading_->tools().openPanel() : nullptr; };
   reading_->tools().playFromSelection = [this] { recitation_->playFromSelection(); };
   windowLayout_ = std::make_unique<WindowLayout>(root_, timeline_.get());
   onDesignSizeChanged(getContentSize());
@@ -239,7 +240,7 @@ void MainScene::onKeyPressed(KeyCode key) {
   const bool onReading = page == reading_.get();
   // A field open on the reading page takes Return and the letters typed into it; its menu takes
   // the focus ring's keys and nothing else acts under it.
-  const bool typing = onReading && reading_->tools().fieldOpen();
+  const bool typing = onReading && reading_->tools().typing();
   const bool menu = onReading && reading_->tools().menuOpen();
   if (!typing && focusRing_->keyPressed(key, modifiers)) return;
   if (!page) return;

@@ -29,7 +29,7 @@ ReaderTools::ReaderTools(PageHost& host, const AppContext& app, ReadingPage& pag
       page_(page),
       bookmarks_(app.store, app.globals.featuredSurah, page.ayahCount()),
       prompt_(host.layer(), app.globals.uiBitmapFont, app.globals.translationTtfFont),
-      list_(host.layer(), app.globals.uiBitmapFont, app.globals.latinBitmapFont),
+      list_(host.layer(), app.globals.uiBitmapFont, app.globals.latinBitmapFont, app.globals),
       menu_(host.layer(), app.globals.uiBitmapFont) {}
 
 std::string ReaderTools::text(const char* key) const { return app_.strings.getString(key); }
@@ -67,6 +67,7 @@ bool ReaderTools::keyPressed(KeyCode key) {
     }
   }
   if (!prompt_.isOpen()) return false;
+  if (key == KeyCode::ESCAPE) endSearch();  // the search given up, not gone to
   prompt_.keyPressed(key);
   return true;  // the field's keys scroll nothing under it
 }

@@ -52,6 +52,10 @@ class ReaderTools {
   const std::vector<SearchSpan>& matchesIn(int ayah) const;
   bool fieldOpen() const { return prompt_.isOpen() || list_.isOpen(); }
   bool menuOpen() const { return menu_.isOpen(); }
+  // A text field is open: it takes Return and the letters typed.
+  bool typing() const { return prompt_.isOpen(); }
+  // The list of bookmarks while it is open, whose rows take the focus ring; else null.
+  engine::Node* openPanel() const { return list_.root(); }
 
  private:
   void submitGoTo(const std::string& text);

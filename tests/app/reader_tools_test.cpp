@@ -8,13 +8,17 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 
+#include "app/bookmark_list.h"
+#include "app/focus_ring.h"
 #include "app_fixture.h"
 #include "app_process.h"
 #include "engine/platform/clipboard.h"
 #include "engine/platform/settings_store.h"
+#include "engine/run/scene_dump.h"
 #include "engine/scene/label_truetype.h"
 #include "quran/arabic_words.h"
 #include "render/ayat_and_translation_view.h"
+#include "screenshot_compare.h"
 #include "temp_dir.h"
 
 namespace {
@@ -237,8 +241,13 @@ TEST_F(ReaderToolsTest, TheHighlightFollowsTheResultsAndGoesWithTheSearch) {
   for (int ayah : shown) EXPECT_FALSE(scene->reading().tools().matchesIn(ayah).empty()) << ayah;
   type("zzz");
   EXPECT_TRUE(highlightedItems().empty());
-  // Closed with the back key (the last letter gone): nothing stays highlighted.
+  // Closed with the back key (the last letter gone) or Escape: nothing stays highlighted.
   while (fieldOpen()) back();
+  EXPECT_TRUE(highlightedItems().empty());
+  ctrl(KeyCode::F);
+  type("allah");
+  press(KeyCode::ESCAPE);
+  EXPECT_FALSE(fieldOpen());
   EXPECT_TRUE(highlightedItems().empty());
 
   // After Return and through F3 the results stay; the first back puts them away and stays on the page.
@@ -283,6 +292,81 @@ TEST_F(ReaderToolsTest, BookmarksMarkTheBadgeAndListTheAyahs) {
   EXPECT_TRUE(showsText("Belum ada penanda: Ctrl+B menandai ayat yang dipilih"));
   back();
   EXPECT_FALSE(fieldOpen());
+}
+
+TEST_F(ReaderToolsTest, TheBookmarkRowsShowTheLineStartTakeTheRingAndGoThere) {
+  for (int ayah : {1, 10, 60}) {
+    scene->reading().setSelectedIndex(ayah - 1);
+    ctrl(KeyCode::B);
+  }
+  waitSeconds(2.5f);  // the toasts gone
+  press(KeyCode::B, {.shift = true, .ctrl = true});
+  // Each row's line ends within the row, cut after a word.
+  for (int ayah : {1, 10, 60}) {
+    engine::Node* row = scene->getParent()->findByPath("BookmarkList/Row_" + std::to_string(ayah));
+    ASSERT_NE(row, nullptr) << ayah;
+    auto* text = dynamic_cast<engine::BitmapLabel*>(row->getChildByName("Text"));
+    ASSERT_NE(text, nullptr) << ayah;
+    EXPECT_LT(engine::worldBounds(text).maxX(), engine::worldBounds(row).maxX() - 10) << ayah;
+    const std::string line = scene->reading().ayats()[ayah - 1]->translation;
+    const std::string shown = text->getString();
+    ASSERT_TRUE(shown.ends_with("…")) << shown;
+    const std::string start = shown.substr(0, shown.size() - std::string("…").size());
+    EXPECT_TRUE(line.starts_with(start) && line[start.size()] == ' ') << shown;
+  }
+  screenshot_compare::expectFrameLooksLike(QR_TEST_SOURCE_DIR "/reference/bookmark_rows.png", QR_TEST_OUTPUT_DIR,
+                                           "bookmark_rows", screenshot_compare::Tolerance{24, 0.005});
+  // Opened by its key, the list has its first row in the ring, which goes round its rows only;
+  // Return goes to the one in it.
+  ASSERT_NE(scene->focusRing().focused(), nullptr);
+  EXPECT_EQ(scene->focusRing().focused()->getName(), "Row_1");
+  press(KeyCode::TAB);
+  EXPECT_EQ(scene->focusRing().focused()->getName(), "Row_10");
+  press(KeyCode::DOWN);
+  press(KeyCode::TAB);
+  EXPECT_EQ(scene->focusRing().focused()->getName(), "Row_1");  // round again
+  press(KeyCode::UP);
+  press(KeyCode::UP);
+  press(KeyCode::ENTER);
+  EXPECT_FALSE(fieldOpen());
+  EXPECT_EQ(selectedAyah(), 10);
+}
+
+TEST_F(ReaderToolsTest, TheMatchesLookAsTheyShould) {
+  ctrl(KeyCode::F);
+  type("موسى");
+  press(KeyCode::ENTER);
+  waitForReadingList();
+  screenshot_compare::expectFrameLooksLike(QR_TEST_SOURCE_DIR "/reference/search_highlight_arabic.png",
+                                           QR_TEST_OUTPUT_DIR, "search_highlight_arabic",
+                                           screenshot_compare::Tolerance{24, 0.005});
+  ctrl(KeyCode::F);
+  type("musa");  // the transliteration of the same ayah, with the field open over the page
+  screenshot_compare::expectFrameLooksLike(QR_TEST_SOURCE_DIR "/reference/search_highlight.png", QR_TEST_OUTPUT_DIR,
+                                           "search_highlight", screenshot_compare::Tolerance{24, 0.005});
+}
+
+TEST(BookmarkListRows, ALineStartIsCutAtAWordToFitItsRow) {
+  // One unit a character, "…" included.
+  auto characters = [](const std::string& text) {
+    return static_cast<float>(
+        std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+  };
+  struct Case {
+    const char* line;
+    float width;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"", 12, ""},
+      {"short line", 10, "short line"},
+      {"the cave and the inscription", 12, "the cave…"},
+      {"[Mention] when the youths", 12, "[Mention]…"},
+      {"one  two three", 8, "one…"},           // the spaces go with the cut
+      {"Sulaimān's kingdom", 9, "Sulaimān…"},  // no word fits: whole characters
+      {"ā", 0, ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(BookmarkList::lineStart(c.line, c.width, characters), c.shown) << c.line;
 }
 
 // The app bookmarks an ayah and is killed: the next start shows the mark.
