@@ -11,6 +11,7 @@
 #include "res_records.h"
 #include "unicode_text.h"
 #include "word_drawing.h"
+#include "word_signs.h"
 
 namespace glyphs {
 namespace {
@@ -193,6 +194,9 @@ TEST_F(GlyphResourcesTest, TheIndonesianSetDrawsTheSignsOfTheIndonesianMushaf) {
       {"2:27 بِهِۦٓ: the pronoun's long i as a standing kasra", 2, 27, 11, U'\u0647', U"\u0650\u06E6", "uni0656", true},
       {"2:27 فِي ٱلۡأَرۡضِ: no sukun on a ya dropped before hamzat al-wasl", 2, 27, 15, U'\u064A', U"", "uni06E1", false},
       {"2:27 أَن يُوصَلَ: no sukun on a nun of idgham", 2, 27, 12, U'\u0646', U"", "uni06E1", false},
+      {"18:1 عِوَجَاۜ: the saktah as the word sakta", 18, 1, 10, U'\u0627', U"\u06DC", "uni08DD", true},
+      {"83:14 بَلۡۜ: the saktah as the word sakta", 83, 14, 1, U'\u0644', U"\u06DC", "uni08DD", true},
+      {"2:245 وَيَبۡصُۜطُ: a small seen inside a word is no saktah", 2, 245, 13, U'\u0635', U"\u06DC", "uni08DD", false},
   };
   for (const auto& c : cases) {
     const WordRecords& indonesian = sets_[0].surahs[c.surah - 1][c.ayah - 1][c.word];
@@ -242,6 +246,13 @@ TEST_F(GlyphResourcesTest, FixedLayoutRulesOnlyMeetGlyphsTheySuit) {
   }
 }
 
+bool isWordSign(const GlyphMapEntry& entry) {
+  for (const WordSign& sign : wordSigns()) {
+    if (entry.fontGlyphName == sign.glyphName) return true;
+  }
+  return false;
+}
+
 TEST_F(GlyphResourcesTest, TheTwiceAtlasHasTheSameFramesInDesignUnitsWithItsInkInPlace) {
   AtlasFrames frames2x;
   std::string texture2x, error;
@@ -258,11 +269,13 @@ TEST_F(GlyphResourcesTest, TheTwiceAtlasHasTheSameFramesInDesignUnitsWithItsInkI
     EXPECT_EQ(g.contentHeight, 2 * f.contentHeight) << id;
     EXPECT_TRUE(g.x >= 0 && g.y >= 0 && g.x + g.width <= atlas2x.width && g.y + g.height <= atlas2x.height) << id;
     if (f.width == 0) continue;
-    // The ink covers the same box in design units, give or take a pixel of the 1x rendering.
-    EXPECT_NEAR(g.offsetX, 2 * f.offsetX, 2) << id;
-    EXPECT_NEAR(g.offsetY, 2 * f.offsetY, 2) << id;
-    EXPECT_NEAR(g.offsetX + g.width, 2 * (f.offsetX + f.width), 2) << id;
-    EXPECT_NEAR(g.offsetY + g.height, 2 * (f.offsetY + f.height), 2) << id;
+    // The ink covers the same box in design units, give or take a pixel of the 1x rendering
+    // (a pixel and a half for a word sign: its small letters leave a fainter edge at 1x).
+    const int slack = isWordSign(map_.entries.at(id)) ? 3 : 2;
+    EXPECT_NEAR(g.offsetX, 2 * f.offsetX, slack) << id;
+    EXPECT_NEAR(g.offsetY, 2 * f.offsetY, slack) << id;
+    EXPECT_NEAR(g.offsetX + g.width, 2 * (f.offsetX + f.width), slack) << id;
+    EXPECT_NEAR(g.offsetY + g.height, 2 * (f.offsetY + f.height), slack) << id;
   }
 }
 

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "word_signs.h"
+
 typedef struct FT_LibraryRec_* FT_Library;
 typedef struct FT_FaceRec_* FT_Face;
 typedef struct hb_font_t hb_font_t;
@@ -38,9 +40,13 @@ class FontFace {
   double pixelsPerUnit() const { return static_cast<double>(pixelSize_) / unitsPerEm_; }
   hb_font_t* hbFont() const { return hbFont_; }
 
-  // GDEF says the glyph is a mark.
+  // GDEF says the glyph is a mark (so is every word sign).
   bool isMark(unsigned glyph) const;
   std::string glyphName(unsigned glyph) const;
+
+  // The glyph number that stands for a word sign (word_signs.h): one past the font's glyphs,
+  // in the order of wordSigns().
+  unsigned wordSignGlyph(const WordSign& sign) const;
 
   // Draws the glyph unhinted with its origin moved right and up by the given fractions of a
   // pixel (0 <= fraction < 1), trimmed to its ink.
@@ -48,6 +54,12 @@ class FontFace {
 
  private:
   FontFace() = default;
+  static std::unique_ptr<FontFace> openFace(const std::string& path, int pixelSize, std::string& error);
+  const WordSign* wordSignOf(unsigned glyph) const;
+  GlyphBitmap renderWordSign(const WordSign& sign, double fractionX, double fractionY) const;
+
+  std::unique_ptr<FontFace> signLetters_;  // the font at the word signs' size
+  unsigned glyphCount_ = 0;
   FT_Library library_ = nullptr;
   FT_Face face_ = nullptr;
   hb_font_t* hbFont_ = nullptr;

@@ -8,7 +8,7 @@ constexpr char32_t kAlif = 0x0627, kLam = 0x0644, kMeem = 0x0645, kNoon = 0x0646
                    kYa = 0x064A, kAlifWasla = 0x0671;
 constexpr char32_t kFatha = 0x064E, kDamma = 0x064F, kKasra = 0x0650, kShadda = 0x0651, kDaggerAlif = 0x0670,
                    kSukun = 0x06E1, kSmallHighMeem = 0x06E2, kSmallWaw = 0x06E5, kSmallYa = 0x06E6, kNeverRead = 0x06DF,
-                   kInvertedDamma = 0x0657, kStandingKasra = 0x0656;
+                   kInvertedDamma = 0x0657, kStandingKasra = 0x0656, kSmallHighSeen = 0x06DC, kWordSakta = 0x08DD;
 constexpr uint8_t kIdghamWithGhunnah = 4, kIkhfa = 6;
 
 // A letter of the word: where its base stands and where its marks end.
@@ -112,6 +112,9 @@ class WordMarks {
     for (size_t i = from; i < letters_[k].end; ++i) {
       if (text_[i] == kFatha && nameOfGod(k))
         out_.add(kDaggerAlif, U"\u064E", {static_cast<int>(i)});
+      else if (text_[i] == kSmallHighSeen && k + 1 == letters_.size())
+        // The saktah after the word (inside a word the small seen says the sad is read as a seen).
+        out_.add(kWordSakta, U"\u06DC", {static_cast<int>(i)});
       else
         out_.source(word_, i);
       if (text_[i] == kSmallHighMeem && base(k) == kNoon && !hasVowel(k)) out_.sign(kSukun, letters_[k].base);

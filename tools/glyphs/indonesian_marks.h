@@ -2,7 +2,7 @@
 // the source text follows but marks it otherwise (README.md, "The Indonesian glyph set"): the
 // name of God with a standing fatha, a shadda on every letter of idgham with ghunnah, a sukun on
 // the nun of ikhfa, on the nun of iqlab and on the letters of natural madd, and the pronoun's
-// long vowel as an inverted damma or a standing kasra.
+// long vowel as an inverted damma or a standing kasra, and the saktah as the word سكتة.
 #pragma once
 
 #include <cstdint>

@@ -55,9 +55,14 @@ void assignCodePoints(const std::u32string& word, const std::vector<int>& cluste
 
 std::vector<ShapedGlyph> shapeWord(const FontFace& font, const std::u32string& word) {
   static const std::vector<hb_feature_t> features = parsedFeatures();
+  // A word sign is shaped as the mark whose place it takes, then drawn as itself.
+  std::u32string shaped = word;
+  for (char32_t& c : shaped) {
+    if (const WordSign* sign = findWordSign(c)) c = sign->placeholder;
+  }
   hb_buffer_t* buffer = hb_buffer_create();
-  hb_buffer_add_utf32(buffer, reinterpret_cast<const uint32_t*>(word.data()), static_cast<int>(word.size()), 0,
-                      static_cast<int>(word.size()));
+  hb_buffer_add_utf32(buffer, reinterpret_cast<const uint32_t*>(shaped.data()), static_cast<int>(shaped.size()), 0,
+                      static_cast<int>(shaped.size()));
   hb_buffer_set_direction(buffer, HB_DIRECTION_RTL);
   hb_buffer_set_script(buffer, HB_SCRIPT_ARABIC);
   hb_buffer_set_language(buffer, hb_language_from_string("ar", -1));
@@ -83,6 +88,7 @@ std::vector<ShapedGlyph> shapeWord(const FontFace& font, const std::u32string& w
   for (unsigned k = count; k-- > 0;) {
     ShapedGlyph glyph;
     glyph.fontGlyph = infos[k].codepoint;
+    if (const WordSign* sign = findWordSign(word[infos[k].cluster])) glyph.fontGlyph = font.wordSignGlyph(*sign);
     glyph.mark = font.isMark(glyph.fontGlyph);
     glyph.x = (penAt[k] + positions[k].x_offset - width) * scale;
     glyph.y = positions[k].y_offset * scale;
