@@ -202,6 +202,8 @@ void AyatAndTranslationView::refreshPosition() {
 
   float top;
   if (showsOpeningFormula()) {
+    // The formula marked as the glyph set marks the text below it.
+    bismillahSprite->setSpriteFrame(style_.mushafType == 1 ? "bismilah_ina.png" : "bismilah.png");
     bismillahSprite->setPosition(w * 0.5f, 0);
     bismillahSprite->setVisible(true);
     top = -(bismillahSprite->getContentSize().height + 10);

@@ -14,7 +14,7 @@ const std::filesystem::path kRoot = QR_TEST_RESOURCE_ROOT;
 const char* const kRequiredFrames[] = {
     "loading.png", "buttonOn.png", "buttonOff.png", "button2.png", "button3.png", "iconplay-01.png",
     "iconplay2-01.png", "pause_2-01.png", "pause_2-02.png", "Default/Button_Disable.png", "kotak.png", "check.png",
-    "ayyah_number.png", "bismilah.png",
+    "ayyah_number.png", "bismilah.png", "bismilah_ina.png",
     "bg_main.png", "header_bar.png", "header_setting.png", "footer_bar.png", "panel_player.png",
     "panel_setting.png", "panel_card.png", "icon_settings.png", "icon_audio.png", "icon_back.png",
     "icon_forward.png", "icon_backward.png", "icon_stop.png", "keutamaan_title.png", "ornament_divider.png",
@@ -121,9 +121,11 @@ TEST_F(UiAtlas, SizesTheLayoutReliesOn) {
     EXPECT_EQ(frame(s.name).contentWidth, s.width);
     EXPECT_EQ(frame(s.name).contentHeight, s.height);
   }
-  // The opening formula spans about two thirds of the screen's width.
-  ASSERT_TRUE(atlas.frames.count("bismilah.png"));
-  EXPECT_NEAR(frame("bismilah.png").contentWidth, 428, 16);
+  // The opening formula, as either glyph set marks it, spans about two thirds of the screen's width.
+  for (const char* name : {"bismilah.png", "bismilah_ina.png"}) {
+    ASSERT_TRUE(atlas.frames.count(name)) << name;
+    EXPECT_NEAR(frame(name).contentWidth, 428, 16) << name;
+  }
   // Touch targets of the buttons are at least 44 points on each side.
   for (const char* name :
        {"iconplay-01.png", "pause_2-01.png", "icon_settings.png", "icon_audio.png", "icon_back.png", "icon_forward.png",

@@ -39,36 +39,41 @@ class AyatAndTranslationViewTest : public RenderTest {
   RefPtr<AyatAndTranslationView> item;
 };
 
+// The formula is marked as the glyph set marks the text: the Indonesian set's own picture for
+// mushafType 1, the Madinah one otherwise.
 TEST_F(AyatAndTranslationViewTest, OpeningFormulaAboveAyahOneExceptSurahsOneAndNine) {
-  const Size formula = frameSize("bismilah.png");
   struct Case {
     int surah, ayah;
     bool formula;
   };
-  for (const Case c : {Case{2, 1, true}, Case{18, 1, true}, Case{1, 1, false}, Case{9, 1, false}, Case{2, 2, false},
-                       Case{18, 2, false}}) {
-    SCOPED_TRACE(std::to_string(c.surah) + ":" + std::to_string(c.ayah));
-    auto ayah = makeAyah({{{186}, {131}}}, c.ayah, c.surah);
-    ayah->transliteration = "bismi";
-    ayah->translation = "In the name";
-    show(*ayah);
-    Sprite* bismillah = item->getBismillahSprite();
-    EXPECT_EQ(bismillah->isVisible(), c.formula);
-    const float arabic = item->getAyatView()->getHeight();
-    const float lines =
-        std::max(drawnHeight(item->getTranslationLabel()) + drawnHeight(item->getTransliterationLabel()) + 28, 80.0f);
-    if (c.formula) {
-      EXPECT_EQ(bismillah->getPosition(), Vec2(307, 0));
-      EXPECT_EQ(bismillah->getAnchorPoint(), Vec2(0.5f, 1));
-      EXPECT_EQ(bismillah->getLocalZOrder(), 2);
-      EXPECT_FLOAT_EQ(item->getAyatView()->getPositionY(), -(formula.height + 10));
-      EXPECT_FLOAT_EQ(item->getHeight(), arabic + formula.height + 5 + lines);
-    } else {
-      EXPECT_FLOAT_EQ(item->getAyatView()->getPositionY(), -5);
-      EXPECT_FLOAT_EQ(item->getHeight(), arabic + lines);
+  for (const auto& [mushafType, frame] : {std::pair{1, "bismilah_ina.png"}, std::pair{0, "bismilah.png"}})
+    for (const Case c : {Case{2, 1, true}, Case{18, 1, true}, Case{1, 1, false}, Case{9, 1, false}, Case{2, 2, false},
+                         Case{18, 2, false}}) {
+      SCOPED_TRACE(std::to_string(c.surah) + ":" + std::to_string(c.ayah) + " " + frame);
+      globals->settings.mushafType = mushafType;
+      const Size formula = frameSize(frame);
+      auto ayah = makeAyah({{{186}, {131}}}, c.ayah, c.surah);
+      ayah->transliteration = "bismi";
+      ayah->translation = "In the name";
+      show(*ayah);
+      Sprite* bismillah = item->getBismillahSprite();
+      EXPECT_EQ(bismillah->isVisible(), c.formula);
+      const float arabic = item->getAyatView()->getHeight();
+      const float lines =
+          std::max(drawnHeight(item->getTranslationLabel()) + drawnHeight(item->getTransliterationLabel()) + 28, 80.0f);
+      if (c.formula) {
+        EXPECT_EQ(bismillah->getSpriteFrameName(), frame);
+        EXPECT_EQ(bismillah->getPosition(), Vec2(307, 0));
+        EXPECT_EQ(bismillah->getAnchorPoint(), Vec2(0.5f, 1));
+        EXPECT_EQ(bismillah->getLocalZOrder(), 2);
+        EXPECT_FLOAT_EQ(item->getAyatView()->getPositionY(), -(formula.height + 10));
+        EXPECT_FLOAT_EQ(item->getHeight(), arabic + formula.height + 5 + lines);
+      } else {
+        EXPECT_FLOAT_EQ(item->getAyatView()->getPositionY(), -5);
+        EXPECT_FLOAT_EQ(item->getHeight(), arabic + lines);
+      }
+      EXPECT_FLOAT_EQ(item->getAyatView()->getPositionX(), 0);
     }
-    EXPECT_FLOAT_EQ(item->getAyatView()->getPositionX(), 0);
-  }
 }
 
 // Put away for reuse, the item lets go of its record: a new generation of the surah frees it.

@@ -11,7 +11,11 @@
 namespace art {
 
 namespace {
+// The opening formula as each glyph set marks it: the Madinah mushaf's, and the Indonesian
+// standard mushaf's with the name of God carrying a standing fatha and the ya of natural madd a
+// sukun (tools/glyphs/README.md).
 constexpr const char* kBismillah = "بِسْمِ ٱللَّهِ ٱلرَّحْمَٰنِ ٱلرَّحِيمِ";
+constexpr const char* kBismillahIndonesian = "بِسْمِ ٱللّٰهِ ٱلرَّحْمَٰنِ ٱلرَّحِيْمِ";
 constexpr double kBismillahWidth = 420;
 
 // Fixed font options, so the rendering does not depend on the desktop's settings.
@@ -24,7 +28,7 @@ void setPlainFontOptions(PangoContext* context) {
   cairo_font_options_destroy(options);
 }
 
-PangoLayout* bismillahLayout(cairo_t* cr, double pixelSize) {
+PangoLayout* bismillahLayout(cairo_t* cr, double pixelSize, const char* text) {
   PangoLayout* layout = pango_cairo_create_layout(cr);
   setPlainFontOptions(pango_layout_get_context(layout));
   pango_layout_context_changed(layout);
@@ -32,7 +36,7 @@ PangoLayout* bismillahLayout(cairo_t* cr, double pixelSize) {
   pango_font_description_set_absolute_size(font, pixelSize * PANGO_SCALE);
   pango_layout_set_font_description(layout, font);
   pango_font_description_free(font);
-  pango_layout_set_text(layout, kBismillah, -1);
+  pango_layout_set_text(layout, text, -1);
   return layout;
 }
 
@@ -70,11 +74,12 @@ Frame ayahNumberBadge() {
   return canvas.finish("ayyah_number.png");
 }
 
-std::optional<Frame> bismillah() {
+namespace {
+std::optional<Frame> formula(const char* text, const char* name) {
   // Measure once at a reference size, then draw at the size that gives the wanted width.
   cairo_surface_t* scratch = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
   cairo_t* measure = cairo_create(scratch);
-  PangoLayout* probe = bismillahLayout(measure, 100);
+  PangoLayout* probe = bismillahLayout(measure, 100, text);
   if (!usesAmiri(probe)) {
     std::fprintf(stderr, "uiartgen: the Amiri Quran font is not installed (fonts-hosny-amiri)\n");
     g_object_unref(probe);
@@ -86,7 +91,7 @@ std::optional<Frame> bismillah() {
   pango_layout_get_pixel_extents(probe, &ink, nullptr);
   const double pixelSize = 100 * kBismillahWidth / ink.width;
   g_object_unref(probe);
-  PangoLayout* layout = bismillahLayout(measure, pixelSize);
+  PangoLayout* layout = bismillahLayout(measure, pixelSize, text);
   pango_layout_get_pixel_extents(layout, &ink, nullptr);
   g_object_unref(layout);
   cairo_destroy(measure);
@@ -95,12 +100,23 @@ std::optional<Frame> bismillah() {
   const int pad = 4;
   Canvas canvas(ink.width + 2 * pad, ink.height + 2 * pad);
   cairo_t* cr = canvas.cr();
-  layout = bismillahLayout(cr, pixelSize);
+  layout = bismillahLayout(cr, pixelSize, text);
   cairo_move_to(cr, pad - ink.x, pad - ink.y);
   setColor(cr, palette().formulaInk);
   pango_cairo_show_layout(cr, layout);
   g_object_unref(layout);
-  return canvas.finish("bismilah.png");
+  return canvas.finish(name);
+}
+}  // namespace
+
+std::optional<std::vector<Frame>> openingFormulas() {
+  auto madinah = formula(kBismillah, "bismilah.png");
+  auto indonesian = formula(kBismillahIndonesian, "bismilah_ina.png");
+  if (!madinah || !indonesian) return std::nullopt;
+  std::vector<Frame> frames;
+  frames.push_back(std::move(*madinah));
+  frames.push_back(std::move(*indonesian));
+  return frames;
 }
 
 std::vector<Frame> titleOrnaments() {

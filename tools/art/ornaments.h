@@ -8,8 +8,10 @@
 namespace art {
 
 Frame ayahNumberBadge();  // "ayyah_number.png"
-// "bismilah.png", drawn from the Arabic font; nothing when Pango finds no Amiri font.
-std::optional<Frame> bismillah();
+// The opening formula drawn from the Arabic font as each glyph set marks it: "bismilah.png"
+// (the Madinah set) and "bismilah_ina.png" (the Indonesian set); nothing when Pango finds no
+// Amiri font.
+std::optional<std::vector<Frame>> openingFormulas();
 std::vector<Frame> titleOrnaments();
 
 }  // namespace art

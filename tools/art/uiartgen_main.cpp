@@ -30,9 +30,9 @@ std::optional<std::vector<art::Frame>> drawFrames() {
   frames.push_back(art::bookmarkMark());
   frames.push_back(art::loadingSpinner());
   frames.push_back(art::ayahNumberBadge());
-  auto formula = art::bismillah();
-  if (!formula) return std::nullopt;
-  frames.push_back(std::move(*formula));
+  auto formulas = art::openingFormulas();
+  if (!formulas) return std::nullopt;
+  add(std::move(*formulas));
   add(art::roundButtons());
   add(art::readButtons());
   add(art::backgroundsAndBars());
