@@ -178,18 +178,20 @@ TEST_F(UiAtlas, TheNightAtlasHasEveryFrameOfTheDayInDarkColours) {
   const AtlasFrame& page = night->frames.at("bg_main.png");
   EXPECT_LT(luminance(page, 1, 1), 0.15);
   EXPECT_LT(luminance(page, page.width - 2, page.height - 2), 0.15);
-  // The opening formula's most opaque pixel is light.
-  const AtlasFrame& formula = night->frames.at("bismilah.png");
-  uint32_t alpha = 0;
-  double ink = 0;
-  for (int y = 0; y < formula.height; ++y) {
-    for (int x = 0; x < formula.width; ++x) {
-      const uint32_t a = image->argb[(formula.y + y) * image->width + formula.x + x] >> 24;
-      if (a > alpha) alpha = a, ink = luminance(formula, x, y);
+  // The opening formula's most opaque pixel is light, in the pictures of both glyph sets.
+  for (const char* name : {"bismilah.png", "bismilah_ina.png"}) {
+    const AtlasFrame& formula = night->frames.at(name);
+    uint32_t alpha = 0;
+    double ink = 0;
+    for (int y = 0; y < formula.height; ++y) {
+      for (int x = 0; x < formula.width; ++x) {
+        const uint32_t a = image->argb[(formula.y + y) * image->width + formula.x + x] >> 24;
+        if (a > alpha) alpha = a, ink = luminance(formula, x, y);
+      }
     }
+    EXPECT_EQ(alpha, 0xFFu) << name;
+    EXPECT_GT(ink, 0.85) << name;
   }
-  EXPECT_EQ(alpha, 0xFFu);
-  EXPECT_GT(ink, 0.85);
 }
 
 }  // namespace
