@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "dialogs/dialog.h"
-#include "dialogs/dialog_colors.h"
 #include "engine/run/director.h"
 #include "engine/scene/label_bitmap.h"
 #include "engine/scene/sprite.h"
@@ -46,7 +45,7 @@ AyahMenu::~AyahMenu() {
   root_->removeFromParentAndCleanup(true);
 }
 
-void AyahMenu::open(const std::string& title, std::vector<Entry> entries, Vec2 at) {
+void AyahMenu::open(const std::string& title, std::vector<Entry> entries, Vec2 at, const ThemeColors& colors) {
   close();
   const Size win = Director::getInstance()->getWinSize();
   root_->setContentSize(win);
@@ -76,7 +75,7 @@ void AyahMenu::open(const std::string& title, std::vector<Entry> entries, Vec2 a
 
   auto* titleLabel = BitmapLabel::create(title, uiFont_);
   titleLabel->setName("Title");
-  titleLabel->setColor(dialog_colors::kGrey);
+  titleLabel->setColor(colors.secondary);
   titleLabel->setScale(kTitleScale);
   titleLabel->setAnchorPoint(Vec2(0, 0.5f));
   titleLabel->setPosition(kPadding + kTextInset, height - kTitleHeight / 2 - 2);
@@ -84,11 +83,12 @@ void AyahMenu::open(const std::string& title, std::vector<Entry> entries, Vec2 a
 
   const Size entrySize(width - 2 * kPadding, kEntryHeight);
   for (std::size_t i = 0; i < entries.size(); ++i) {
-    auto* button = ui::Button::create("kotak.png", "button2.png");
+    auto* button = ui::Button::create(colors.plainRow.frame, "button2.png");
     button->setName(entries[i].name);
     button->setContentSize(entrySize);
+    button->setColor(colors.plainRow.tint);
     button->setTitleFontName(uiFont_);
-    button->setTitleColor(dialog_colors::kPurple);
+    button->setTitleColor(colors.accent);
     button->setTitleText(entries[i].caption);
     // Captions start at the left, as in any menu.
     BitmapLabel* caption = button->getTitleRenderer();

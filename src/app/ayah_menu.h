@@ -10,6 +10,7 @@
 #include "engine/base/ref.h"
 #include "engine/scene/input.h"
 #include "engine/scene/layer.h"
+#include "state/theme_colors.h"
 
 class AyahMenu {
  public:
@@ -22,9 +23,9 @@ class AyahMenu {
   AyahMenu(engine::Layer& layer, std::string uiFont);
   ~AyahMenu();
 
-  // Opens with its top left corner at `at` (world coordinates), or on the other side of it where
-  // the window ends; a menu already open is replaced.
-  void open(const std::string& title, std::vector<Entry> entries, engine::Vec2 at);
+  // Opens in the theme's colours with its top left corner at `at` (world coordinates), or on the
+  // other side of it where the window ends; a menu already open is replaced.
+  void open(const std::string& title, std::vector<Entry> entries, engine::Vec2 at, const ThemeColors& colors);
   void close();
   bool isOpen() const { return panel_ != nullptr; }
   // The whole-window node the menu is drawn and heard on; hidden while the menu is closed.

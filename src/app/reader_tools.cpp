@@ -248,7 +248,7 @@ void ReaderTools::openMenu(int ayah, Vec2 at) {
          if (playFromSelection) playFromSelection();
        }},
   };
-  menu_.open(i18n::fillIn(text("menu_title"), "ayah", number), std::move(entries), at);
+  menu_.open(i18n::fillIn(text("menu_title"), "ayah", number), std::move(entries), at, app_.globals.colors());
 }
 
 void ReaderTools::openMenuByKey() {
