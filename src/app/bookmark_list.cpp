@@ -9,14 +9,17 @@
 #include "engine/scene/sprite.h"
 #include "engine/ui/button.h"
 #include "state/global_variables.h"
+#include "state/i18n.h"
 
 using namespace engine;
 
 namespace {
 constexpr float kWidth = 560, kRowHeight = 64, kTop = 120, kPadding = 20, kTitleHeight = 56;
 constexpr float kRowGap = 6;
-// Rows beyond these do not fit between the header and the foot of the page.
-constexpr std::size_t kMaxRows = 11;
+// The list keeps this far from the window's foot; the rows it has no room for are on later
+// pages, turned by a row of their own at its foot ("More bookmarks") and head ("Earlier").
+constexpr float kBottomMargin = 40;
+constexpr std::size_t kFewestSlots = 3;  // an earlier-page row, a bookmark, a more row
 // In a row: the ayah's number ends here, its line starts here and keeps this far from the edge.
 constexpr float kNumberEnd = 58, kTextStart = 76, kTextEnd = 20;
 constexpr float kNumberScale = 0.75f;
@@ -57,16 +60,32 @@ std::string BookmarkList::lineStart(const std::string& line, float width,
   return cut.empty() ? fitsCut(characterEnds) : cut;
 }
 
-Node* BookmarkList::makeRow(const Row& row, float width, const std::function<void(int)>& chosen) {
+ui::Button* BookmarkList::makeButton(const std::string& name, std::function<void()> pressed) {
   const ThemeColors& colors = globals_.colors();
-  const Size size(width, kRowHeight - kRowGap);
   // The row's panel is the chooser's: its plain colour, the colour of the one in use while pressed.
   auto* button = ui::Button::create(colors.plainRow.frame);
-  button->setName("Row_" + std::to_string(row.ayah));
-  button->setContentSize(size);
+  button->setName(name);
+  button->setContentSize(Size(kWidth - 2 * kPadding, kRowHeight - kRowGap));
   button->setColor(colors.plainRow.tint);
+  const Color3B plain = colors.plainRow.tint, held = colors.markedRow.tint;
+  button->addTouchEventListener([button, pressed, plain, held](Ref*, TouchEventType type) {
+    button->setColor(type == TouchEventType::BEGAN || type == TouchEventType::MOVED ? held : plain);
+    if (type == TouchEventType::ENDED) pressed();
+  });
+  return button;
+}
 
-  auto* number = BitmapLabel::create(std::to_string(row.ayah), uiFont_);
+Node* BookmarkList::makeRow(const Row& row) {
+  const ThemeColors& colors = globals_.colors();
+  const int ayah = row.ayah;
+  ui::Button* button = makeButton("Row_" + std::to_string(ayah), [this, ayah] {
+    const std::function<void(int)> chosen = chosen_;
+    close();
+    if (chosen) chosen(ayah);
+  });
+  const Size size = button->getContentSize();
+
+  auto* number = BitmapLabel::create(std::to_string(ayah), uiFont_);
   number->setName("Number");
   number->setColor(colors.accent);
   number->setScale(kNumberScale);
@@ -74,7 +93,7 @@ Node* BookmarkList::makeRow(const Row& row, float width, const std::function<voi
   number->setPosition(kNumberEnd, size.height / 2 + 1);  // its digits sit low in the font's line
   button->addChild(number);
 
-  const float room = width - kTextStart - kTextEnd;
+  const float room = size.width - kTextStart - kTextEnd;
   Node* text = nullptr;
   if (globals_.isLatinTranslation()) {
     auto* label = BitmapLabel::create("", latinFont_);
@@ -97,25 +116,29 @@ Node* BookmarkList::makeRow(const Row& row, float width, const std::function<voi
   text->setAnchorPoint(Vec2(0, 0.5f));
   text->setPosition(kTextStart, size.height / 2);
   button->addChild(text);
-
-  const int ayah = row.ayah;
-  const Color3B plain = colors.plainRow.tint, pressed = colors.markedRow.tint;
-  button->addTouchEventListener([this, button, ayah, chosen, plain, pressed](Ref*, TouchEventType type) {
-    button->setColor(type == TouchEventType::BEGAN || type == TouchEventType::MOVED ? pressed : plain);
-    if (type != TouchEventType::ENDED) return;
-    close();
-    if (chosen) chosen(ayah);
-  });
   return button;
 }
 
-void BookmarkList::open(const std::string& title, const std::string& emptyText, const std::vector<Row>& rows,
-                        std::function<void(int)> chosen) {
+Node* BookmarkList::makePageRow(const std::string& name, const std::string& caption, std::function<void()> turn) {
+  ui::Button* button = makeButton(name, std::move(turn));
+  auto* label = BitmapLabel::create(caption, uiFont_);
+  label->setColor(globals_.colors().accent);
+  label->setScale(kNumberScale);
+  label->setPosition(button->getContentSize().width / 2, button->getContentSize().height / 2 + 1);
+  button->addChild(label);
+  return button;
+}
+
+void BookmarkList::open(const Texts& texts, std::vector<Row> rows, std::function<void(int)> chosen) {
   close();
+  texts_ = texts;
+  rows_ = std::move(rows);
+  chosen_ = std::move(chosen);
   const ThemeColors& colors = globals_.colors();
-  const std::size_t shown = std::min(rows.size(), kMaxRows);
-  const float height = kTitleHeight + kPadding + std::max<std::size_t>(shown, 1) * kRowHeight;
   const Size win = Director::getInstance()->getWinSize();
+  const float room = win.height - kTop - kBottomMargin - kTitleHeight - kPadding;
+  slots_ = std::max<std::size_t>(kFewestSlots, static_cast<std::size_t>(room / kRowHeight));
+  const float height = kTitleHeight + kPadding + std::clamp<std::size_t>(rows_.size(), 1, slots_) * kRowHeight;
   root_ = Node::create();
   root_->setName("BookmarkList");
   root_->setContentSize(Size(kWidth, height));
@@ -126,7 +149,7 @@ void BookmarkList::open(const std::string& title, const std::string& emptyText, 
   panel->setAnchorPoint(Vec2(0, 0));
   root_->addChild(panel);
 
-  auto* titleLabel = BitmapLabel::create(title, uiFont_);
+  auto* titleLabel = BitmapLabel::create(texts_.title, uiFont_);
   titleLabel->setName("Title");
   titleLabel->setColor(colors.accent);
   titleLabel->setScale(0.9f);
@@ -134,8 +157,8 @@ void BookmarkList::open(const std::string& title, const std::string& emptyText, 
   titleLabel->setPosition(28, height - 18);
   root_->addChild(titleLabel);
 
-  if (rows.empty()) {
-    auto* empty = BitmapLabel::create(emptyText, uiFont_, (kWidth - 56) / 0.7f);
+  if (rows_.empty()) {
+    auto* empty = BitmapLabel::create(texts_.empty, uiFont_, (kWidth - 56) / 0.7f);
     empty->setName("Empty");
     empty->setColor(colors.secondary);
     empty->setScale(0.7f);
@@ -143,12 +166,45 @@ void BookmarkList::open(const std::string& title, const std::string& emptyText, 
     empty->setPosition(28, height - kTitleHeight - 8);
     root_->addChild(empty);
   }
-  for (std::size_t i = 0; i < shown; ++i) {
-    Node* row = makeRow(rows[i], kWidth - 2 * kPadding, chosen);
-    row->setPosition(Vec2(kWidth / 2, height - kTitleHeight - (i + 0.5f) * kRowHeight));
-    root_->addChild(row);
-  }
+  pageStarts_ = {0};
+  showPage();
   layer_.addChild(root_.get(), kDialogZOrder - 1);
+}
+
+void BookmarkList::showPage() {
+  if (page_) {
+    // A page row's tap turns the page: its button stays alive to the end of the frame.
+    page_->retain();
+    page_->autorelease();
+    page_->removeFromParentAndCleanup(true);
+  }
+  page_ = Node::create();
+  page_->setName("Page");
+  root_->addChild(page_);
+  const std::size_t first = pageStarts_.back();
+  const bool earlier = first > 0;
+  const std::size_t free = slots_ - (earlier ? 1 : 0);
+  const bool more = rows_.size() - first > free;
+  const std::size_t count = more ? free - 1 : rows_.size() - first;
+  std::size_t slot = 0;
+  auto place = [&](Node* row) {
+    row->setPosition(Vec2(kWidth / 2, root_->getContentSize().height - kTitleHeight - (slot++ + 0.5f) * kRowHeight));
+    page_->addChild(row);
+  };
+  if (earlier) {
+    place(makePageRow("Earlier", texts_.earlier, [this] {
+      pageStarts_.pop_back();
+      showPage();
+    }));
+  }
+  for (std::size_t i = first; i < first + count; ++i) place(makeRow(rows_[i]));
+  if (more) {
+    const std::string left = std::to_string(rows_.size() - first - count);
+    place(makePageRow("More", i18n::fillIn(texts_.more, "count", left), [this, next = first + count] {
+      pageStarts_.push_back(next);
+      showPage();
+    }));
+  }
 }
 
 void BookmarkList::close() {
@@ -158,4 +214,5 @@ void BookmarkList::close() {
   root_->autorelease();
   root_->removeFromParentAndCleanup(true);
   root_ = nullptr;
+  page_ = nullptr;
 }

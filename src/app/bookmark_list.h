@@ -9,6 +9,7 @@
 
 #include "engine/base/ref.h"
 #include "engine/scene/layer.h"
+#include "engine/ui/button.h"
 
 class GlobalVariables;
 
@@ -22,10 +23,13 @@ class BookmarkList {
   BookmarkList(engine::Layer& layer, std::string uiFont, std::string latinFont, const GlobalVariables& globals);
   ~BookmarkList();
 
-  // Shows the rows (or `emptyText` when there are none); `chosen` hears the ayah of a tapped row,
-  // after the list has closed.
-  void open(const std::string& title, const std::string& emptyText, const std::vector<Row>& rows,
-            std::function<void(int)> chosen);
+  struct Texts {
+    std::string title, empty;   // the list's title; its line while there are no rows
+    std::string earlier, more;  // the rows that turn the page back and on ("{count}" left)
+  };
+  // Shows the rows (or the empty line when there are none), as many as the window has room for
+  // on a page; `chosen` hears the ayah of a tapped row, after the list has closed.
+  void open(const Texts& texts, std::vector<Row> rows, std::function<void(int)> chosen);
   void close();
   bool isOpen() const { return root_ != nullptr; }
   engine::Node* root() const { return root_.get(); }
@@ -36,10 +40,21 @@ class BookmarkList {
                                const std::function<float(const std::string&)>& widthOf);
 
  private:
-  engine::Node* makeRow(const Row& row, float width, const std::function<void(int)>& chosen);
+  // A row's panel, pressed as the chooser's rows are.
+  engine::ui::Button* makeButton(const std::string& name, std::function<void()> pressed);
+  engine::Node* makeRow(const Row& row);
+  engine::Node* makePageRow(const std::string& name, const std::string& caption, std::function<void()> turn);
+  // The page that starts at the last of `pageStarts_`.
+  void showPage();
 
   engine::Layer& layer_;
   std::string uiFont_, latinFont_;
   const GlobalVariables& globals_;
   engine::RefPtr<engine::Node> root_;
+  engine::Node* page_ = nullptr;  // the rows shown, a child of the root
+  Texts texts_;
+  std::vector<Row> rows_;
+  std::function<void(int)> chosen_;
+  std::size_t slots_ = 0;                // rows a page has room for
+  std::vector<std::size_t> pageStarts_;  // the first row of each page turned to, this one last
 };

@@ -105,7 +105,8 @@ void ReaderTools::toggleBookmarkList() {
     const bool loaded = ayah <= static_cast<int>(ayats.size());
     rows.push_back({ayah, loaded ? ayats[ayah - 1]->translation : ""});
   }
-  list_.open(text("bookmarks_title"), text("bookmarks_empty"), rows, [this](int ayah) { goTo(ayah); });
+  list_.open({text("bookmarks_title"), text("bookmarks_empty"), text("bookmarks_earlier"), text("bookmarks_more")},
+             std::move(rows), [this](int ayah) { goTo(ayah); });
 }
 
 void ReaderTools::openGoTo() {

@@ -279,7 +279,7 @@ TEST_F(ReaderToolsTest, BookmarksMarkTheBadgeAndListTheAyahs) {
 
   tap("Panel_2/Image_4/Button_Bookmarks");
   ASSERT_TRUE(fieldOpen());
-  engine::Node* row = scene->getParent()->findByPath("BookmarkList/Row_2");
+  engine::Node* row = scene->getParent()->findByPath("BookmarkList/Page/Row_2");
   ASSERT_NE(row, nullptr);
   scene->reading().setSelectedIndex(0);
   tapAt(centreOf(row));
@@ -303,7 +303,7 @@ TEST_F(ReaderToolsTest, TheBookmarkRowsShowTheLineStartTakeTheRingAndGoThere) {
   press(KeyCode::B, {.shift = true, .ctrl = true});
   // Each row's line ends within the row, cut after a word.
   for (int ayah : {1, 10, 60}) {
-    engine::Node* row = scene->getParent()->findByPath("BookmarkList/Row_" + std::to_string(ayah));
+    engine::Node* row = scene->getParent()->findByPath("BookmarkList/Page/Row_" + std::to_string(ayah));
     ASSERT_NE(row, nullptr) << ayah;
     auto* text = dynamic_cast<engine::BitmapLabel*>(row->getChildByName("Text"));
     ASSERT_NE(text, nullptr) << ayah;
@@ -330,6 +330,43 @@ TEST_F(ReaderToolsTest, TheBookmarkRowsShowTheLineStartTakeTheRingAndGoThere) {
   press(KeyCode::ENTER);
   EXPECT_FALSE(fieldOpen());
   EXPECT_EQ(selectedAyah(), 10);
+}
+
+TEST_F(ReaderToolsTest, BookmarksPastTheWindowsRoomAreOnPagesOfTheList) {
+  for (int ayah = 1; ayah <= 15; ++ayah) scene->reading().tools().toggleBookmark(ayah);
+  press(KeyCode::B, {.shift = true, .ctrl = true});
+  auto rowsShown = [&] {
+    std::vector<std::string> names;
+    if (engine::Node* page = scene->getParent()->findByPath("BookmarkList/Page")) {
+      for (engine::Node* row : page->getChildren()) names.push_back(row->getName());
+    }
+    return names;
+  };
+  auto rows = [](int first, int last) {
+    std::vector<std::string> names;
+    for (int ayah = first; ayah <= last; ++ayah) names.push_back("Row_" + std::to_string(ayah));
+    return names;
+  };
+  auto tapRow = [&](const std::string& name) {
+    engine::Node* row = scene->getParent()->findByPath("BookmarkList/Page/" + name);
+    ASSERT_NE(row, nullptr) << name;
+    tapAt(centreOf(row));
+  };
+  // A window 1024 points high has room for twelve rows: eleven bookmarks and the way on.
+  std::vector<std::string> first = rows(1, 11);
+  first.push_back("More");
+  EXPECT_EQ(rowsShown(), first);
+  EXPECT_TRUE(showsText("Penanda berikutnya (4)"));
+  tapRow("More");
+  std::vector<std::string> second = rows(12, 15);
+  second.insert(second.begin(), "Earlier");
+  EXPECT_EQ(rowsShown(), second);
+  tapRow("Earlier");
+  EXPECT_EQ(rowsShown(), first);
+  tapRow("More");
+  tapRow("Row_13");
+  EXPECT_FALSE(fieldOpen());
+  EXPECT_EQ(selectedAyah(), 13);
 }
 
 TEST_F(ReaderToolsTest, TheMatchesLookAsTheyShould) {
