@@ -13,6 +13,7 @@
 #include "engine/run/application.h"
 #include "engine/run/director.h"
 #include "engine/scene/sprite.h"
+#include "state/global_variables.h"
 
 using namespace engine;
 
@@ -51,10 +52,12 @@ bool AppDelegate::applicationDidFinishLaunching() {
   // Recitation files added by the user ("audio/SSSAAA.mp3") live in the writable directory.
   files->addSearchPath(files->getWritablePath());
 
-  if (!SpriteFrameCache::getInstance()->addSpriteFramesWithFile("res/ui.plist")) {
-    logError("AppDelegate: the interface atlas res/ui.plist could not be loaded");
-  }
   context_ = std::make_unique<AppContext>(*SettingsStore::getInstance(), *AudioEngine::getInstance());
+  // The interface atlas of the theme in use; the layout names none, so that it loads only one.
+  const char* atlas = context_->globals.colors().atlas;
+  if (!SpriteFrameCache::getInstance()->addSpriteFramesWithFile(atlas)) {
+    logError("AppDelegate: the interface atlas %s could not be loaded", atlas);
+  }
   context_->rating.setPageUrl(appPageUrl());
   context_->rating.init();
   if (Application* app = Application::getInstance(); app && app->options().has(kFileServerOption)) {

@@ -1,7 +1,6 @@
 #include "app/download_overlay.h"
 
 #include "app/app_context.h"
-#include "dialogs/dialog_colors.h"
 #include "engine/run/director.h"
 #include "engine/scene/actions.h"
 #include "engine/scene/backdrop.h"
@@ -20,7 +19,7 @@ constexpr int kOverlayZOrder = 100;
 
 DownloadOverlay::DownloadOverlay(Layer& layer, const AppContext& app) : app_(app) {
   const Size win = Director::getInstance()->getWinSize();
-  dim_ = Backdrop::create(Color4B{0, 0, 0, 187});
+  dim_ = Backdrop::create(app.globals.colors().backdrop);
   dim_->setVisible(false);
   layer.addChild(dim_, kOverlayZOrder);
   TouchListener* blocker = TouchListener::create();
@@ -44,11 +43,10 @@ DownloadOverlay::DownloadOverlay(Layer& layer, const AppContext& app) : app_(app
 
 void DownloadOverlay::buildCancelButton() {
   const Size win = Director::getInstance()->getWinSize();
-  cancel_ = QVX_ClickSprite::createWithScale9SpriteOK("button3.png", kCancelSize);
+  cancel_ = QVX_ClickSprite::createWithScale9SpriteOK(app_.globals.colors().softButton.frame, kCancelSize);
   cancel_->setAnchorPoint(Vec2(0.5f, 0.5f));
   cancel_->setPosition(win.width / 2, win.height / 2 - 160);
-  if (cancel_->background) cancel_->background->setColor(dialog_colors::kLilac);
-  cancel_->addTextLabel(app_.strings.getString("cancel"), app_.globals.uiBitmapFont, dialog_colors::kPurple);
+  themeChanged();
   cancel_->setVisible(false);
   dim_->addChild(cancel_);
 
@@ -89,5 +87,16 @@ void DownloadOverlay::backPressed() {
 
 void DownloadOverlay::languageChanged() {
   status_->setString(app_.strings.getString("loading"));
-  cancel_->addTextLabel(app_.strings.getString("cancel"), app_.globals.uiBitmapFont, dialog_colors::kPurple);
+  themeChanged();
+}
+
+void DownloadOverlay::themeChanged() {
+  const Surface& surface = app_.globals.colors().softButton;
+  if (cancel_->background) {
+    if (SpriteFrame* frame = SpriteFrameCache::getInstance()->getSpriteFrameByName(surface.frame)) {
+      cancel_->background->setSpriteFrame(frame);
+    }
+    cancel_->background->setColor(surface.tint);
+  }
+  cancel_->addTextLabel(app_.strings.getString("cancel"), app_.globals.uiBitmapFont, surface.text);
 }

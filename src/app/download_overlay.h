@@ -28,6 +28,8 @@ class DownloadOverlay {
   // The interface language changed (only while the overlay is hidden): its first status line and
   // its Cancel caption in the new one.
   void languageChanged();
+  // The theme changed: Cancel on the theme's soft surface.
+  void themeChanged();
 
   engine::ColorLayer* getLayer() const { return dim_; }
   engine::BitmapLabel* getStatusLabel() const { return status_; }

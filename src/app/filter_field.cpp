@@ -3,8 +3,6 @@
 using namespace engine;
 
 namespace {
-// The hint is greyer than typed text, still 5:1 on the field.
-const Color3B kTextColour{95, 42, 128}, kHintColour{112, 101, 122};
 constexpr float kPadding = 20, kTextScale = 0.8f;
 
 // The start of the last UTF-8 character of a non-empty text.
@@ -32,10 +30,17 @@ FilterField* FilterField::create(const Size& size, const std::string& font, cons
   field->caret = BitmapLabel::create("|", font);
   field->caret->setAnchorPoint(Vec2(0, 0.5f));
   field->caret->setScale(kTextScale);
-  field->caret->setColor(kTextColour);
   field->addChild(field->caret);
-  field->show();
+  field->useColors(themeColors(Theme::Day));
   return field;
+}
+
+// The hint is greyer than typed text, still 5:1 on the field.
+void FilterField::useColors(const ThemeColors& colors) {
+  textColor = colors.accent;
+  hintColor = colors.hint;
+  caret->setColor(textColor);
+  show();
 }
 
 void FilterField::setHint(const std::string& newHint) {
@@ -79,7 +84,7 @@ void FilterField::show() {
   // Empty, the caret stands at the start and the hint follows it.
   const float caretWidth = caret->getContentSize().width * kTextScale;
   if (text.empty()) label->setString(hint);
-  label->setColor(text.empty() ? kHintColour : kTextColour);
+  label->setColor(text.empty() ? hintColor : textColor);
   label->setPositionX(text.empty() ? kPadding + 2 * caretWidth : kPadding);
   const float caretX = text.empty() ? kPadding : kPadding + label->getContentSize().width * kTextScale;
   caret->setPosition(caretX, getContentSize().height / 2);

@@ -7,6 +7,7 @@
 #include "engine/scene/label_bitmap.h"
 #include "engine/scene/node.h"
 #include "engine/scene/sprite.h"
+#include "state/theme_colors.h"
 
 class FilterField : public engine::Node {
  public:
@@ -15,6 +16,8 @@ class FilterField : public engine::Node {
   const char* kind() const override { return "filterfield"; }
 
   void setHint(const std::string& hint);
+  // The text's and the hint's colours, and the field's surface, from the theme.
+  void useColors(const ThemeColors& colors);
   const std::string& getText() const { return text; }
   // Appends typed text (UTF-8).
   void type(const std::string& typed);
@@ -29,6 +32,7 @@ class FilterField : public engine::Node {
   void show();
 
   std::string text, hint;
+  engine::Color3B textColor, hintColor;
   engine::Scale9Sprite* background = nullptr;
   engine::BitmapLabel* label = nullptr;
   engine::BitmapLabel* caret = nullptr;

@@ -8,6 +8,7 @@
 #include "app/exit_question.h"
 #include "app/focus_ring.h"
 #include "app/keys_help.h"
+#include "app/layout_colors.h"
 #include "app/layout_nodes.h"
 #include "app/layout_texts.h"
 #include "app/rating_prompt.h"
@@ -22,6 +23,7 @@
 #include "engine/platform/files.h"
 #include "engine/platform/settings_store.h"
 #include "engine/run/director.h"
+#include "engine/scene/sprite.h"
 #include "engine/ui/button.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/text_bmfont.h"
@@ -112,12 +114,14 @@ bool MainScene::buildPages() {
     return false;
   }
   layoutTexts_ = std::make_unique<LayoutTexts>(*root_, app_);
+  layoutColors_ = std::make_unique<LayoutColors>(*root_);
   focusRing_ = std::make_unique<FocusRing>(*this, *root_, app_.dialogs, *overlay_, std::vector{chooser_->getList()},
                                            &reading_->tools().menu().node());
   focusRing_->openPanel = [this] { return pageInFront() == reading_.get() ? reading_->tools().openPanel() : nullptr; };
   reading_->tools().playFromSelection = [this] { recitation_->playFromSelection(); };
   windowLayout_ = std::make_unique<WindowLayout>(root_, timeline_.get());
   onDesignSizeChanged(getContentSize());
+  showThemeColors();  // the application delegate loaded the theme's atlas
   return true;
 }
 
@@ -194,6 +198,29 @@ void MainScene::useLanguage(int language) {
   layoutTexts_->show();
   overlay_->languageChanged();
   for (Page* page : pages()) page->languageChanged();
+}
+
+// Every page in the other theme at once: the interface atlas's frames take the theme's pixels in
+// place, so every sprite, button and panel shows them; the pages recolour their own texts and
+// rows. Nothing is rebuilt, so the reading position stays.
+void MainScene::useTheme(Theme theme) {
+  if (theme == app_.globals.settings.theme) return;
+  app_.globals.settings.theme = theme;
+  app_.globals.saveSetting();
+  const char* atlas = app_.globals.colors().atlas;
+  if (!SpriteFrameCache::getInstance()->replaceSpriteFramesWithFile(atlas)) {
+    logError("MainScene: the interface atlas %s could not be loaded; the sprites keep the other theme", atlas);
+  }
+  showThemeColors();
+  Director::getInstance()->setNeedsDraw();
+}
+
+void MainScene::showThemeColors() {
+  const ThemeColors& colors = app_.globals.colors();
+  app_.dialogs.useColors(colors);
+  layoutColors_->show(colors);
+  overlay_->themeChanged();
+  for (Page* page : pages()) page->themeChanged();
 }
 
 // --- keys ------------------------------------------------------------------------------------

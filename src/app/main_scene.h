@@ -16,6 +16,7 @@
 
 class DownloadOverlay;
 class ExitQuestion;
+class LayoutColors;
 class LayoutTexts;
 class FocusRing;
 class ReadingPage;
@@ -45,6 +46,7 @@ class MainScene : public engine::Layer, public PageHost {
   Animation lastAnimation() const override { return lastAnimation_; }
   engine::Layer& layer() override { return *this; }
   void useLanguage(int language) override;
+  void useTheme(Theme theme) override;
 
   PageId currentPage() const { return currentPage_; }
   bool isAnimating() const { return timeline_ && timeline_->isPlaying(); }
@@ -66,6 +68,8 @@ class MainScene : public engine::Layer, public PageHost {
   bool buildPages();
   void animationFinished();
   void warnIfSettingsCannotBeSaved();
+  // The colours of the theme in use on what the pages do not draw themselves.
+  void showThemeColors();
   // The page that keys reach; null while something covers the pages.
   Page* pageInFront();
   // The pages that hear every animation and a change of language.
@@ -78,6 +82,7 @@ class MainScene : public engine::Layer, public PageHost {
   Animation lastAnimation_ = Animation::Opening;
   PageId currentPage_ = PageId::Virtues;
   std::unique_ptr<LayoutTexts> layoutTexts_;
+  std::unique_ptr<LayoutColors> layoutColors_;
   std::unique_ptr<DownloadOverlay> overlay_;
   std::unique_ptr<ExitQuestion> exitQuestion_;
   std::unique_ptr<VirtuesPage> virtues_;

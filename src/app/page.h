@@ -5,6 +5,7 @@
 
 #include "engine/scene/input.h"
 #include "engine/scene/layer.h"
+#include "state/theme_colors.h"
 
 // The layout's page animations. One plays at a time; the page in front changes when it starts.
 enum class Animation {
@@ -40,6 +41,8 @@ class PageHost {
   // Shows every page in another interface language at once (0 Indonesian, 1 English) and keeps
   // the choice; the reading position stays.
   virtual void useLanguage(int language) = 0;
+  // Shows every page in the other theme at once and keeps the choice.
+  virtual void useTheme(Theme theme) = 0;
 };
 
 // A page: it owns its layout nodes' handlers and its state, and hears every page animation start
@@ -57,6 +60,9 @@ class Page {
   // The interface language changed: the page shows its own texts again (the layout's "@key"
   // captions are done for it).
   virtual void languageChanged() {}
+  // The theme changed: the page recolours what it drew itself (the layout's texts and the
+  // interface atlas's frames are done for it). Colours come from GlobalVariables::colors().
+  virtual void themeChanged() {}
   virtual void animationStarts(Animation) {}
   virtual void animationEnded(Animation) {}
   // The window is now `size` points (at least the layout's 614 x 1024): a page that places nodes

@@ -28,7 +28,7 @@ ReaderTools::ReaderTools(PageHost& host, const AppContext& app, ReadingPage& pag
       app_(app),
       page_(page),
       bookmarks_(app.store, app.globals.featuredSurah, page.ayahCount()),
-      prompt_(host.layer(), app.globals.uiBitmapFont, app.globals.translationTtfFont),
+      prompt_(host.layer(), app.globals.uiBitmapFont, app.globals.translationTtfFont, app.globals),
       list_(host.layer(), app.globals.uiBitmapFont, app.globals.latinBitmapFont, app.globals),
       menu_(host.layer(), app.globals.uiBitmapFont) {}
 

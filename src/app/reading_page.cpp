@@ -292,7 +292,7 @@ void ReadingPage::buildFollowButton() {
   followButton_->setAnchorPoint(Vec2(0.5f, 0.5f));
   followButton_->setPosition(readingArea_.midX(), readingArea_.minY() + 40);
   followButton_->setTitleFontName(app_.globals.uiBitmapFont);
-  followButton_->setTitleColor(Color3B{95, 42, 128});
+  followButton_->setTitleColor(app_.globals.colors().accent);
   followButton_->setTitleText(app_.strings.getString("recitation_follow"));
   if (BitmapLabel* label = followButton_->getTitleRenderer()) label->setScale(0.6f);
   followButton_->setVisible(false);
@@ -300,6 +300,13 @@ void ReadingPage::buildFollowButton() {
     if (type == TouchEventType::ENDED) followAgain();
   });
   area_->addChild(followButton_, 1);
+}
+
+// The items take the theme's colours from their style, which is brought up to date as they are
+// bound again.
+void ReadingPage::themeChanged() {
+  followButton_->setTitleColor(app_.globals.colors().accent);
+  list_->invalidate();
 }
 
 void ReadingPage::invalidateList() { list_->invalidate(); }

@@ -27,6 +27,7 @@ class ReadingPage : public Page {
   void animationStarts(Animation animation) override;
   void animationEnded(Animation animation) override;
   void languageChanged() override;
+  void themeChanged() override;
   void layOut(engine::Size window) override;
 
   const SurahAyats& ayats() const { return ayats_; }

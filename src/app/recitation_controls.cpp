@@ -5,7 +5,6 @@
 #include <cstdio>
 
 #include "app/app_context.h"
-#include "dialogs/dialog_colors.h"
 #include "state/global_variables.h"
 #include "state/i18n.h"
 
@@ -43,7 +42,6 @@ RecitationControls::RecitationControls(Node& panel, const AppContext& app, std::
     button->setAnchorPoint(Vec2(0.5f, 0.5f));
     button->setPosition(kFirstCentreX + kStepX * static_cast<float>(i), kCentreY);
     button->setTitleFontName(app_.globals.uiBitmapFont);
-    button->setTitleColor(dialog_colors::kPurple);
     button->addTouchEventListener([this, i](Ref*, TouchEventType type) {
       if (type == TouchEventType::ENDED) step(static_cast<Control>(i));
     });
@@ -135,6 +133,7 @@ void RecitationControls::showChoices() {
 
 void RecitationControls::setLabel(Control control, const std::string& text) {
   ui::Button* button = buttons_[control];
+  button->setTitleColor(app_.globals.colors().accent);
   button->setTitleText(text);
   BitmapLabel* label = button->getTitleRenderer();
   if (!label) return;

@@ -1,7 +1,6 @@
 #include "app/recitation_indicator.h"
 
 #include "app/app_context.h"
-#include "dialogs/dialog_colors.h"
 #include "engine/run/director.h"
 #include "state/global_variables.h"
 
@@ -41,7 +40,6 @@ RecitationIndicator::RecitationIndicator(Node& header, const AppContext& app, st
   ayah_->setContentSize(kAyahSize);
   ayah_->setPosition(kAyahPosition);
   ayah_->setTitleFontName(app.globals.uiBitmapFont);
-  ayah_->setTitleColor(dialog_colors::kPurple);
   header.addChild(ayah_);
 }
 
@@ -51,6 +49,7 @@ void RecitationIndicator::show(int ayah, bool paused) {
   } else {
     toggle_->loadTextures("pause_2-01.png", "pause_2-02.png", "");
   }
+  ayah_->setTitleColor(app_.globals.colors().accent);
   ayah_->setTitleText(std::to_string(ayah));
   if (BitmapLabel* label = ayah_->getTitleRenderer()) label->setScale(kAyahLabelScale);
   toggle_->setVisible(true);

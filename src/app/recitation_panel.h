@@ -57,6 +57,7 @@ class RecitationPanel : public Page, public DialogDelegate, public RecitationDow
   // Page: the header shows the recitation while the panel is closed.
   void animationStarts(Animation animation) override;
   void languageChanged() override;
+  void themeChanged() override { languageChanged(); }  // the captions are drawn in the theme's colours
 
   // DialogDelegate: the question whether to fetch the missing files, and whether to try again.
   void dialogClosed(int type, int button) override;

@@ -66,6 +66,10 @@ SettingsPanel::SettingsPanel(PageHost& host, const AppContext& app, LayoutNodes&
                             [this, &s] { choose(s.mushafType, 0, glyphSet0_, glyphSet1_); });
   languageIna_ = nodes.button("Panel_2/Image_Language/Button_Language_Ina", [this] { host_.useLanguage(0); });
   languageEnglish_ = nodes.button("Panel_2/Image_Language/Button_Language_En", [this] { host_.useLanguage(1); });
+  nightTheme_ = nodes.button("Panel_2/Image_Theme/Button_Theme", [this, &s] {
+    host_.useTheme(s.theme == Theme::Night ? Theme::Day : Theme::Night);  // saves the settings
+    showSwitch(nightTheme_, s.theme == Theme::Night);
+  });
 }
 
 void SettingsPanel::languageChanged() { showSettings(); }
@@ -84,6 +88,7 @@ void SettingsPanel::showSettings() {
   showSwitch(tajweed_, s.tajweed);
   showSwitch(transliteration_, s.showTransliteration);
   showSwitch(translation_, s.showTranslation);
+  showSwitch(nightTheme_, s.theme == Theme::Night);
   if (const TranslationEntity* entry = g.getTranslation(s.translation)) {
     showTranslationName(shortenedTranslationName(translationLabel(entry->name, app_.strings)));
   }

@@ -1,7 +1,7 @@
 #pragma once
 // The settings panel: switches, zoom steps and choices, each written to the settings and saved at
-// once, with the reading list refreshed as far as the change needs; and the way to the
-// translation chooser.
+// once, with the reading list refreshed as far as the change needs; the interface language and
+// the theme, shown on every page at once; and the way to the translation chooser.
 #include <string>
 
 #include "app/page.h"
@@ -49,4 +49,5 @@ class SettingsPanel : public Page {
   engine::ui::Button* glyphSet0_ = nullptr;
   engine::ui::Button* languageIna_ = nullptr;
   engine::ui::Button* languageEnglish_ = nullptr;
+  engine::ui::Button* nightTheme_ = nullptr;
 };

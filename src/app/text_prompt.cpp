@@ -1,9 +1,9 @@
 #include "app/text_prompt.h"
 
 #include "dialogs/dialog.h"
-#include "dialogs/dialog_colors.h"
 #include "engine/run/director.h"
 #include "engine/scene/sprite.h"
+#include "state/global_variables.h"
 
 using namespace engine;
 
@@ -17,8 +17,8 @@ constexpr float kTitleScale = 0.9f, kMessageScale = 0.7f;
 const char* kCaret = "|";
 }  // namespace
 
-TextPrompt::TextPrompt(Layer& layer, std::string uiFont, std::string textFont)
-    : layer_(layer), uiFont_(std::move(uiFont)), textFont_(std::move(textFont)) {}
+TextPrompt::TextPrompt(Layer& layer, std::string uiFont, std::string textFont, const GlobalVariables& globals)
+    : layer_(layer), uiFont_(std::move(uiFont)), textFont_(std::move(textFont)), globals_(globals) {}
 
 TextPrompt::~TextPrompt() { close(); }
 
@@ -27,6 +27,7 @@ void TextPrompt::open(const std::string& title, const std::string& message, Hand
   handlers_ = std::move(handlers);
   text_.clear();
   const Size win = Director::getInstance()->getWinSize();
+  const ThemeColors& colors = globals_.colors();
   root_ = Node::create();
   root_->setName("TextPrompt");
   root_->setContentSize(kPanelSize);
@@ -39,7 +40,7 @@ void TextPrompt::open(const std::string& title, const std::string& message, Hand
 
   auto* titleLabel = BitmapLabel::create(title, uiFont_);
   titleLabel->setName("Title");
-  titleLabel->setColor(dialog_colors::kPurple);
+  titleLabel->setColor(colors.accent);
   titleLabel->setScale(kTitleScale);
   titleLabel->setAnchorPoint(Vec2(0, 1));
   titleLabel->setPosition(28, kPanelSize.height - 18);
@@ -47,14 +48,14 @@ void TextPrompt::open(const std::string& title, const std::string& message, Hand
 
   textLabel_ = TrueTypeLabel::create(kCaret, textFont_, kTextSize);
   textLabel_->setName("Text");
-  textLabel_->setColor(Color3B{0, 0, 0});
+  textLabel_->setColor(colors.text);
   textLabel_->setAnchorPoint(Vec2(0, 0.5f));
   textLabel_->setPosition(28, kPanelSize.height - 82);
   root_->addChild(textLabel_);
 
   messageLabel_ = BitmapLabel::create(message, uiFont_, (kPanelSize.width - 56) / kMessageScale);
   messageLabel_->setName("Message");
-  messageLabel_->setColor(dialog_colors::kGrey);
+  messageLabel_->setColor(colors.secondary);
   messageLabel_->setScale(kMessageScale);
   messageLabel_->setAnchorPoint(Vec2(0, 1));  // room for two lines under the text
   messageLabel_->setPosition(28, kPanelSize.height - 112);

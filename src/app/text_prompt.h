@@ -11,11 +11,13 @@
 #include "engine/scene/label_truetype.h"
 #include "engine/scene/layer.h"
 
+class GlobalVariables;
+
 class TextPrompt {
  public:
   // `uiFont` is the bitmap font of the title and the message, `textFont` the TrueType font the
-  // typed text is drawn in (any script).
-  TextPrompt(engine::Layer& layer, std::string uiFont, std::string textFont);
+  // typed text is drawn in (any script); it opens in the colours of the theme `globals` hold.
+  TextPrompt(engine::Layer& layer, std::string uiFont, std::string textFont, const GlobalVariables& globals);
   ~TextPrompt();
 
   struct Handlers {
@@ -42,6 +44,7 @@ class TextPrompt {
 
   engine::Layer& layer_;
   std::string uiFont_, textFont_;
+  const GlobalVariables& globals_;
   Handlers handlers_;
   std::string text_;
   engine::RefPtr<engine::Node> root_;

@@ -8,6 +8,7 @@
 
 #include "engine/scene/label_bitmap.h"
 #include "engine/scene/sprite.h"
+#include "state/theme_colors.h"
 #include "state/translation_entity.h"
 #include "widgets/qvx_list_view.h"
 
@@ -20,6 +21,7 @@ class TranslateItem : public QVX_ListViewItem {
   struct State {
     bool inUse = false;      // the tick, and the row drawn as chosen
     bool onMachine = false;  // the mark, unless the tick is shown
+    const ThemeColors* colors = &themeColors(Theme::Day);
   };
   // A row in `font`, naming the translation as the interface does.
   static TranslateItem* create(TranslationEntity* entity, State state, const std::string& font, const i18n& strings);

@@ -11,6 +11,7 @@
 #include "dialogs/dialog_utils.h"
 #include "download/downloader.h"
 #include "engine/base/log.h"
+#include "engine/ui/panel.h"
 #include "state/global_variables.h"
 #include "state/i18n.h"
 #include "state/translation_label.h"
@@ -22,9 +23,6 @@ namespace {
 const Rect kChooserArea(0, 0, 614, 820);
 const Rect kFilterArea(20, 834, 574, 64);
 constexpr float kAboveChooser = 1024 - 820;  // its header and the filter field
-const Color3B kMarkedText{95, 42, 128}, kMarkedPanel{236, 229, 240};
-// Unmarked rows keep their warm brown, dark enough to read on white (5:1).
-const Color3B kPlainText{128, 107, 86}, kPlainPanel{255, 255, 255};
 const char* kDownloadDialogTitle = "download_translation";
 // A name is drawn at this size on lines of this width; one that would need more than two lines
 // is drawn smaller, on lines of the same width on screen, until it takes two.
@@ -89,8 +87,9 @@ void TranslateItem::showName(const std::string& name) {
 }
 
 void TranslateItem::showState(State state) {
-  nameLabel->setColor(state.inUse ? kMarkedText : kPlainText);
-  background->setColor(state.inUse ? kMarkedPanel : kPlainPanel);
+  const Surface& row = state.inUse ? state.colors->markedRow : state.colors->plainRow;
+  nameLabel->setColor(row.text);
+  background->setColor(row.tint);
   checkSprite->setVisible(state.inUse);
   onMachineSprite->setVisible(state.onMachine && !state.inUse);
 }
@@ -107,7 +106,8 @@ int TranslasiListDelegate::numberOfItems(QVX_ListView*) { return static_cast<int
 QVX_ListViewItem* TranslasiListDelegate::itemForIndex(QVX_ListView* list, unsigned int index) {
   if (index >= shown.size()) return nullptr;
   TranslationEntity* entry = globals_.translationList.at(shown[index]).get();
-  const TranslateItem::State state{entry->id == globals_.settings.translation, onMachine.count(entry->id) > 0};
+  const TranslateItem::State state{entry->id == globals_.settings.translation, onMachine.count(entry->id) > 0,
+                                   &globals_.colors()};
   if (auto* row = dynamic_cast<TranslateItem*>(list->getReuseNode())) {
     row->setEntity(entry, state);
     return row;
@@ -192,6 +192,15 @@ void TranslationChooser::backPressed() {
 void TranslationChooser::animationStarts(Animation animation) {
   if (animation == Animation::SettingsToTranslations) open();
   if (animation == Animation::TranslationsToSettings) list_->setTouchEnabled(false);
+}
+
+void TranslationChooser::themeChanged() {
+  if (auto* panel = dynamic_cast<ui::Panel*>(list_->getParent())) {
+    const Color3B page = app_.globals.colors().page;
+    panel->setBackgroundColor(Color4B{page.r, page.g, page.b, 255});
+  }
+  filter_->useColors(app_.globals.colors());
+  list_->invalidate();
 }
 
 void TranslationChooser::languageChanged() {

@@ -34,6 +34,7 @@ class TranslationChooser : public Page, public DialogDelegate, public Downloader
   void backPressed() override;
   void animationStarts(Animation animation) override;
   void languageChanged() override;
+  void themeChanged() override;
 
   QVX_ListView* getList() const { return list_; }
   FilterField* getFilter() const { return filter_; }

@@ -42,6 +42,8 @@ const Rule kRules[] = {
     {"Panel_2/Image_2_1",                Across::Column, Along::Top},
     {"Panel_2/Image_2_1_0",              Across::Column, Along::Top},
     {"Panel_2/Image_2_1_0_0",            Across::Column, Along::Top},
+    {"Panel_2/Image_Language",           Across::Column, Along::Top},
+    {"Panel_2/Image_Theme",              Across::Column, Along::Top},
     // The recitation panel, the translation chooser and the opening.
     {"Panel_4",                          Across::Column, Along::Bottom},
     {"Panel_Translate",                  Across::Column, Along::Bottom},

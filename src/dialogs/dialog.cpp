@@ -5,7 +5,6 @@
 #include <utility>
 #include <vector>
 
-#include "dialogs/dialog_colors.h"
 #include "dialogs/dialog_utils.h"
 #include "engine/run/director.h"
 #include "engine/scene/actions.h"
@@ -13,7 +12,6 @@
 #include "state/i18n.h"
 
 using namespace engine;
-using namespace dialog_colors;
 
 namespace {
 
@@ -41,16 +39,16 @@ void sizeButton(QVX_ClickSprite* button, const Size& size, float captionScale) {
   }
 }
 
+// Yes and rate are the default answers, drawn strong; no and cancel soft.
 struct ButtonStyle {
   const char* captionKey;
-  Color3B background;
-  Color3B caption;
+  Surface ThemeColors::*surface;
 };
 const ButtonStyle kButtonStyles[4] = {
-    {"yes", kPurple, kWhite},
-    {"no", kLilac, kPurple},
-    {"cancel", kLilac, kPurple},
-    {"rate", kPurple, kWhite},
+    {"yes", &ThemeColors::strongButton},
+    {"no", &ThemeColors::softButton},
+    {"cancel", &ThemeColors::softButton},
+    {"rate", &ThemeColors::strongButton},
 };
 
 }  // namespace
@@ -77,26 +75,28 @@ void Dialog::build(const std::string& title, const std::string& message, Buttons
   setTouchEnabled(true);
   clickedButton = 0;
 
-  addChild(Backdrop::create(kBackdrop));
+  const ThemeColors& colors = owner->colors();
+  addChild(Backdrop::create(colors.backdrop));
 
   panel = Scale9Sprite::createWithSpriteFrameName("button3.png");
 
   titleLabel = BitmapLabel::create(title, font, 0, TextHAlignment::CENTER);
   titleLabel->setAnchorPoint(Vec2(0.5f, 1));
-  titleLabel->setColor(kPurple);
+  titleLabel->setColor(colors.accent);
   titleLabel->setScale(kTitleScale);
 
   messageLabel = BitmapLabel::create(message, font, 0, TextHAlignment::CENTER);
   messageLabel->setAnchorPoint(Vec2(0.5f, 1));
-  messageLabel->setColor(kGrey);
+  messageLabel->setColor(colors.secondary);
   messageLabel->setScale(kMessageScale);
 
   const i18n& strings = owner->strings();
   for (int i = 0; i < 4; ++i) {
-    QVX_ClickSprite* button = QVX_ClickSprite::createWithScale9SpriteOK("button3.png", kButtonSize);
+    const Surface& surface = colors.*kButtonStyles[i].surface;
+    QVX_ClickSprite* button = QVX_ClickSprite::createWithScale9SpriteOK(surface.frame, kButtonSize);
     button->setAnchorPoint(Vec2(0.5f, 0.5f));
-    if (button->background) button->background->setColor(kButtonStyles[i].background);
-    button->addTextLabel(strings.getString(kButtonStyles[i].captionKey), font, kButtonStyles[i].caption);
+    if (button->background) button->background->setColor(surface.tint);
+    button->addTextLabel(strings.getString(kButtonStyles[i].captionKey), font, surface.text);
     buttons[i] = button;
   }
 
@@ -118,8 +118,8 @@ void Dialog::build(const std::string& title, const std::string& message, Buttons
 }
 
 void Dialog::setCaption(int number, const std::string& caption) {
-  const ButtonStyle& style = kButtonStyles[number - 1];
-  getButton(number)->addTextLabel(caption, owner->font(), style.caption);
+  const Surface& surface = owner->colors().*kButtonStyles[number - 1].surface;
+  getButton(number)->addTextLabel(caption, owner->font(), surface.text);
   layOut();
 }
 

@@ -13,7 +13,7 @@ void DialogUtils::showDialog(engine::Layer* layer, int type, const std::string& 
 
 void DialogUtils::showToast(engine::Layer* layer, float duration, const std::string& fntFile, const std::string& text,
                             float scale) {
-  Toast::show(layer, duration, fntFile, text, scale);
+  Toast::show(layer, duration, fntFile, text, scale, colors().softButton);
 }
 
 void DialogUtils::closedDialog() {

@@ -1,11 +1,13 @@
 #pragma once
 // The one way the rest of the app opens a dialog or a toast. It knows which dialog is up; the
-// dialogs it opens are captioned from the interface strings, in the interface font.
+// dialogs it opens are captioned from the interface strings, in the interface font, in the
+// theme's colours.
 #include <string>
 
 #include "dialogs/dialog.h"
 #include "dialogs/toast.h"
 #include "engine/base/ref.h"
+#include "state/theme_colors.h"
 
 class i18n;
 
@@ -32,10 +34,14 @@ class DialogUtils {
 
   const i18n& strings() const { return strings_; }
   const std::string& font() const { return font_; }
+  // The colours of the dialogs and toasts opened from now on.
+  void useColors(const ThemeColors& colors) { colors_ = &colors; }
+  const ThemeColors& colors() const { return *colors_; }
 
  private:
   const i18n& strings_;
   std::string font_;
+  const ThemeColors* colors_ = &themeColors(Theme::Day);
   bool dialogOpen = false;
   engine::RefPtr<Dialog> currentDialog;
 };

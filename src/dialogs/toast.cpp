@@ -3,12 +3,10 @@
 #include <algorithm>
 
 #include "dialogs/dialog.h"
-#include "dialogs/dialog_colors.h"
 #include "engine/run/director.h"
 #include "engine/scene/actions.h"
 
 using namespace engine;
-using namespace dialog_colors;
 
 namespace {
 // The panel's foot rests this far above the window's bottom: near the edge where readers look for
@@ -17,22 +15,23 @@ namespace {
 constexpr float kRestingFoot = 240;
 }  // namespace
 
-Toast* Toast::show(Layer* layer, float duration, const std::string& fntFile, const std::string& text, float scale) {
+Toast* Toast::show(Layer* layer, float duration, const std::string& fntFile, const std::string& text, float scale,
+                   const Surface& surface) {
   const Size win = Director::getInstance()->getWinSize();
   auto* toast = new Toast();
   toast->autorelease();
   toast->duration = duration;
   toast->parentLayer = layer;
 
-  toast->panel = Scale9Sprite::createWithSpriteFrameName("button3.png");
-  toast->panel->setColor(kLilac);
+  toast->panel = Scale9Sprite::createWithSpriteFrameName(surface.frame);
+  toast->panel->setColor(surface.tint);
 
   // The text wraps at two thirds of the window as drawn, whatever its scale, and the panel fits
   // it as drawn.
   // Lines as long as in the app's narrowest window (614 points), however wide this one is.
   const float wrapWidth = 2 * std::min(win.width, 614.f) / 3 / scale;
   toast->label = BitmapLabel::create(text, fntFile, wrapWidth, TextHAlignment::CENTER);
-  toast->label->setColor(kPurple);
+  toast->label->setColor(surface.text);
   toast->label->setScale(scale);
   toast->label->setLineWidth(std::min(toast->label->getContentSize().width, wrapWidth));
 

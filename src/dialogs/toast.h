@@ -7,12 +7,13 @@
 #include "engine/scene/label_bitmap.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/sprite.h"
+#include "state/theme_colors.h"
 
 class Toast : public engine::Node {
  public:
-  // Builds the toast and adds it to the layer.
+  // Builds the toast on `surface` and adds it to the layer.
   static Toast* show(engine::Layer* layer, float duration, const std::string& fntFile, const std::string& text,
-                     float scale);
+                     float scale, const Surface& surface);
   const char* kind() const override { return "toast"; }
   void onEnter() override;
   engine::Scale9Sprite* getPanel() const { return panel; }

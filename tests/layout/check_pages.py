@@ -26,7 +26,8 @@ SETTINGS = {"Panel_2/Image_Header_Setting/Button_18", "Panel_2/Image_2/Button_2"
             "Panel_2/Image_2_1/Button_2", "Panel_2/Image_2_1/Button_15_1", "Panel_2/Image_2_1/Button_15_0_0",
             "Panel_2/Image_2_1_0/Button_2_0", "Panel_2/Image_2_1_0/Button_15",
             "Panel_2/Image_2_1_0_0/Button_15", "Panel_2/Image_2_1_0_0/Button_15_0",
-            "Panel_2/Image_Language/Button_Language_Ina", "Panel_2/Image_Language/Button_Language_En"}
+            "Panel_2/Image_Language/Button_Language_Ina", "Panel_2/Image_Language/Button_Language_En",
+            "Panel_2/Image_Theme/Button_Theme"}
 CHOOSER = {"Panel_Translate/Image_Header_Translate/Button_18"}
 
 # Dump file -> (buttons that must be touchable, lists that must be on the screen).

@@ -112,8 +112,10 @@ Frame unchosenChoiceButton() {
   return roundedPanel("button3.png", s, {20, 20, 20, 20});
 }
 
+// White in both themes: it is only drawn tinted, and a tint can only darken it, so by night it
+// takes the night's panels and lilac from its tint as by day.
 Frame listRowPanel() {
-  PanelStyle s{72, 72, 16, palette().panel, palette().panel, palette().shadow, 1.0, 0.06, 5, 2, 0.12, 3, 5};
+  PanelStyle s{72, 72, 16, kWhite, kWhite, palette().shadow, 1.0, 0.06, 5, 2, 0.12, 3, 5};
   return roundedPanel("kotak.png", s, {24, 24, 24, 24});
 }
 

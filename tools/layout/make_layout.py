@@ -135,10 +135,10 @@ def reading_page(surah_name):
 
 # Settings cards: a compact card holds its label and controls on one line; a tall card has its
 # label and a switch on its top line and its choices below. Cards are stacked from the top of
-# the sheet with a gap between them.
-COMPACT_CARD, TALL_CARD, CARD_GAP, FIRST_CARD_TOP = 84, 156, 12, 904
-LINE = 42       # the middle of a card's first line, from the card's top
-LOWER_LINE = 48  # the middle of a tall card's choices, from the card's bottom
+# the sheet with a gap between them; the eight of them leave 30 points under the last.
+COMPACT_CARD, TALL_CARD, CARD_GAP, FIRST_CARD_TOP = 76, 148, 8, 910
+LINE = 38       # the middle of a card's first line, from the card's top
+LOWER_LINE = 46  # the middle of a tall card's choices, from the card's bottom
 
 
 def settings_row(name, label, height, top, children):
@@ -166,7 +166,7 @@ def stacked(cards):
 
 
 def settings_page():
-    """Page 2: a cream sheet with a header and seven cards; it rises over the reading page."""
+    """Page 2: a cream sheet with a header and eight cards; it rises over the reading page."""
     chevron = node("sprite", "Image_Translation_More", (496, 32), frame="icon_back.png", color=list(PURPLE),
                    scale=[-0.55, 0.55])
     translation_name = text("BitmapSetting_0_0", "", (24, 32), scale=0.72, color=PURPLE, anchor=(0, 0.5))
@@ -209,6 +209,7 @@ def settings_page():
             choice("Button_Language_En", "@language_choice_en", (english_x, LINE), chosen=False,
                    scale=language_scale),
         ]),
+        ("Image_Theme", "@label_theme", COMPACT_CARD, [switch("Button_Theme", (498, LINE))]),
     ])
 
 
@@ -389,7 +390,9 @@ def build(surah_name):
         translation_chooser(),
         splash(surah_name),
     ])
-    return {"atlases": ["res/ui.plist"], "root": root, "timeline": timeline(virtues, reading, settings)}
+    # No "atlases": the app loads the interface atlas of its theme (the day's or the night's
+    # frames, of the same names) before it reads the layout.
+    return {"root": root, "timeline": timeline(virtues, reading, settings)}
 
 
 def main():

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <set>
 #include <vector>
 
 #include "engine/base/log.h"
@@ -72,7 +73,26 @@ SpriteFrameCache* SpriteFrameCache::getInstance() {
   return cache;
 }
 
-bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistName) {
+void SpriteFrame::takePixelsOf(const SpriteFrame& other) {
+  texture_ = other.texture_;
+  pixels_ = other.pixels_;
+  pixelScale_ = other.pixelScale_;
+  offset_ = other.offset_;
+  contentSize_ = other.contentSize_;
+  insetLeft = other.insetLeft;
+  insetTop = other.insetTop;
+  insetRight = other.insetRight;
+  insetBottom = other.insetBottom;
+  ++version_;
+}
+
+bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistName) { return readFrameList(plistName, false); }
+
+bool SpriteFrameCache::replaceSpriteFramesWithFile(const std::string& plistName) {
+  return readFrameList(plistName, true);
+}
+
+bool SpriteFrameCache::readFrameList(const std::string& plistName, bool inPlace) {
   FileUtils* files = FileUtils::getInstance();
   int scale = 1;
   const std::string listName = files->scaledFilename(plistName, scale);
@@ -101,6 +121,7 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistName) {
     logWarn("frame list %s has no frames", listName.c_str());
     return false;
   }
+  std::set<Texture*> left;  // textures that frames replaced in place showed before
   // A scaled list counts in its own pixels: offsets, content sizes and insets become points.
   const float points = 1.0f / static_cast<float>(scale);
   for (const auto& [name, value] : framesEntry->second.asValueMap()) {
@@ -122,7 +143,19 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistName) {
     frame->insetTop = inset("insetTop");
     frame->insetRight = inset("insetRight");
     frame->insetBottom = inset("insetBottom");
-    addSpriteFrame(frame, name);
+    SpriteFrame* loaded = inPlace ? getSpriteFrameByName(name) : nullptr;
+    if (!loaded) {
+      addSpriteFrame(frame, name);
+      continue;
+    }
+    if (loaded->getTexture() != texture) left.insert(loaded->getTexture());
+    loaded->takePixelsOf(*frame);
+  }
+  // Sprites hold frames, not textures: a texture no frame shows any more can go.
+  for (Texture* old : left) {
+    const bool shown = std::any_of(frames_.begin(), frames_.end(),
+                                   [old](const auto& entry) { return entry.second->getTexture() == old; });
+    if (!shown) TextureCache::getInstance()->removeTexture(old);
   }
   return true;
 }
@@ -278,7 +311,7 @@ void Scale9Sprite::draw(Renderer& r, const AffineTransform& nodeToWorld, uint8_t
     picture_.release();
     return drawPieces(r, nodeToWorld, opacity);
   }
-  const Look look{frame_.get(), left_, top_, right_, bottom_, contentSize_, color_};
+  const Look look{frame_.get(), frame_->version(), left_, top_, right_, bottom_, contentSize_, color_};
   if (!(look == pictured_)) {
     picture_.invalidate();
     pictured_ = look;

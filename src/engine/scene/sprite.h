@@ -27,8 +27,13 @@ class SpriteFrame : public Ref {
   // Nine-slice cap insets (left, top, right, bottom); negative when the frame list gives none.
   float insetLeft = -1, insetTop = -1, insetRight = -1, insetBottom = -1;
   std::string name;
+  // Shows what `other` shows from now on (the same frame of another atlas), keeping its name.
+  void takePixelsOf(const SpriteFrame& other);
+  // Counts takePixelsOf: a drawing composed from the frame before is stale.
+  unsigned version() const { return version_; }
 
  private:
+  unsigned version_ = 0;
   RefPtr<Texture> texture_;
   Rect pixels_;
   float pixelScale_ = 1;
@@ -42,11 +47,17 @@ class SpriteFrameCache {
   // Reads a frame list (property list) and its texture; false (with a log line) on bad input.
   // At a resource scale of 2 its "@2x" list is read instead where there is one.
   bool addSpriteFramesWithFile(const std::string& plistName);
+  // Reads the frame list of another atlas of the same frames (a theme's) in place of the one
+  // loaded: a frame already in the cache takes its pixels from the new atlas, so every sprite
+  // showing it shows the new pixels from the next frame; frames new to the cache are added. The
+  // texture the frames leave is dropped from the texture cache.
+  bool replaceSpriteFramesWithFile(const std::string& plistName);
   SpriteFrame* getSpriteFrameByName(const std::string& name) const;  // null when absent
   void addSpriteFrame(SpriteFrame* frame, const std::string& name);
   void removeAll();
 
  private:
+  bool readFrameList(const std::string& plistName, bool inPlace);
   std::map<std::string, RefPtr<SpriteFrame>> frames_;
 };
 
@@ -109,6 +120,7 @@ class Scale9Sprite : public Node {
   // What the composed picture shows.
   struct Look {
     const SpriteFrame* frame = nullptr;
+    unsigned frameVersion = 0;
     float left = 0, top = 0, right = 0, bottom = 0;
     Size size;
     Color3B color;

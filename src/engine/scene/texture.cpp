@@ -198,6 +198,11 @@ void TextureCache::uploadOneDecoded() {
   decoding_.erase(ready);
 }
 
+void TextureCache::removeTexture(Texture* texture) {
+  std::erase_if(textures_, [texture](const auto& entry) { return entry.second.get() == texture; });
+  std::erase_if(decoding_, [texture](const RefPtr<Texture>& t) { return t.get() == texture; });
+}
+
 void TextureCache::removeAll() {
   // Before the renderer that owns their pixels can go, the decodes still writing into them end.
   for (const RefPtr<Texture>& texture : decoding_) {

@@ -91,6 +91,8 @@ class TextureCache {
   // Uploads at most one texture whose image has been decoded in the meantime, so that images
   // read ahead of need reach the renderer a frame at a time. The director calls it every frame.
   void uploadOneDecoded();
+  // Forgets `texture`: it lives on while something still holds it.
+  void removeTexture(Texture* texture);
   void removeAll();
 
  private:
