@@ -1,8 +1,8 @@
 #include "app/app_delegate.h"
 
-#include "app/app_info.h"
 #include "app/main_scene.h"
 #include "app/rating_prompt.h"
+#include "app/reader_description.h"
 #include "app/reading_page.h"
 #include "download/downloader.h"
 #include "download/recitation_downloader.h"

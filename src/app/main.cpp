@@ -1,5 +1,5 @@
 #include "app/app_delegate.h"
-#include "app/app_info.h"
+#include "app/reader_description.h"
 #include "engine/run/application.h"
 
 // Options, --help and option errors are handled by the application's run loop.

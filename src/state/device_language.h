@@ -5,7 +5,7 @@
 enum class LanguageType { ENGLISH = 0, INDONESIAN = 1, OTHER = 2 };
 
 // The command-line option that chooses the interface language over the device's (declared with
-// the app's other options in src/app/app_info.cpp).
+// the app's other options in src/app/reader_description.cpp).
 inline constexpr const char* kLanguageOption = "--lang";
 
 // The device's language: the locale environment (LC_ALL, LC_MESSAGES, LANG).

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/run/app_info.h"
+#include "engine/run/app_description.h"
 #include "engine/run/application_delegate.h"
 #include "engine/run/options.h"
 #include "engine/run/window_placement.h"

@@ -1,4 +1,4 @@
-#include "app/app_info.h"
+#include "app/reader_description.h"
 
 #include "engine/platform/http.h"
 #include "state/device_language.h"
