@@ -164,16 +164,18 @@ void AyatAndTranslationView::placeMatchBoxes() {
     }
   };
   std::vector<ByteRange> arabic;
+  std::vector<std::pair<std::size_t, std::size_t>> transliteration, translation;
   for (const SearchSpan& span : matches_) {
-    if (span.field == SearchField::Arabic) {
-      arabic.push_back({span.begin, span.end});
-    } else if (span.field == SearchField::Transliteration && style_.showTransliteration) {
-      add(*transliterationLabel, transliterationLabel->rangeBoxes(span.begin, span.end));
-    } else if (span.field == SearchField::Translation && style_.showTranslation && style_.latinTranslation) {
-      add(*translationLabel, translationLabel->rangeBoxes(span.begin, span.end));
-    } else if (span.field == SearchField::Translation && style_.showTranslation) {
-      add(*translationTtfLabel, translationTtfLabel->rangeBoxes(span.begin, span.end));
-    }
+    if (span.field == SearchField::Arabic) arabic.push_back({span.begin, span.end});
+    if (span.field == SearchField::Transliteration) transliteration.emplace_back(span.begin, span.end);
+    if (span.field == SearchField::Translation) translation.emplace_back(span.begin, span.end);
+  }
+  if (style_.showTransliteration && !transliteration.empty()) {
+    add(*transliterationLabel, transliterationLabel->rangeBoxes(transliteration));
+  }
+  if (style_.showTranslation && !translation.empty()) {
+    add(*translationLineInUse(), style_.latinTranslation ? translationLabel->rangeBoxes(translation)
+                                                         : translationTtfLabel->rangeBoxes(translation));
   }
   if (arabic.empty()) return;
   const std::vector<ByteRange> words = arabicWords(ayat->arabic);

@@ -85,9 +85,12 @@ TEST_F(LabelRangeTest, BitmapLabelBoxesFollowTheAdvancesLinesAndAlignment) {
   };
   for (const Case& c : cases) {
     RefPtr<BitmapLabel> label(BitmapLabel::create(text, *dir + "range.fnt", c.lineWidth, c.align));
-    EXPECT_TRUE(boxesNear(label->rangeBoxes(c.begin, c.end), c.boxes, 0.001f))
+    EXPECT_TRUE(boxesNear(label->rangeBoxes({{c.begin, c.end}}), c.boxes, 0.001f))
         << c.begin << ".." << c.end << " in a line of " << c.lineWidth;
   }
+  // Several ranges at once: their boxes in the ranges' order.
+  RefPtr<BitmapLabel> label(BitmapLabel::create(text, *dir + "range.fnt"));
+  EXPECT_TRUE(boxesNear(label->rangeBoxes({{3, 6}, {0, 1}}), {Rect(23, 0, 16, 10), Rect(0, 0, 10, 10)}, 0.001f));
 }
 
 TEST_F(LabelRangeTest, TrueTypeLabelBoxesCoverTheRangeOnEachLine) {
@@ -96,14 +99,16 @@ TEST_F(LabelRangeTest, TrueTypeLabelBoxesCoverTheRangeOnEachLine) {
   };
   RefPtr<TrueTypeLabel> line(TrueTypeLabel::create("one cave two", kLatinFont, 20));
   const float height = line->getContentSize().height;
-  EXPECT_TRUE(boxesNear(line->rangeBoxes(4, 8), {Rect(width("one "), 0, width("cave"), height)}, 1));
-  EXPECT_TRUE(line->rangeBoxes(5, 5).empty());
-  EXPECT_TRUE(boxesNear(line->rangeBoxes(9, 100), {Rect(width("one cave "), 0, width("two"), height)}, 1));
+  EXPECT_TRUE(boxesNear(line->rangeBoxes({{4, 8}}), {Rect(width("one "), 0, width("cave"), height)}, 1));
+  EXPECT_TRUE(line->rangeBoxes({{5, 5}}).empty());
+  EXPECT_TRUE(boxesNear(line->rangeBoxes({{0, 3}, {4, 8}}),
+                        {Rect(0, 0, width("one"), height), Rect(width("one "), 0, width("cave"), height)}, 1));
+  EXPECT_TRUE(boxesNear(line->rangeBoxes({{9, 100}}), {Rect(width("one cave "), 0, width("two"), height)}, 1));
 
   // Wrapped before "two": a range over the break gives a box on each line, none past its end.
   RefPtr<TrueTypeLabel> wrapped(TrueTypeLabel::create("one cave two", kLatinFont, 20, Size(width("one cave") + 4, 0)));
   ASSERT_NEAR(wrapped->getContentSize().height, 2 * height, 1);
-  const std::vector<Rect> boxes = wrapped->rangeBoxes(4, 12);
+  const std::vector<Rect> boxes = wrapped->rangeBoxes({{4, 12}});
   ASSERT_EQ(boxes.size(), 2u);
   EXPECT_NEAR(boxes[0].minX(), width("one "), 0.5f);
   EXPECT_NEAR(boxes[0].minY(), height, 1);
@@ -112,7 +117,7 @@ TEST_F(LabelRangeTest, TrueTypeLabelBoxesCoverTheRangeOnEachLine) {
 
   // Right to left: the first word lies on the right.
   RefPtr<TrueTypeLabel> arabic(TrueTypeLabel::create("\xD8\xA7\xD8\xA8 \xD8\xAA\xD8\xAB", kLatinFont, 30));
-  const std::vector<Rect> first = arabic->rangeBoxes(0, 4), second = arabic->rangeBoxes(5, 9);
+  const std::vector<Rect> first = arabic->rangeBoxes({{0, 4}}), second = arabic->rangeBoxes({{5, 9}});
   ASSERT_EQ(first.size(), 1u);
   ASSERT_EQ(second.size(), 1u);
   EXPECT_GE(first[0].minX(), second[0].maxX());

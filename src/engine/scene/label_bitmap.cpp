@@ -158,16 +158,18 @@ Rect BitmapLabel::getInkBounds() const {
   return ink;
 }
 
-std::vector<Rect> BitmapLabel::rangeBoxes(std::size_t begin, std::size_t end) const {
+std::vector<Rect> BitmapLabel::rangeBoxes(const std::vector<std::pair<std::size_t, std::size_t>>& ranges) const {
   std::vector<Rect> boxes;
-  float lineTop = 0;
-  for (const Caret& caret : carets_) {
-    if (caret.byte < begin || caret.byte >= end) continue;
-    if (!boxes.empty() && caret.cell.maxY() == lineTop) {
-      boxes.back() = boxes.back().unionWith(caret.cell);
-    } else {
-      boxes.push_back(caret.cell);
-      lineTop = caret.cell.maxY();
+  for (const auto& [begin, end] : ranges) {
+    bool open = false;  // the last box is this range's, on the line of the last character
+    for (const Caret& caret : carets_) {
+      if (caret.byte < begin || caret.byte >= end) continue;
+      if (open && caret.cell.maxY() == boxes.back().maxY()) {
+        boxes.back() = boxes.back().unionWith(caret.cell);
+      } else {
+        boxes.push_back(caret.cell);
+        open = true;
+      }
     }
   }
   return boxes;

@@ -2,6 +2,7 @@
 // Text nodes drawn from bitmap fonts (BMFont text format).
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/scene/node.h"
@@ -34,10 +35,11 @@ class BitmapLabel : public Node {
   // The box around the drawn glyphs (their ink, not the line's height), in the label's content
   // coordinates; empty when nothing is drawn.
   Rect getInkBounds() const;
-  // Where the characters between two byte offsets of the string lie, one box for each line they
-  // are on: from the first one's pen position to the last one's advance, the line's full height;
-  // in content coordinates. Characters the font lacks and spaces lost at a line break take no room.
-  std::vector<Rect> rangeBoxes(std::size_t begin, std::size_t end) const;
+  // Where the characters of each range [begin, end) of the string's bytes lie, one box for each
+  // line a range is on: from the first one's pen position to the last one's advance, the line's
+  // full height; in content coordinates. Characters the font lacks and spaces lost at a line break
+  // take no room.
+  std::vector<Rect> rangeBoxes(const std::vector<std::pair<std::size_t, std::size_t>>& ranges) const;
 
   void draw(Renderer& r, const AffineTransform& nodeToWorld, uint8_t opacity) override;
 

@@ -221,31 +221,32 @@ void TrueTypeLabel::measure() {
   dirty_ = true;
 }
 
-std::vector<Rect> TrueTypeLabel::rangeBoxes(std::size_t begin, std::size_t end) const {
+std::vector<Rect> TrueTypeLabel::rangeBoxes(const std::vector<std::pair<std::size_t, std::size_t>>& ranges) const {
   std::vector<Rect> boxes;
-  end = std::min(end, text_.size());
-  if (begin >= end) return boxes;
+  if (ranges.empty() || text_.empty()) return boxes;
   LayoutBox laid = layOut(text_, fontFamily_, fontSize_, dimensions_, hAlign_, vAlign_);
   PangoLayoutIter* lines = pango_layout_get_iter(laid.layout);
   do {
-    // Pango stretches a range that begins or ends outside a line to the layout's edge: keep it
-    // to the line.
     const PangoLayoutLine* line = pango_layout_iter_get_line_readonly(lines);
-    const int from = std::max(static_cast<int>(begin), line->start_index);
-    const int to = std::min(static_cast<int>(end), line->start_index + line->length);
-    if (from >= to) continue;
     int top = 0, bottom = 0;
     pango_layout_iter_get_line_yrange(lines, &top, &bottom);
     const float y = contentSize_.height - laid.textTop - static_cast<float>(bottom) / PANGO_SCALE;
     const float height = static_cast<float>(bottom - top) / PANGO_SCALE;
-    int* ranges = nullptr;
-    int count = 0;
-    pango_layout_line_get_x_ranges(const_cast<PangoLayoutLine*>(line), from, to, &ranges, &count);
-    for (int i = 0; i < count; ++i) {
-      const float left = static_cast<float>(ranges[2 * i]) / PANGO_SCALE;
-      boxes.push_back(Rect(left, y, static_cast<float>(ranges[2 * i + 1]) / PANGO_SCALE - left, height));
+    for (const auto& [begin, end] : ranges) {
+      // Pango stretches a range that begins or ends outside a line to the layout's edge: keep it
+      // to the line.
+      const int from = std::max(static_cast<int>(std::min(begin, text_.size())), line->start_index);
+      const int to = std::min(static_cast<int>(std::min(end, text_.size())), line->start_index + line->length);
+      if (from >= to) continue;
+      int* xs = nullptr;
+      int count = 0;
+      pango_layout_line_get_x_ranges(const_cast<PangoLayoutLine*>(line), from, to, &xs, &count);
+      for (int i = 0; i < count; ++i) {
+        const float left = static_cast<float>(xs[2 * i]) / PANGO_SCALE;
+        boxes.push_back(Rect(left, y, static_cast<float>(xs[2 * i + 1]) / PANGO_SCALE - left, height));
+      }
+      g_free(xs);
     }
-    g_free(ranges);
   } while (pango_layout_iter_next_line(lines));
   pango_layout_iter_free(lines);
   g_object_unref(laid.layout);

@@ -1,6 +1,7 @@
 #pragma once
 // Text nodes shaped with Pango from TrueType fonts.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/base/ref.h"
@@ -32,9 +33,10 @@ class TrueTypeLabel : public Node {
   // Text colour (the node colour tints the rendered text the same way).
   void setTextColor(const Color3B& c) { setColor(c); }
   const Size& getContentSize() const;  // lays out first if needed
-  // Where the characters between two byte offsets of the string lie, in content coordinates: a
-  // box for each line (and each run of one direction) they are on, the line's full height.
-  std::vector<Rect> rangeBoxes(std::size_t begin, std::size_t end) const;
+  // Where the characters of each range [begin, end) of the string's bytes lie, in content
+  // coordinates: a box for each line (and each run of one direction) a range is on, the line's
+  // full height. The text is laid out once for all of them.
+  std::vector<Rect> rangeBoxes(const std::vector<std::pair<std::size_t, std::size_t>>& ranges) const;
 
   void draw(Renderer& r, const AffineTransform& nodeToWorld, uint8_t opacity) override;
 
