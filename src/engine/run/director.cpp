@@ -189,7 +189,7 @@ bool Director::initView(const std::string& title, bool headless, Size size, cons
     shutdownView();
     return false;
   }
-  renderer_ = std::make_unique<Renderer>(view_->sdl, context_.designSize);
+  renderer_ = std::make_unique<Renderer>(view_->sdl, context_.designSize, view_->surface);
   context_.renderer = renderer_.get();
   outputResized();  // a layout that follows the window takes its size in points
   // Images drawn at 1.5 output pixels per point or more look soft from the 1x files.

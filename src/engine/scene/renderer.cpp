@@ -17,6 +17,8 @@ namespace engine {
 namespace {
 unsigned gGeneration = 1;
 
+SDL_Color sdlColour(Color4B c) { return SDL_Color{c.r, c.g, c.b, c.a}; }
+
 Rect intersection(const Rect& a, const Rect& b) {
   float x0 = std::max(a.minX(), b.minX()), y0 = std::max(a.minY(), b.minY());
   float x1 = std::min(a.maxX(), b.maxX()), y1 = std::min(a.maxY(), b.maxY());
@@ -24,7 +26,8 @@ Rect intersection(const Rect& a, const Rect& b) {
 }
 }  // namespace
 
-Renderer::Renderer(SDL_Renderer* sdl, Size designSize) : sdl_(sdl), design_(designSize) {
+Renderer::Renderer(SDL_Renderer* sdl, Size designSize, SDL_Surface* output)
+    : sdl_(sdl), output_(output), design_(designSize) {
   assert(sdl_);
   SDL_RendererInfo info;
   software_ = SDL_GetRendererInfo(sdl_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
@@ -82,6 +85,9 @@ Renderer::PixelRect Renderer::toPixels(const Rect& world) const {
 
 void Renderer::beginFrame(Color4B clear) {
   updateViewport();
+  // A software renderer's window draws into the window's surface, made anew after a resize.
+  SDL_Window* window = software_ && !output_ ? SDL_RenderGetWindow(sdl_) : nullptr;
+  frameCanvas_ = Canvas::of(window ? SDL_GetWindowSurface(window) : output_);
   drawCalls_ = 0;
   culled_ = 0;
   batch_.clear();
@@ -108,11 +114,26 @@ void Renderer::fillBackground(bool opaque, int x0, int y0, int x1, int y1) {
   backgroundPending_ = false;
   PixelRect area = toPixels(Rect(0, 0, design_.width, design_.height));
   if (opaque && x0 <= area.x && y0 <= area.y && x1 >= area.x + area.w && y1 >= area.y + area.h) return;
+  if (const Canvas canvas = directCanvas()) {
+    fillOpaque(canvas, area.x, area.y, area.x + area.w, area.y + area.h, sdlColour(background_));
+    return;
+  }
   SDL_Rect r{area.x, area.y, area.w, area.h};
   SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(sdl_, background_.r, background_.g, background_.b, background_.a);
   SDL_RenderFillRect(sdl_, &r);
   SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+}
+
+Canvas Renderer::directCanvas() {
+  if (picture_.active || !frameCanvas_) return Canvas{};
+  Canvas canvas = frameCanvas_;
+  const PixelRect& c = clipPixels_;
+  const int x0 = std::max(0, c.x), y0 = std::max(0, c.y);
+  const int x1 = std::min(canvas.clip.w, c.x + c.w), y1 = std::min(canvas.clip.h, c.y + c.h);
+  canvas.clip = SDL_Rect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+  SDL_RenderFlush(sdl_);  // what SDL has queued lands first
+  return canvas;
 }
 
 void Renderer::endFrame() {
@@ -211,9 +232,20 @@ bool Renderer::copyQuad(Texture* texture, const Vec2 corners[4], const Vec2 uv[4
       opaque = true;  // copied as it is
     }
     fillBackground(opaque, x0, y0, x1, y1);
-    SDL_Texture* tinted = tintedCopy(*texture, src, Color3B{color.r, color.g, color.b});
+    // A piece copied one to one with its own alpha (glyphs, letters) is blended straight into
+    // the output from its tinted copy's pixels.
+    const Color3B tint{color.r, color.g, color.b};
+    const bool oneToOne = x1 - x0 == src.w && y1 - y0 == src.h;
+    const Canvas canvas = color.a == 255 && !opaque && oneToOne ? directCanvas() : Canvas{};
+    const TintedPieces::Copy* tinted =
+        canvas || !(tint == Color3B{255, 255, 255}) ? tintedCopy(*texture, src, tint) : nullptr;
+    if (canvas && tinted && !tinted->pixels.empty()) {
+      blendPiece(canvas, x0, y0, tinted->pixels);
+      ++drawCalls_;
+      return true;
+    }
     if (tinted) {
-      sdl = tinted;
+      sdl = tinted->sdl;
       src = SDL_Rect{0, 0, src.w, src.h};
     }
     SDL_SetTextureBlendMode(sdl, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -228,6 +260,11 @@ bool Renderer::copyQuad(Texture* texture, const Vec2 corners[4], const Vec2 uv[4
     if (picture_.copying) noteCopied(nullptr, SDL_Rect{}, PixelRect{x0, y0, x1 - x0, y1 - y0}, color.a);
     fillBackground(color.a == 255, x0, y0, x1, y1);
     const bool blend = color.a != 255 && !picture_.copying;
+    if (const Canvas canvas = blend ? Canvas{} : directCanvas()) {
+      fillOpaque(canvas, x0, y0, x1, y1, sdlColour(color));
+      ++drawCalls_;
+      return true;
+    }
     SDL_SetRenderDrawBlendMode(sdl_, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(sdl_, color.r, color.g, color.b, color.a);
     SDL_RenderFillRectF(sdl_, &dst);
@@ -277,10 +314,10 @@ bool Renderer::takeCopiedPieces(std::vector<PicturePiece>& pieces) {
   return picture_.copiedAll;
 }
 
-SDL_Texture* Renderer::tintedCopy(Texture& texture, const SDL_Rect& src, Color3B tint) {
-  if (tint == Color3B{255, 255, 255} || !texture.sdl()) return nullptr;
+const TintedPieces::Copy* Renderer::tintedCopy(Texture& texture, const SDL_Rect& src, Color3B tint) {
+  if (!texture.sdl()) return nullptr;
   const TintedPieces::Piece piece{src.x, src.y, src.w, src.h, tint};
-  if (SDL_Texture* made = texture.tinted().find(piece)) return made;
+  if (const TintedPieces::Copy* made = texture.tinted().find(piece)) return made;
   if (!SDL_RenderTargetSupported(sdl_)) return nullptr;
   SDL_Texture* copy = SDL_CreateTexture(sdl_, textureFormat(), SDL_TEXTUREACCESS_TARGET, src.w, src.h);
   if (!copy) return nullptr;
@@ -291,6 +328,9 @@ SDL_Texture* Renderer::tintedCopy(Texture& texture, const SDL_Rect& src, Color3B
   SDL_SetTextureColorMod(texture.sdl(), tint.r, tint.g, tint.b);
   SDL_SetTextureAlphaMod(texture.sdl(), 255);
   SDL_RenderCopy(sdl_, texture.sdl(), &src, nullptr);
+  // Its pixels too, for drawing straight into the output.
+  std::vector<uint32_t> pixels(static_cast<std::size_t>(src.w) * src.h);
+  const bool read = SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), src.w * 4) == 0;
   SDL_SetRenderTarget(sdl_, target);
   applyClip();  // a change of target drops the clip
   SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
@@ -298,8 +338,9 @@ SDL_Texture* Renderer::tintedCopy(Texture& texture, const SDL_Rect& src, Color3B
   // Twice the texture: a tour of the app tints at most a sixth of that (text in black, grey and
   // the tajweed colours included); a long session drops the oldest pieces.
   const int64_t kMaxTintedPixels = 2 * static_cast<int64_t>(texture.width()) * texture.height();
-  texture.tinted().add(piece, copy, kMaxTintedPixels);
-  return copy;
+  return texture.tinted().add(piece, copy,
+                              read ? InkedPixels::fromArgb(pixels.data(), src.w * 4, src.w, src.h) : InkedPixels{},
+                              kMaxTintedPixels);
 }
 
 void Renderer::fillRect(const AffineTransform& toWorld, const Rect& local, Color4B color) {

@@ -4,17 +4,17 @@
 // Anything wholly outside the current clip is dropped before it reaches SDL. On SDL's software
 // renderer, unrotated quads go out as rectangle copies and fills (its fast blitters) instead of
 // triangles, on the same pixels the triangles would cover, and a tinted texture is drawn from a
-// copy of its drawn rectangle tinted once per colour (its plain blitter, not the per-pixel tinting one). The frame's
-// background fill is left out when the first thing drawn covers the design area opaquely.
+// copy of its drawn rectangle tinted once per colour (its plain blitter, not the per-pixel
+// tinting one); into a window's or the headless surface, such copies one to one and opaque fills
+// go straight into its pixels (canvas.h). The frame's background fill is left out when the first
+// thing drawn covers the design area opaquely.
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "engine/base/types.h"
-
-struct SDL_Renderer;
-struct SDL_Rect;
-struct SDL_Texture;
+#include "engine/scene/canvas.h"
+#include "engine/scene/tinted_pieces.h"
 
 namespace engine {
 
@@ -28,7 +28,9 @@ struct Vertex {
 
 class Renderer {
  public:
-  explicit Renderer(SDL_Renderer* sdl, Size designSize);
+  // `output`: the surface a software renderer made for it draws into (headless); a window's is
+  // found from the window.
+  explicit Renderer(SDL_Renderer* sdl, Size designSize, SDL_Surface* output = nullptr);
   SDL_Renderer* sdl() const { return sdl_; }
   Size designSize() const { return design_; }
   void setDesignSize(Size s);
@@ -112,9 +114,13 @@ class Renderer {
   };
   void flush();
   void applyClip();
-  // The rectangle `src` of the texture tinted once (software renderer); null for white or when
-  // the renderer cannot draw into textures.
-  SDL_Texture* tintedCopy(Texture& texture, const SDL_Rect& src, Color3B tint);
+  // The rectangle `src` of the texture tinted once (software renderer), with its pixels; null
+  // when the renderer cannot draw into textures.
+  const TintedPieces::Copy* tintedCopy(Texture& texture, const SDL_Rect& src, Color3B tint);
+  // The output's own pixels to draw into, clipped, when the software renderer draws into a
+  // surface whose layout the canvas knows and no picture is being recorded; SDL's queue is
+  // drawn first. Empty otherwise.
+  Canvas directCanvas();
   // The frame's background fill, unless `covering` (output pixels) hides all of it opaquely.
   void fillBackground(bool opaque = false, int x0 = 0, int y0 = 0, int x1 = 0, int y1 = 0);
   PixelRect toPixels(const Rect& world) const;
@@ -142,6 +148,8 @@ class Renderer {
     std::vector<PicturePiece> copied;
   };
   SDL_Renderer* sdl_;
+  SDL_Surface* output_;  // the headless surface, else null
+  Canvas frameCanvas_;   // what this frame draws into, where the canvas can
   Size design_;
   Mapping map_;
   PictureState picture_;

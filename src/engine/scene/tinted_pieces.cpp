@@ -16,18 +16,19 @@ TintedPieces::~TintedPieces() {
   for (auto& [piece, copy] : copies_) SDL_DestroyTexture(copy.sdl);
 }
 
-SDL_Texture* TintedPieces::find(const Piece& piece) {
+const TintedPieces::Copy* TintedPieces::find(const Piece& piece) {
   auto it = copies_.find(piece);
   if (it == copies_.end()) return nullptr;
   it->second.lastUse = ++uses_;
-  return it->second.sdl;
+  return &it->second;
 }
 
-void TintedPieces::add(const Piece& piece, SDL_Texture* copy, int64_t maxPixels) {
+const TintedPieces::Copy* TintedPieces::add(const Piece& piece, SDL_Texture* copy, InkedPixels pixels,
+                                            int64_t maxPixels) {
   const int64_t area = static_cast<int64_t>(piece.w) * piece.h;
   while (!copies_.empty() && pixels_ + area > maxPixels) evictOldest();
-  copies_[piece] = Copy{copy, ++uses_};
   pixels_ += area;
+  return &(copies_[piece] = Copy{copy, std::move(pixels), ++uses_});
 }
 
 void TintedPieces::evictOldest() {

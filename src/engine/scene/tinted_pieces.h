@@ -1,12 +1,14 @@
 #pragma once
 // Tinted copies of rectangles of one texture (made by the renderer): the software renderer's
 // tinting blitter is several times slower than its plain one, and tinting only the rectangles
-// that are drawn costs a fraction of a copy of the whole texture, in time and in memory.
+// that are drawn costs a fraction of a copy of the whole texture, in time and in memory. A copy
+// is a texture, and may have its pixels beside it too, for drawing straight into the output.
 #include <cstdint>
 #include <map>
-#include <tuple>
+#include <utility>
 
 #include "engine/base/types.h"
+#include "engine/scene/canvas.h"
 
 struct SDL_Texture;
 
@@ -17,8 +19,11 @@ class TintedPieces {
   struct Piece {
     int x, y, w, h;  // texture pixels, origin top-left
     Color3B tint;
-    bool operator<(const Piece& o) const {
-      return std::tie(x, y, w, h, tint.r, tint.g, tint.b) < std::tie(o.x, o.y, o.w, o.h, o.tint.r, o.tint.g, o.tint.b);
+    bool operator<(const Piece& o) const { return key() < o.key(); }
+    // Every field in two numbers, compared at once (sides are below 2^16 pixels).
+    std::pair<uint64_t, uint32_t> key() const {
+      return {uint64_t(uint16_t(x)) << 48 | uint64_t(uint16_t(y)) << 32 | uint64_t(uint16_t(w)) << 16 | uint16_t(h),
+              uint32_t(tint.r) << 16 | uint32_t(tint.g) << 8 | tint.b};
     }
   };
   TintedPieces();
@@ -26,18 +31,19 @@ class TintedPieces {
   TintedPieces(const TintedPieces&) = delete;
   TintedPieces& operator=(const TintedPieces&) = delete;
 
-  SDL_Texture* find(const Piece& piece);
-  // Takes `copy` (piece.w x piece.h pixels). All copies together hold at most `maxPixels`: the
-  // least recently used go to make room.
-  void add(const Piece& piece, SDL_Texture* copy, int64_t maxPixels);
+  struct Copy {
+    SDL_Texture* sdl;
+    InkedPixels pixels;  // empty where the renderer draws only through SDL
+    uint64_t lastUse;
+  };
+  const Copy* find(const Piece& piece);
+  // Takes `copy` (piece.w x piece.h pixels) and its pixels. All copies together hold at most
+  // `maxPixels`: the least recently used go to make room.
+  const Copy* add(const Piece& piece, SDL_Texture* copy, InkedPixels pixels, int64_t maxPixels);
   int64_t pixels() const { return pixels_; }
   std::size_t size() const { return copies_.size(); }
 
  private:
-  struct Copy {
-    SDL_Texture* sdl;
-    uint64_t lastUse;
-  };
   void evictOldest();
   std::map<Piece, Copy> copies_;
   int64_t pixels_ = 0;
