@@ -221,6 +221,22 @@ TEST_F(GlyphResourcesTest, TheSukunOfIqlabStandsAboveTheSmallMeem) {
   EXPECT_GE(sukun->offsetY, meem->offsetY + frames_.at(meem->glyph).contentHeight);
 }
 
+// The Indonesian set's saktah word stands over the gap after its word: its middle beyond the
+// left end of the word's last letter, where the ayah view leaves the widened room.
+TEST_F(GlyphResourcesTest, TheSaktahWordStandsOverTheGapAfterItsWord) {
+  const struct { int surah, ayah, word; } places[] = {{18, 1, 10}, {36, 52, 5}, {69, 28, 3}, {75, 27, 1}, {83, 14, 1}};
+  for (const auto& p : places) {
+    const LetterRecord& last = sets_[0].surahs[p.surah - 1][p.ayah - 1][p.word].back();
+    const MarkRecord* sign = nullptr;
+    for (const MarkRecord& m : last.marks) {
+      if (map_.entries.at(m.glyph).fontGlyphName == "uni08DD") sign = &m;
+    }
+    ASSERT_TRUE(sign) << p.surah << ":" << p.ayah;
+    EXPECT_LT(sign->offsetX, -frames_.at(last.glyph).contentWidth) << p.surah << ":" << p.ayah;
+    EXPECT_NE(std::find(widenedMarkIds().begin(), widenedMarkIds().end(), sign->glyph), widenedMarkIds().end());
+  }
+}
+
 TEST_F(GlyphResourcesTest, FixedLayoutRulesOnlyMeetGlyphsTheySuit) {
   const std::vector<int>& widened = widenedMarkIds();
   forEachWord([&](const GlyphSet& set, int surah, size_t ayah, size_t, const WordRecords& records, const SourceWord&) {
