@@ -1,7 +1,7 @@
 #pragma once
 // Runs the real app in-process on the headless engine: launch, wait for the opening, tap layout
 // nodes, press the back key and step the virtual clock. Every test starts as a new process would:
-// its own writable folder and settings, fresh singletons; at its end every object it made is gone.
+// its own writable folder and settings, a fresh app context; at its end every object it made is gone.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
