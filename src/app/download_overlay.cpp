@@ -19,25 +19,28 @@ constexpr int kOverlayZOrder = 100;
 
 DownloadOverlay::DownloadOverlay(Layer& layer, const AppContext& app) : app_(app) {
   const Size win = Director::getInstance()->getWinSize();
-  dim_ = Backdrop::create(app.globals.colors().backdrop);
-  dim_->setVisible(false);
-  layer.addChild(dim_, kOverlayZOrder);
+  root_ = Node::create();
+  root_->setName("DownloadOverlay");
+  root_->setContentSize(win);
+  root_->setVisible(false);
+  root_->addChild(Backdrop::create(app.globals.colors().backdrop));
+  layer.addChild(root_, kOverlayZOrder);
   TouchListener* blocker = TouchListener::create();
   blocker->swallowTouches = true;
   blocker->onTouchBegan = [](Touch*) { return true; };
   blocker->onScroll = [](Vec2, float) { return true; };  // and the wheel
-  Director::getInstance()->getEventDispatcher()->addListenerWithSceneGraphPriority(blocker, dim_);
+  Director::getInstance()->getEventDispatcher()->addListenerWithSceneGraphPriority(blocker, root_);
 
   wheel_ = Sprite::createWithSpriteFrameName("loading.png");
   wheel_->setAnchorPoint(Vec2(0.5f, 0.5f));
   wheel_->setPosition(win.width / 2, win.height / 2);
-  dim_->addChild(wheel_);
+  root_->addChild(wheel_);
 
   status_ =
       BitmapLabel::create(app.strings.getString("loading"), app.globals.uiBitmapFont, 500, TextHAlignment::CENTER);
   status_->setAnchorPoint(Vec2(0.5f, 1.0f));
   status_->setPosition(win.width / 2, win.height / 2 - 50);
-  dim_->addChild(status_);
+  root_->addChild(status_);
   buildCancelButton();
 }
 
@@ -48,7 +51,7 @@ void DownloadOverlay::buildCancelButton() {
   cancel_->setPosition(win.width / 2, win.height / 2 - 160);
   themeChanged();
   cancel_->setVisible(false);
-  dim_->addChild(cancel_);
+  root_->addChild(cancel_);
 
   // The button answers only while it shows, which is only while a download that can be cancelled
   // runs.
@@ -63,19 +66,19 @@ void DownloadOverlay::buildCancelButton() {
 
 void DownloadOverlay::show(std::function<void()> onCancel) {
   onCancel_ = std::move(onCancel);
-  dim_->setVisible(true);
+  root_->setVisible(true);
   cancel_->setVisible(static_cast<bool>(onCancel_));
   wheel_->runAction(RepeatForever::create(RotateBy::create(0.2f, 360)));
 }
 
 void DownloadOverlay::hide() {
-  dim_->setVisible(false);
+  root_->setVisible(false);
   cancel_->setVisible(false);
   wheel_->stopAllActions();
   onCancel_ = nullptr;
 }
 
-bool DownloadOverlay::isShown() const { return dim_->isVisible(); }
+bool DownloadOverlay::isShown() const { return root_->isVisible(); }
 
 void DownloadOverlay::setStatus(const std::string& text) { status_->setString(text); }
 

@@ -31,7 +31,8 @@ class DownloadOverlay {
   // The theme changed: Cancel on the theme's soft surface.
   void themeChanged();
 
-  engine::ColorLayer* getLayer() const { return dim_; }
+  // The overlay's whole-window node: the dim, and over it (at full opacity) its controls.
+  engine::Node* getLayer() const { return root_; }
   engine::BitmapLabel* getStatusLabel() const { return status_; }
   QVX_ClickSprite* getCancelButton() const { return cancel_; }
 
@@ -39,7 +40,7 @@ class DownloadOverlay {
   void buildCancelButton();
 
   const AppContext& app_;
-  engine::ColorLayer* dim_ = nullptr;  // a child of the layer
+  engine::Node* root_ = nullptr;  // a child of the layer
   engine::Sprite* wheel_ = nullptr;
   engine::BitmapLabel* status_ = nullptr;
   QVX_ClickSprite* cancel_ = nullptr;

@@ -113,17 +113,16 @@ json atPath(const json& dump, const std::string& path) {
   return found;
 }
 
-// The download overlay: the scene's colour layer holding the status label.
+// The download overlay: the scene's node of that name holding the status label.
 json overlay(const json& dump) {
   json found;
-  for (const json& layer : nodesOfKind(dump, "colorlayer")) {
-    bool hasStatus = false;
-    forEachNode(layer, [&](const json& n) {
+  forEachNode(dump, [&](const json& node) {
+    if (node.value("name", "") != "DownloadOverlay") return;
+    forEachNode(node, [&](const json& n) {
       const std::string text = n.value("text", "");
-      if (text == "Loading..." || text.starts_with("Downloading the translation")) hasStatus = true;
+      if (text == "Loading..." || text.starts_with("Downloading the translation")) found = node;
     });
-    if (hasStatus) found = layer;
-  }
+  });
   return found;
 }
 
