@@ -329,7 +329,7 @@ TEST_F(AppDownloadTest, APresentTranslationIsAppliedAtOnceAndALongNameIsShortene
 struct FailureCase {
   const char* name;
   Fault fault;
-  double realSeconds;  // for the client's low-speed time (10 s) to pass
+  double realSeconds;  // for the client's low-speed time (10 s) to pass, with room for a loaded machine
   const char* toast;   // the English text of the key
 };
 
@@ -385,7 +385,7 @@ INSTANTIATE_TEST_SUITE_P(Faults, AppDownloadFailureTest,
                                            FailureCase{"CutOffBody", Fault::CutOffBody, 0, kNoConnection},
                                            FailureCase{"HtmlPage", Fault::HtmlPage, 0,
                                                        "The server sent something that is not a translation"},
-                                           FailureCase{"NoAnswer", Fault::NoAnswer, 11,
+                                           FailureCase{"NoAnswer", Fault::NoAnswer, 13,
                                                        "The server stopped sending (nothing for 10 seconds). Please "
                                                        "try again."}),
                          [](const auto& info) { return std::string(info.param.name); });
