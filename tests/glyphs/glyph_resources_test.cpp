@@ -11,7 +11,6 @@
 #include "res_records.h"
 #include "unicode_text.h"
 #include "word_drawing.h"
-#include "word_signs.h"
 
 namespace glyphs {
 namespace {
@@ -262,13 +261,6 @@ TEST_F(GlyphResourcesTest, FixedLayoutRulesOnlyMeetGlyphsTheySuit) {
   }
 }
 
-bool isWordSign(const GlyphMapEntry& entry) {
-  for (const WordSign& sign : wordSigns()) {
-    if (entry.fontGlyphName == sign.glyphName) return true;
-  }
-  return false;
-}
-
 TEST_F(GlyphResourcesTest, TheTwiceAtlasHasTheSameFramesInDesignUnitsWithItsInkInPlace) {
   AtlasFrames frames2x;
   std::string texture2x, error;
@@ -285,13 +277,11 @@ TEST_F(GlyphResourcesTest, TheTwiceAtlasHasTheSameFramesInDesignUnitsWithItsInkI
     EXPECT_EQ(g.contentHeight, 2 * f.contentHeight) << id;
     EXPECT_TRUE(g.x >= 0 && g.y >= 0 && g.x + g.width <= atlas2x.width && g.y + g.height <= atlas2x.height) << id;
     if (f.width == 0) continue;
-    // The ink covers the same box in design units, give or take a pixel of the 1x rendering
-    // (a pixel and a half for a word sign: its small letters leave a fainter edge at 1x).
-    const int slack = isWordSign(map_.entries.at(id)) ? 3 : 2;
-    EXPECT_NEAR(g.offsetX, 2 * f.offsetX, slack) << id;
-    EXPECT_NEAR(g.offsetY, 2 * f.offsetY, slack) << id;
-    EXPECT_NEAR(g.offsetX + g.width, 2 * (f.offsetX + f.width), slack) << id;
-    EXPECT_NEAR(g.offsetY + g.height, 2 * (f.offsetY + f.height), slack) << id;
+    // The ink covers the same box in design units, give or take a pixel of the 1x rendering.
+    EXPECT_NEAR(g.offsetX, 2 * f.offsetX, 2) << id;
+    EXPECT_NEAR(g.offsetY, 2 * f.offsetY, 2) << id;
+    EXPECT_NEAR(g.offsetX + g.width, 2 * (f.offsetX + f.width), 2) << id;
+    EXPECT_NEAR(g.offsetY + g.height, 2 * (f.offsetY + f.height), 2) << id;
   }
 }
 

@@ -15,8 +15,9 @@ struct WordSign {
   const char* glyphName;
 };
 
-// The share of the text size at which a sign's letters are drawn.
-inline constexpr double kWordSignScale = 0.4;
+// The share of the text size at which a sign's letters are drawn: 18 px per em in the 44 px
+// atlas, exactly twice that in the 2x one.
+inline constexpr double kWordSignScale = 18.0 / 44;
 
 // The Indonesian standard mushaf writes the saktah, a short stop without breath, as the word
 // سكتة above the gap after the word where the reader stops (U+08DD ARABIC SMALL HIGH WORD
