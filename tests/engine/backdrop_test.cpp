@@ -2,6 +2,8 @@
 // drawn directly: at first, and after each kind of change under it or over it.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <functional>
 #include <vector>
 
@@ -135,6 +137,56 @@ TEST_F(BackdropTest, EveryChangeShowsInTheNextFrame) {
     const std::vector<Color4B> shown = frame(drawCalls);
     EXPECT_EQ(differingPixels(shown, directFrame()), 0);
     EXPECT_EQ(drawCalls < 10, c.pictureKept) << drawCalls << " draw calls";
+  }
+}
+
+// With the page under the dim unchanged, a frame that only timers and actions asked for redraws
+// just where what lies over the dim was drawn then and is drawn now; the output, read as it
+// stands, looks as the whole scene drawn directly. Any other change draws the whole frame.
+TEST_F(BackdropTest, OverAnUnchangedPageAFrameRedrawsOnlyWhatLiesOverTheDim) {
+  struct Case {
+    const char* what;
+    std::function<void(BackdropTest&)> change;
+    bool partly;  // the frames after it drew part of the output
+  };
+  // clang-format off
+  const Case cases[] = {
+    {"an action moves a square of the backdrop's own", [](BackdropTest& t) {
+        t.overSquare->runAction(MoveTo::create(0.5f, Vec2(400, 500))); }, true},
+    {"an endless loop turns it", [](BackdropTest& t) {
+        t.overSquare->runAction(RepeatForever::create(RotateBy::create(0.2f, 360))); }, true},
+    {"a timer moves the panel over the dim", [](BackdropTest& t) {
+        Node* panel = t.panel;
+        panel->schedule([panel](float) { panel->setPositionX(panel->getPositionX() + 7); }, "slide", 0); }, true},
+    {"a timer recolours a page square, an action moves a square over the dim", [](BackdropTest& t) {
+        Node* square = t.pageSquares[5];
+        square->schedule([square](float) { square->setColor(Color3B{square->getColor().r == 0 ? 255 : 0, 0, 0}); },
+                         "tint", 0);
+        t.overSquare->runAction(MoveTo::create(0.5f, Vec2(400, 500))); }, false},
+    {"a call outside any step moves a square over the dim and asks for a frame", [](BackdropTest& t) {
+        t.overSquare->setPosition(300, 600);
+        Director::getInstance()->setNeedsDraw(); }, false},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    Director::getInstance()->setNeedsDraw();
+    stepFrames(1);  // the new scene drawn whole, with the picture
+    c.change(*this);
+    Renderer& renderer = *SceneContext::get().renderer;
+    for (int check = 0; check < 3; ++check) {
+      SCOPED_TRACE(check);
+      stepFrames(3);  // an endless loop steps at least once
+      SDL_Rect damage{};
+      EXPECT_EQ(renderer.frameDamage(damage), c.partly);
+      if (c.partly) EXPECT_LT(damage.w * damage.h, 614 * 1024 * 3 / 4);
+      std::vector<Color4B> shown;
+      int w = 0, h = 0;
+      ASSERT_TRUE(renderer.readPixels(shown, w, h));
+      // Drawn over the output, the same scene as the frame shown, and no frame damage after it.
+      EXPECT_EQ(differingPixels(shown, directFrame()), 0);
+    }
   }
 }
 

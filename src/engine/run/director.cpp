@@ -267,6 +267,8 @@ void Director::mainLoopStep(float dt) {
     totalTime_ += dt;
     bool changed = std::exchange(needsDraw_, false);
     changed |= context_.dispatcher.takeInputArrived();
+    // Whether only the timers and actions changed the scene since the last frame presented.
+    bool onlySteps = !changed && context_.shownChanges == shownAtLastDraw_;
     changed |= context_.scheduler.update(dt);
     changed |= context_.actions.update(dt);
     // Transfers in progress and audio playing show nothing by themselves; what a completion
@@ -276,10 +278,13 @@ void Director::mainLoopStep(float dt) {
     changed |= context_.shownChanges != shownBefore;
     AudioEngine::getInstance()->advance(dt);
     // What the updates asked to draw, or input they gave, shows in this frame too.
-    changed |= context_.dispatcher.takeInputArrived() || std::exchange(needsDraw_, false);
+    const bool asked = context_.dispatcher.takeInputArrived() || std::exchange(needsDraw_, false);
+    changed |= asked;
+    onlySteps = onlySteps && !asked && context_.shownChanges == shownBefore;
     if (changed) {
-      drawScene();
-      if (renderer_) SDL_RenderPresent(renderer_->sdl());
+      drawFrame(onlySteps && presented_ && renderer_ && renderer_->isSoftware());
+      present();
+      shownAtLastDraw_ = context_.shownChanges;
     }
     // An image decoded ahead of need goes to the renderer on a frame with time to spare.
     if (FrameStats::threadCpuMs() - cpuStart < kUploadBudgetMs) TextureCache::getInstance()->uploadOneDecoded();
@@ -342,11 +347,28 @@ double Director::secondsUntilWork() const {
   return std::min(context_.scheduler.secondsUntilDue(), context_.actions.secondsUntilDue());
 }
 
-void Director::drawScene() {
+void Director::drawScene() { drawFrame(false); }
+
+void Director::drawFrame(bool keepsLastFrame) {
   if (!renderer_) return;
-  renderer_->beginFrame(Color4B{0, 0, 0, 255});
+  presented_ = false;
+  renderer_->beginFrame(Color4B{0, 0, 0, 255}, keepsLastFrame);
   if (scene_) scene_->visit(*renderer_, AffineTransform::IDENTITY, 255);
   renderer_->endFrame();
+}
+
+void Director::present() {
+  if (!renderer_) return;
+  SDL_Rect damage;
+  if (view_ && view_->window && renderer_->frameDamage(damage)) {
+    // The window's surface keeps the rest of the last frame: only the part drawn goes to the
+    // screen.
+    SDL_RenderFlush(renderer_->sdl());
+    if (damage.w > 0 && damage.h > 0) SDL_UpdateWindowSurfaceRects(view_->window, &damage, 1);
+  } else {
+    SDL_RenderPresent(renderer_->sdl());
+  }
+  presented_ = true;
 }
 
 }  // namespace engine

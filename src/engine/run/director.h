@@ -104,11 +104,18 @@ class Director {
  private:
   Director();
   void dropSceneAndCaches();
+  // Draws the scene; `keepsLastFrame`: the output still holds the frame presented last, and only
+  // timers and actions changed the scene since (see Renderer::beginFrame).
+  void drawFrame(bool keepsLastFrame);
+  // Shows the frame drawn: all of the output, or only the part it changed.
+  void present();
   SceneContext& context_;  // the services it steps; it keeps their renderer and scene current
   double totalTime_ = 0;
   unsigned frames_ = 0;
   bool headless_ = false, paused_ = false, ending_ = false;
   bool needsDraw_ = true;
+  bool presented_ = false;             // the output holds the frame last presented
+  std::uint64_t shownAtLastDraw_ = 0;  // SceneContext::shownChanges after that frame
   bool followsWindow_ = false;
   Size minimumSize_;
   float scaleOverride_ = 0;

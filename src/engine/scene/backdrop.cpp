@@ -7,6 +7,16 @@
 
 namespace engine {
 
+namespace {
+// The smallest rectangle holding both; an empty one holds nothing.
+Rect bounds(const Rect& a, const Rect& b) {
+  if (a.size.width <= 0 || a.size.height <= 0) return b;
+  if (b.size.width <= 0 || b.size.height <= 0) return a;
+  const float x0 = std::min(a.minX(), b.minX()), y0 = std::min(a.minY(), b.minY());
+  return Rect(x0, y0, std::max(a.maxX(), b.maxX()) - x0, std::max(a.maxY(), b.maxY()) - y0);
+}
+}  // namespace
+
 Backdrop* Backdrop::create(const Color4B& color) {
   auto* backdrop = new Backdrop();
   backdrop->picture_.setOpaque(true);
@@ -19,7 +29,7 @@ Backdrop* Backdrop::create(const Color4B& color) {
 }
 
 void Backdrop::setVisible(bool visible) {
-  if (visible != visible_) picture_.invalidate();
+  if (visible != visible_) invalidate();
   ColorLayer::setVisible(visible);
 }
 
@@ -32,7 +42,7 @@ void Backdrop::onEnter() {
 void Backdrop::onExit() {
   if (scene_) std::erase(scene_->backdrops_, this);
   scene_ = nullptr;
-  picture_.release();
+  release();
   ColorLayer::onExit();
 }
 
@@ -136,21 +146,33 @@ void Backdrop::drawScene(Scene& scene, Renderer& renderer, const AffineTransform
                          uint8_t parentOpacity) {
   // While the page changes it is drawn directly: recording it every frame would cost more.
   if (pageChanged()) {
-    picture_.invalidate();
+    invalidate();
     scene.Node::visit(renderer, parentToWorld, parentOpacity);
     return;
   }
   const std::vector<Placed> path = placedPath(scene, parentToWorld, parentOpacity);
   const Vec2 topLeft(0, renderer.designSize().height);
+  bool recorded = false;
   if (!picture_.isCurrent(renderer)) {
     const Rect window(0, 0, renderer.designSize().width, renderer.designSize().height);
-    if (!picture_.record(renderer, window, topLeft, [&] { drawUnder(path, renderer); })) {
+    recorded = picture_.record(renderer, window, topLeft, [&] { drawUnder(path, renderer); });
+    if (!recorded) {
+      lastOver_.reset();
       scene.Node::visit(renderer, parentToWorld, parentOpacity);  // no picture: drawn directly
       return;
     }
   }
+  renderer.beginMeasuring();
+  drawOver(path, renderer);
+  const Rect over = renderer.endMeasuring();
+  // The output still shows the last frame, the page under the backdrop unchanged: only what lies
+  // over it can have changed, where it lay then and where it lies now.
+  const bool partly = !recorded && lastOver_ && renderer.keepsLastFrame();
+  if (partly) renderer.limitFrameTo(bounds(*lastOver_, over));
+  lastOver_ = over;
   picture_.draw(renderer, topLeft, 255);
   drawOver(path, renderer);
+  if (partly) renderer.popClip();
 }
 
 }  // namespace engine

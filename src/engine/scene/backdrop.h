@@ -5,6 +5,11 @@
 // which an action, update or timer changed a node that is not drawn over the backdrop (see
 // drawsUnder) is drawn directly, and the next frame without such a change records the picture
 // again; so does the first frame after the backdrop was not shown, or after invalidate().
+// While the picture stays current and the output keeps the last frame (Renderer::keepsLastFrame),
+// a frame redraws only where what lies over the backdrop was drawn last frame or is drawn now:
+// a spinner turning over a dialog costs its own rectangle, not the window.
+#include <optional>
+
 #include "engine/scene/layer.h"
 #include "engine/scene/picture.h"
 
@@ -14,9 +19,15 @@ class Backdrop : public ColorLayer {
  public:
   static Backdrop* create(const Color4B& color);  // window-sized
   // The page under it changed in a way no action, update or timer shows (a direct call).
-  void invalidate() { picture_.invalidate(); }
+  void invalidate() {
+    picture_.invalidate();
+    lastOver_.reset();
+  }
   // Lets go of the picture (the backdrop is not shown).
-  void release() { picture_.release(); }
+  void release() {
+    picture_.release();
+    lastOver_.reset();
+  }
   // True when `node` is drawn over the backdrop: the backdrop's own subtree, or later in the
   // drawing order. Changes to such nodes leave the picture as it is.
   bool drawsUnder(const Node* node) const;
@@ -42,6 +53,9 @@ class Backdrop : public ColorLayer {
   void drawOver(const std::vector<Placed>& path, Renderer& renderer);
   Scene* scene_ = nullptr;  // the scene it is registered with while it is in one
   Picture picture_;
+  // Where the drawing over the backdrop lay in the last frame drawn from the picture; none when
+  // the last frame was not.
+  std::optional<Rect> lastOver_;
 };
 
 }  // namespace engine

@@ -185,6 +185,7 @@ void Picture::visit(Node& node, const Rect& area, Renderer& renderer, const Affi
 void Picture::show(Renderer& renderer, const Rect& area, const AffineTransform& toWorld, uint8_t opacity,
                    const std::function<void(const AffineTransform&, uint8_t)>& drawing) {
   if (opacity == 0 || renderer.isClippedAway(toWorld.applyToRect(area))) return;  // nothing would show
+  if (renderer.isMeasuring()) return drawing(toWorld, opacity);
   const Vec2 corner = toWorld.apply({area.minX(), area.maxY()});
   Vec2 whole, fraction;
   splitPixel(renderer, corner, whole, fraction);

@@ -83,7 +83,7 @@ Renderer::PixelRect Renderer::toPixels(const Rect& world) const {
   return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
-void Renderer::beginFrame(Color4B clear) {
+void Renderer::beginFrame(Color4B clear, bool keepsLastFrame) {
   updateViewport();
   // A software renderer's window draws into the window's surface, made anew after a resize.
   SDL_Window* window = software_ && !output_ ? SDL_RenderGetWindow(sdl_) : nullptr;
@@ -93,10 +93,13 @@ void Renderer::beginFrame(Color4B clear) {
   batch_.clear();
   batchTexture_ = nullptr;
   clips_.clear();
+  keepsLastFrame_ = keepsLastFrame;
+  limited_ = false;
   SDL_RenderSetClipRect(sdl_, nullptr);
   SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
   PixelRect area = toPixels(Rect(0, 0, design_.width, design_.height));
-  if (area.x > 0 || area.y > 0 || area.w < map_.outputW || area.h < map_.outputH) {
+  const bool letterboxed = area.x > 0 || area.y > 0 || area.w < map_.outputW || area.h < map_.outputH;
+  if (letterboxed && !keepsLastFrame) {
     SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);  // the letterbox bars
     SDL_RenderClear(sdl_);
   }
@@ -136,6 +139,50 @@ Canvas Renderer::directCanvas() {
   return canvas;
 }
 
+void Renderer::limitFrameTo(const Rect& world) {
+  assert(keepsLastFrame_ && !picture_.active);
+  pushClip(world);
+  damage_ = clipPixels_;
+  limited_ = true;
+}
+
+bool Renderer::frameDamage(SDL_Rect& damage) const {
+  if (!limited_) return false;
+  damage = SDL_Rect{damage_.x, damage_.y, damage_.w, damage_.h};
+  return true;
+}
+
+void Renderer::beginMeasuring() {
+  assert(!measuring_ && !picture_.active);
+  flush();
+  measuring_ = true;
+  measured_[0] = measured_[1] = measured_[2] = measured_[3] = 0;
+}
+
+void Renderer::measure(float x0, float y0, float x1, float y1) {
+  const PixelRect& c = clipPixels_;
+  x0 = std::max(x0, static_cast<float>(c.x)), y0 = std::max(y0, static_cast<float>(c.y));
+  x1 = std::min(x1, static_cast<float>(c.x + c.w)), y1 = std::min(y1, static_cast<float>(c.y + c.h));
+  if (x1 <= x0 || y1 <= y0) return;
+  float* m = measured_;
+  if (m[2] <= m[0]) {
+    m[0] = x0, m[1] = y0, m[2] = x1, m[3] = y1;
+  } else {
+    m[0] = std::min(m[0], x0), m[1] = std::min(m[1], y0), m[2] = std::max(m[2], x1), m[3] = std::max(m[3], y1);
+  }
+}
+
+Rect Renderer::endMeasuring() {
+  assert(measuring_);
+  measuring_ = false;
+  const float* m = measured_;
+  if (m[2] <= m[0]) return Rect();
+  // Whole pixels, one more each way: what the rasteriser's rounding might reach.
+  const Vec2 topLeft = outputToDesign({std::floor(m[0]) - 1, std::floor(m[1]) - 1});
+  const Vec2 bottomRight = outputToDesign({std::ceil(m[2]) + 1, std::ceil(m[3]) + 1});
+  return Rect(topLeft.x, bottomRight.y, bottomRight.x - topLeft.x, topLeft.y - bottomRight.y);
+}
+
 void Renderer::endFrame() {
   flush();
   fillBackground();
@@ -156,6 +203,7 @@ void Renderer::drawTriangles(Texture* texture, const Vertex* vertices, std::size
     ++culled_;
     return;
   }
+  if (measuring_) return measure(topLeft.x, topLeft.y, bottomRight.x, bottomRight.y);
   if (texture != batchTexture_) flush();
   batchTexture_ = texture;
   // Vertices are kept in output pixels, ready for SDL.
@@ -167,6 +215,11 @@ void Renderer::drawTriangles(Texture* texture, const Vertex* vertices, std::size
 }
 
 void Renderer::drawQuad(Texture* texture, const Vec2 corners[4], const Vec2 uv[4], Color4B color) {
+  if (measuring_) {
+    const Vertex v[4] = {
+        {corners[0], uv[0], color}, {corners[1], uv[1], color}, {corners[2], uv[2], color}, {corners[3], uv[3], color}};
+    return drawTriangles(texture, v, 4);  // measured by its bounds
+  }
   if (software_ && copyQuad(texture, corners, uv, color)) return;
   if (backgroundPending_) {
     // An upright, opaque quad over the whole design area hides the background fill.
@@ -430,6 +483,11 @@ void Renderer::drawPicture(SDL_Texture* texture, int x, int y, const std::vector
     const SDL_Rect src{piece.x, piece.y, piece.w, piece.h}, dst{x + piece.x, y + piece.y, piece.w, piece.h};
     if (dst.x + dst.w <= c.x || dst.x >= c.x + c.w || dst.y + dst.h <= c.y || dst.y >= c.y + c.h) {
       ++culled_;
+      continue;
+    }
+    if (measuring_) {
+      measure(static_cast<float>(dst.x), static_cast<float>(dst.y), static_cast<float>(dst.x + dst.w),
+              static_cast<float>(dst.y + dst.h));
       continue;
     }
     const bool opaque = piece.opaque && opacity == 255;

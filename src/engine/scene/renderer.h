@@ -46,8 +46,18 @@ class Renderer {
   // Output pixels per design point (2 on a dense screen or a window twice the design size).
   float outputScale() const { return map_.scale; }
 
-  void beginFrame(Color4B clear);
+  // `keepsLastFrame`: the output still holds the last frame, presented, and only actions and
+  // timers changed the scene since; a drawing that knows what they changed may then draw just
+  // that part (limitFrameTo).
+  void beginFrame(Color4B clear, bool keepsLastFrame = false);
   Color4B frameBackground() const { return background_; }  // the colour beginFrame was given
+  bool keepsLastFrame() const { return keepsLastFrame_; }
+  // This frame draws only inside `world` (design coordinates), which becomes the clip until the
+  // matching popClip: the rest of the output keeps the last frame. Only while keepsLastFrame().
+  void limitFrameTo(const Rect& world);
+  // The output pixels this frame changed, when limitFrameTo kept it to part of the output; else
+  // false (all of it). Valid after endFrame.
+  bool frameDamage(SDL_Rect& damage) const;
   void endFrame();
 
   // Triangles; texture may be null for flat colour. Queued and flushed in batches per texture.
@@ -93,6 +103,13 @@ class Renderer {
   // True when nothing drawn inside `world` (a rectangle in world coordinates) would show.
   bool isClippedAway(const Rect& world) const;
 
+  // Measuring: from beginMeasuring to endMeasuring, draws land nowhere; endMeasuring gives the
+  // world rectangle (a pixel wider each way) holding every output pixel they would have touched
+  // inside the clip, empty when none.
+  void beginMeasuring();
+  Rect endMeasuring();
+  bool isMeasuring() const { return measuring_; }
+
   // Number of flushes to the backend in the last frame (draw calls), for benchmarks.
   int drawCallsLastFrame() const { return lastDrawCalls_; }
   // Quads and triangle lists of the last frame dropped for lying outside the clip, for benchmarks.
@@ -121,6 +138,8 @@ class Renderer {
   // surface whose layout the canvas knows and no picture is being recorded; SDL's queue is
   // drawn first. Empty otherwise.
   Canvas directCanvas();
+  // Measuring: adds the output rectangle (pixels, y down) to what was measured, within the clip.
+  void measure(float x0, float y0, float x1, float y1);
   // The frame's background fill, unless `covering` (output pixels) hides all of it opaquely.
   void fillBackground(bool opaque = false, int x0 = 0, int y0 = 0, int x1 = 0, int y1 = 0);
   PixelRect toPixels(const Rect& world) const;
@@ -159,6 +178,11 @@ class Renderer {
   PixelRect clipPixels_{0, 0, 0, 0};  // the current clip in output pixels
   bool software_ = false;
   bool backgroundPending_ = false;
+  bool keepsLastFrame_ = false;
+  bool limited_ = false;
+  PixelRect damage_{0, 0, 0, 0};
+  bool measuring_ = false;
+  float measured_[4] = {0, 0, 0, 0};  // x0, y0, x1, y1 in output pixels; empty when x1 <= x0
   Color4B background_{0, 0, 0, 255};
   int drawCalls_ = 0, lastDrawCalls_ = 0, culled_ = 0, lastCulled_ = 0;
 };
