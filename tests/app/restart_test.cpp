@@ -1,6 +1,6 @@
 // The real program started again over the same data directory: the reading page opens where the
 // reader left it, a stored place that does not fit opens at ayah 1, a language given with --lang
-// holds from then on; relative --resources and --data-dir from another working directory; a
+// holds from then on; the night theme comes back; relative --resources and --data-dir from another working directory; a
 // resource folder whose interface atlas lacks a frame. Each case runs the headless program and
 // judges it by its output, its screenshots and what it leaves in the data directory.
 #include <gtest/gtest.h>
@@ -122,6 +122,16 @@ TEST_F(Restart, ScrollQuitAndStartOpensAtTheSameAyah) {
   screenshot_compare::expectImageLooksLike(dir + "again.png", dir + "left.png", dir, "again");
   EXPECT_TRUE(shows(dir + "virtues.json", "Panel_2/Button_to_surah"));
   EXPECT_TRUE(shows(dir + "exit.json", "dialog"));
+}
+
+// The night theme chosen in the settings is the theme of the next start, from its first frame.
+TEST_F(Restart, TheNightThemeComesBackAtTheNextStart) {
+  ASSERT_EQ(run("wait 3\ntap Panel_2/Button_to_surah\nwait 2\ntap Panel_2/Image_4/Button_6\nwait 1\n"
+                "tap Panel_2/Image_Theme/Button_Theme\nwait 0.5\nback\nwait 1\nscreenshot {DIR}left.png\nquit\n"),
+            0)
+      << output;
+  ASSERT_EQ(run(std::string(kOpenReadingPage) + "screenshot {DIR}again.png\nquit\n"), 0) << output;
+  screenshot_compare::expectImageLooksLike(dir + "again.png", dir + "left.png", dir, "night_again");
 }
 
 TEST_F(Restart, StoredPlacePastTheEndOpensAtAyahOne) {
