@@ -228,6 +228,13 @@ TEST_P(ThemeScreens, ReaderToolsAndToast) {
   expectScreen("toast");
 }
 
+TEST_P(ThemeScreens, AyahMenu) {
+  scene->reading().tools().openMenu(1, engine::Vec2(150, 700));
+  waitSeconds(0.2f);
+  ASSERT_TRUE(scene->reading().tools().menuOpen());
+  expectScreen("ayah_menu");
+}
+
 TEST_P(ThemeScreens, KeysHelp) {
   press(engine::KeyCode::F1);
   waitSeconds(0.5f);
