@@ -125,7 +125,13 @@ int main(int argc, char** argv) {
   frames(2);
 
   tap(scene->recitation().getPlayButton());
-  frames(30);
+  // The question waits for the server to tell the recitation's size: frames in real time until then.
+  const auto asked = Clock::now();
+  while (!scene->app().dialogs.isDialogOpen() && Clock::now() - asked < std::chrono::seconds(10)) {
+    frames(1);
+    std::this_thread::sleep_for(frameInterval);
+  }
+  frames(30);  // the dialog's opening
   if (!scene->app().dialogs.isDialogOpen()) {
     std::fprintf(stderr, "no question after the play button\n");
     return 1;
