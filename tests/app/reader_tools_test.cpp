@@ -92,7 +92,9 @@ TEST_F(ReaderToolsTest, GoToAnAyahOrSayWhyNot) {
       while (fieldOpen()) back();  // deletes what was typed, then closes
     } else {
       EXPECT_FALSE(fieldOpen()) << c.typed;
-      if (c.selected < 100) EXPECT_EQ(topAyah(), c.selected) << c.typed;  // the last ones cannot reach the top
+      if (c.selected < 100) {  // the last ones cannot reach the top
+        EXPECT_EQ(topAyah(), c.selected) << c.typed;
+      }
     }
   }
   // A tap on the surah's title opens the same field.

@@ -247,7 +247,9 @@ TEST_F(RecitationFetch, AFailureTellsItsCauseAndKeepsTheFilesFetched) {
     settle();
     const std::set<std::string> kept = storedFiles();
     EXPECT_FALSE(kept.count(bad));
-    if (!c.fetched) EXPECT_TRUE(server.requestedPaths().empty());
+    if (!c.fetched) {
+      EXPECT_TRUE(server.requestedPaths().empty());
+    }
     for (std::size_t i = 0; c.fetched && needed[i] != bad; ++i) EXPECT_TRUE(kept.count(needed[i])) << needed[i];
     waitSeconds(3.5f);  // the toast goes
   }

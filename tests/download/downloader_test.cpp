@@ -331,7 +331,7 @@ TEST_F(DownloaderTest, AvailabilityOfShippedMissingAndPresentTranslations) {
   EXPECT_FALSE(downloader->checkTranslationFileAvailable(7));
 
   // Nor is one that would not pass as a download: too few lines, or not UTF-8.
-  for (const std::string junk : {std::string("x\n"), std::string(200, '\xff') + "\n"}) {
+  for (const std::string& junk : {std::string("x\n"), std::string(200, '\xff') + "\n"}) {
     ASSERT_TRUE(engine::FileUtils::getInstance()->writeFileAtomically(localFile(5), {junk.begin(), junk.end()}));
     EXPECT_FALSE(downloader->checkTranslationFileAvailable(5)) << junk;
   }
