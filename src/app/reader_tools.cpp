@@ -151,10 +151,7 @@ void ReaderTools::openSearch() {
   prompt_.open(text("search_title"), text("search_hint"),
                {[this](const std::string& typed) { searchChanged(typed); },
                 [this](const std::string&) {
-                  if (hits_.empty()) return;
-                  prompt_.close();
-                  hitIndex_ = 0;
-                  goTo(hits_[0].ayah);
+                  if (!hits_.empty()) goToResult(0);
                 }});
 }
 
@@ -170,13 +167,22 @@ void ReaderTools::searchChanged(const std::string& typed) {
     prompt_.setMessage(text("search_none"));
     return;
   }
+  // Each number shown is a link to its ayah.
+  const std::string line = i18n::fillIn(text("search_results"), "count", std::to_string(hits_.size()));
+  const std::size_t at = line.find("{ayahs}");
   std::string numbers;
+  std::vector<TextPrompt::Link> links;
   for (std::size_t i = 0; i < hits_.size() && i < kResultsShown; ++i) {
-    numbers += (i ? ", " : "") + std::to_string(hits_[i].ayah);
+    if (i) numbers += ", ";
+    const std::string number = std::to_string(hits_[i].ayah);
+    if (at != std::string::npos) {
+      const std::size_t begin = at + numbers.size();
+      links.push_back({begin, begin + number.size(), [this, i] { goToResult(static_cast<int>(i)); }});
+    }
+    numbers += number;
   }
   if (hits_.size() > kResultsShown) numbers += ", …";
-  prompt_.setMessage(
-      i18n::fillIn(i18n::fillIn(text("search_results"), "count", std::to_string(hits_.size())), "ayahs", numbers));
+  prompt_.setMessage(i18n::fillIn(line, "ayahs", numbers), links);
 }
 
 const std::vector<SearchSpan>& ReaderTools::matchesIn(int ayah) const {
@@ -200,6 +206,12 @@ void ReaderTools::endSearch() {
   if (hits_.empty()) return;
   hits_.clear();
   showMatches();
+}
+
+void ReaderTools::goToResult(int index) {
+  prompt_.close();
+  hitIndex_ = index;
+  goTo(hits_[static_cast<std::size_t>(index)].ayah);
 }
 
 void ReaderTools::stepResult(int step) {

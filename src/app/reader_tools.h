@@ -60,6 +60,8 @@ class ReaderTools {
  private:
   void submitGoTo(const std::string& text);
   void searchChanged(const std::string& text);
+  // Closes the field and goes to the result at `index` (F3 goes on from it).
+  void goToResult(int index);
   // Gives the ayahs on screen the matches of the results (the others get theirs when shown).
   void showMatches();
   // The results are put away, and their highlight with them.

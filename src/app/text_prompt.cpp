@@ -2,7 +2,9 @@
 
 #include "dialogs/dialog.h"
 #include "engine/run/director.h"
+#include "engine/scene/layer.h"
 #include "engine/scene/sprite.h"
+#include "engine/ui/widget.h"
 #include "state/global_variables.h"
 
 using namespace engine;
@@ -15,6 +17,24 @@ constexpr float kTextSize = 30;
 constexpr float kTitleScale = 0.9f, kMessageScale = 0.7f;
 // The caret after the typed text.
 const char* kCaret = "|";
+constexpr float kUnderline = 1.5f;
+
+// A box over a link of the message that answers a tap.
+class LinkArea : public ui::Widget {
+ public:
+  static LinkArea* create(const Rect& box, std::function<void()> tapped) {
+    auto* area = new LinkArea();
+    area->autorelease();
+    area->setAnchorPoint(Vec2(0, 0));
+    area->setPosition(box.origin);
+    area->setContentSize(box.size);
+    area->setTouchEnabled(true);
+    area->addTouchEventListener([tapped = std::move(tapped)](Ref*, TouchEventType type) {
+      if (type == TouchEventType::ENDED) tapped();
+    });
+    return area;
+  }
+};
 }  // namespace
 
 TextPrompt::TextPrompt(Layer& layer, std::string uiFont, std::string textFont, const GlobalVariables& globals)
@@ -71,14 +91,43 @@ void TextPrompt::close() {
   if (!root_) return;
   Director::getInstance()->getEventDispatcher()->removeListener(typing_.get());
   typing_ = nullptr;
+  // A link's tap closes the field: its area stays alive to the end of the frame.
+  root_->retain();
+  root_->autorelease();
   root_->removeFromParentAndCleanup(true);
   root_ = nullptr;
   textLabel_ = nullptr;
   messageLabel_ = nullptr;
+  links_ = nullptr;
 }
 
-void TextPrompt::setMessage(const std::string& message) {
-  if (messageLabel_) messageLabel_->setString(message);
+void TextPrompt::setMessage(const std::string& message, const std::vector<Link>& links) {
+  if (!messageLabel_) return;
+  messageLabel_->setString(message);
+  if (links_) {
+    // A link's tap may set the next message: its area stays alive to the end of the frame.
+    links_->retain();
+    links_->autorelease();
+    links_->removeFromParentAndCleanup(true);
+  }
+  links_ = Node::create();
+  links_->setName("Links");
+  root_->addChild(links_);
+  const AffineTransform toRoot = messageLabel_->getNodeToParentTransform();
+  const Color3B accent = globals_.colors().accent;
+  for (std::size_t i = 0; i < links.size(); ++i) {
+    for (const Rect& box : messageLabel_->rangeBoxes({{links[i].begin, links[i].end}})) {
+      const Vec2 low = toRoot.apply(box.origin), high = toRoot.apply(Vec2(box.maxX(), box.maxY()));
+      const Rect area(low.x, low.y, high.x - low.x, high.y - low.y);
+      LinkArea* tappable = LinkArea::create(area, links[i].tapped);
+      tappable->setName("Link_" + std::to_string(i));
+      links_->addChild(tappable);
+      // The underline, under the digits rather than at the foot of the line's descent.
+      auto* underline = ColorLayer::create(Color4B{accent.r, accent.g, accent.b, 255}, area.size.width, kUnderline);
+      underline->setPosition(area.minX(), area.minY() + area.size.height * 0.18f);
+      links_->addChild(underline);
+    }
+  }
 }
 
 void TextPrompt::keyPressed(KeyCode key) {

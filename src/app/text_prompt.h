@@ -4,6 +4,7 @@
 // (the range, an error, the results). The page hands it its keys while it is open.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/base/ref.h"
 #include "engine/scene/input.h"
@@ -28,7 +29,12 @@ class TextPrompt {
   void open(const std::string& title, const std::string& message, Handlers handlers);
   void close();
   bool isOpen() const { return root_ != nullptr; }
-  void setMessage(const std::string& message);
+  // A part of the message that a tap answers (a result's ayah number), underlined.
+  struct Link {
+    std::size_t begin, end;  // bytes of the message
+    std::function<void()> tapped;
+  };
+  void setMessage(const std::string& message, const std::vector<Link>& links = {});
   const std::string& text() const { return text_; }
 
   // Return submits, Escape closes the field, Backspace deletes the last character; other keys
@@ -50,5 +56,6 @@ class TextPrompt {
   engine::RefPtr<engine::Node> root_;
   engine::TrueTypeLabel* textLabel_ = nullptr;
   engine::BitmapLabel* messageLabel_ = nullptr;
+  engine::Node* links_ = nullptr;  // the message's links, over it
   engine::RefPtr<engine::KeyListener> typing_;
 };

@@ -204,6 +204,35 @@ Highlighted highlightedIn(AyatAndTranslationView& item) {
   return shown;
 }
 
+TEST_F(ReaderToolsTest, AResultsNumberIsALinkToItsAyah) {
+  ctrl(KeyCode::F);
+  type("kahf");  // 6 ayahs: 9, 10, 11, 16, 17, 25
+  engine::Node* links = scene->getParent()->findByPath("TextPrompt/Links");
+  ASSERT_NE(links, nullptr);
+  engine::Node* sixteen = links->getChildByName("Link_3");
+  ASSERT_NE(sixteen, nullptr);
+  // Its box lies over the "16" of the message.
+  auto* message = dynamic_cast<engine::BitmapLabel*>(scene->getParent()->findByPath("TextPrompt/Message"));
+  const std::string& text = message->getString();
+  const std::size_t at = text.find("16");
+  ASSERT_NE(at, std::string::npos);
+  const std::vector<engine::Rect> digits = message->rangeBoxes({{at, at + 2}});
+  ASSERT_EQ(digits.size(), 1u);
+  EXPECT_TRUE(engine::worldBounds(sixteen).containsPoint(
+      message->convertToWorldSpace(Vec2(digits[0].midX(), digits[0].midY()))));
+  tapAt(centreOf(sixteen));
+  waitForReadingList();
+  EXPECT_FALSE(fieldOpen());
+  EXPECT_EQ(selectedAyah(), 16);
+  EXPECT_NE(itemOf(16), nullptr);
+  press(KeyCode::F3);
+  EXPECT_EQ(selectedAyah(), 17);  // F3 goes on from the one chosen
+
+  ctrl(KeyCode::F);
+  type("zzz");
+  EXPECT_TRUE(scene->getParent()->findByPath("TextPrompt/Links")->getChildren().empty());
+}
+
 TEST_F(ReaderToolsTest, TheResultsHighlightTheMatchedWordsOfEachLine) {
   struct Case {
     const char* query;
