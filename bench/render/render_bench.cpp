@@ -10,6 +10,7 @@
 // - A fling over the whole of surah 2 on the reading list: frame CPU time of the whole process
 //   (updates, layout and drawing of one frame) median and 99th percentile, and the number of
 //   list items made.
+// QR_BENCH_SCALE=2 in the environment runs all of it on an output twice as dense (1228 x 2048).
 #include <benchmark/benchmark.h>
 
 #include <time.h>
@@ -18,6 +19,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -69,7 +71,9 @@ std::string arabicText(int surah, int ayah) {
 // The headless engine, the atlases, surahs 2 and 18, and a scene with a white background.
 struct World {
   World() {
-    engine::testing::initHeadless(QR_BENCH_RESOURCE_ROOT);
+    const char* scale = std::getenv("QR_BENCH_SCALE");
+    const bool dense = scale && std::string(scale) == "2";
+    engine::testing::initHeadless(QR_BENCH_RESOURCE_ROOT, dense ? Size(1228, 2048) : Size());
     SpriteFrameCache::getInstance()->addSpriteFramesWithFile("res/ui.plist");
     SpriteFrameCache::getInstance()->addSpriteFramesWithFile("res/glyphspacker.plist");
     state = std::make_unique<testsupport::ReaderState>();

@@ -85,8 +85,10 @@ class BackdropTest : public ::testing::Test {
   Node* panel = nullptr;
 };
 
+// SetUp drew the first frame with the dim directly; the next whole frame records the page.
 TEST_F(BackdropTest, ThePageUnderTheDimComesFromThePictureAndLooksAsDrawnDirectly) {
   int drawCalls = 0;
+  frame(drawCalls);  // recorded
   const std::vector<Color4B> shown = frame(drawCalls);
   EXPECT_EQ(differingPixels(shown, directFrame()), 0);
   const int directCalls = SceneContext::get().renderer->drawCallsLastFrame();

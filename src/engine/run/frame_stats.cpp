@@ -29,13 +29,17 @@ double FrameStats::percentileMs(double share) const {
   return sorted[std::min(at, sorted.size() - 1)];
 }
 
+std::size_t FrameStats::overCount(double ms) const {
+  return static_cast<std::size_t>(std::count_if(drawnMs_.begin(), drawnMs_.end(), [ms](double d) { return d > ms; }));
+}
+
 std::string FrameStats::summary() const {
-  char text[200];
+  char text[240];
   std::snprintf(text, sizeof text,
                 "frames: %zu drawn, %zu skipped; CPU per drawn frame: p50 %.2f ms, p95 %.2f ms, p99 %.2f ms, "
-                "max %.2f ms",
+                "max %.2f ms; %zu over 16.7 ms",
                 drawnCount(), skippedCount(), percentileMs(0.5), percentileMs(0.95), percentileMs(0.99),
-                percentileMs(1));
+                percentileMs(1), overCount(1000.0 / 60));
   return text;
 }
 

@@ -20,7 +20,10 @@ class FrameStats {
   std::size_t skippedCount() const { return skipped_; }
   // The smallest drawn frame time that `share` (0..1) of the drawn frames do not exceed.
   double percentileMs(double share) const;
-  // "frames: N drawn, M skipped; CPU per drawn frame: p50 a ms, p95 b ms, p99 c ms, max d ms".
+  // How many drawn frames took more than `ms`.
+  std::size_t overCount(double ms) const;
+  // "frames: N drawn, M skipped; CPU per drawn frame: p50 a ms, p95 b ms, p99 c ms, max d ms;
+  // K over 16.7 ms" (a 60 Hz display's frame).
   std::string summary() const;
   void reset();
 

@@ -92,11 +92,8 @@ std::vector<Backdrop::Placed> Backdrop::placedPath(Scene& scene, const AffineTra
 
 // What the visits of the nodes on the path draw before the backdrop's fill, in their order
 // (children of negative z, the node's own content, the others), then the fill, over the frame's
-// background.
+// background (an opaque picture starts from it).
 void Backdrop::drawUnder(const std::vector<Placed>& path, Renderer& renderer) {
-  // The frame's background first, so that the picture is opaque as the frame is.
-  const Size window = renderer.designSize();
-  renderer.fillRect(AffineTransform::IDENTITY, Rect(0, 0, window.width, window.height), renderer.frameBackground());
   for (std::size_t i = 0; i + 1 < path.size(); ++i) {
     const Placed& at = path[i];
     bool drewOwn = false;
@@ -151,27 +148,29 @@ void Backdrop::drawScene(Scene& scene, Renderer& renderer, const AffineTransform
     return;
   }
   const std::vector<Placed> path = placedPath(scene, parentToWorld, parentOpacity);
-  const Vec2 topLeft(0, renderer.designSize().height);
-  bool recorded = false;
-  if (!picture_.isCurrent(renderer)) {
-    const Rect window(0, 0, renderer.designSize().width, renderer.designSize().height);
-    recorded = picture_.record(renderer, window, topLeft, [&] { drawUnder(path, renderer); });
-    if (!recorded) {
-      lastOver_.reset();
-      scene.Node::visit(renderer, parentToWorld, parentOpacity);  // no picture: drawn directly
-      return;
-    }
-  }
   renderer.beginMeasuring();
   drawOver(path, renderer);
   const Rect over = renderer.endMeasuring();
-  // The output still shows the last frame, the page under the backdrop unchanged: only what lies
-  // over it can have changed, where it lay then and where it lies now.
-  const bool partly = !recorded && lastOver_ && renderer.keepsLastFrame();
+  // The output still shows the last frame, the page under the backdrop unchanged since: only what
+  // lies over it can have changed, where it lay then and where it lies now.
+  const bool unchangedBefore = lastOver_.has_value();
+  const bool partly = unchangedBefore && renderer.keepsLastFrame();
   if (partly) renderer.limitFrameTo(bounds(*lastOver_, over));
   lastOver_ = over;
-  picture_.draw(renderer, topLeft, 255);
-  drawOver(path, renderer);
+  // The page is recorded the second frame in a row it is unchanged, when that frame draws the
+  // whole output: the first one, and any frame kept to a part, draw it directly for less.
+  const Vec2 topLeft(0, renderer.designSize().height);
+  bool fromPicture = picture_.isCurrent(renderer);
+  if (!fromPicture && unchangedBefore && !partly) {
+    const Rect window(0, 0, renderer.designSize().width, renderer.designSize().height);
+    fromPicture = picture_.record(renderer, window, topLeft, [&] { drawUnder(path, renderer); });
+  }
+  if (fromPicture) {
+    picture_.draw(renderer, topLeft, 255);
+    drawOver(path, renderer);
+  } else {
+    scene.Node::visit(renderer, parentToWorld, parentOpacity);
+  }
   if (partly) renderer.popClip();
 }
 

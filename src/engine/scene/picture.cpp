@@ -73,7 +73,11 @@ bool Picture::record(Renderer& renderer, const Rect& area, Vec2 corner, const st
   scale_ = scale;
   Vec2 whole;
   splitPixel(renderer, corner, whole, phase_);
-  renderer.beginPicture(texture_, area, width, height, phase_, copying_);
+  using Kind = Renderer::PictureKind;
+  renderer.beginPicture(texture_, area, width, height, phase_,
+                        copying_  ? Kind::COPYING
+                        : opaque_ ? Kind::OPAQUE
+                                  : Kind::BLENDED);
   draw();
   bool ok = true;
   if (copying_) {

@@ -39,9 +39,9 @@ class Picture {
     current_ = false;
     shownUnchanged_ = false;
   }
-  // The owner's word that its drawing paints every pixel of the area opaquely (it starts with an
-  // opaque fill): the picture is then copied without blending and never read back, though SDL's
-  // blending into it may leave full alpha a step short.
+  // The owner's word that its drawing is opaque throughout, over the frame's background colour
+  // (see Renderer::PictureKind): the picture is then copied without blending and never read
+  // back, though SDL's blending into it may leave full alpha a step short.
   void setOpaque(bool opaque) { opaque_ = opaque; }
   // The owner's word that its drawing is pieces side by side, none over another (a nine-slice):
   // they are copied in as they are, without blending, nothing is read back, and only the pieces

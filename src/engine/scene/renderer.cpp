@@ -425,12 +425,13 @@ void Renderer::flush() {
 }
 
 void Renderer::beginPicture(SDL_Texture* target, const Rect& area, int widthPixels, int heightPixels, Vec2 phase,
-                            bool copying) {
+                            PictureKind kind) {
   assert(!picture_.active);
   flush();
-  picture_ = PictureState{true, SDL_GetRenderTarget(sdl_), map_, clips_, backgroundPending_, copying};
+  picture_ =
+      PictureState{true, SDL_GetRenderTarget(sdl_), map_, clips_, backgroundPending_, kind == PictureKind::COPYING};
   SDL_SetRenderTarget(sdl_, target);
-  if (!copying) {  // a copying picture shows only the pixels it copied
+  if (kind == PictureKind::BLENDED) {  // the others cover what they show
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 0);
     SDL_RenderClear(sdl_);
@@ -438,7 +439,8 @@ void Renderer::beginPicture(SDL_Texture* target, const Rect& area, int widthPixe
   SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
   // The area's top-left corner is the texture's origin, shifted by the phase.
   map_ = Mapping{map_.scale, phase.x - area.minX() * map_.scale, phase.y, area.maxY(), widthPixels, heightPixels};
-  backgroundPending_ = false;  // the frame's background belongs to the frame, not to the picture
+  // An opaque picture starts from the frame's background, as the frame does.
+  backgroundPending_ = kind == PictureKind::OPAQUE;
   // The clip is the whole texture, the phase's part-pixels included.
   const float s = map_.scale;
   clips_.assign(1, Rect(area.minX() - phase.x / s, area.maxY() + phase.y / s - heightPixels / s, widthPixels / s,

@@ -65,16 +65,18 @@ class Renderer {
   void drawQuad(Texture* texture, const Vec2 corners[4], const Vec2 uv[4], Color4B color);  // corners: bl, br, tr, tl
   void fillRect(const AffineTransform& toWorld, const Rect& local, Color4B color);
 
+  // How a picture's drawing lands in it (see beginPicture).
+  enum class PictureKind {
+    BLENDED,  // blended onto a transparent start, which leaves colours multiplied by their alpha
+    OPAQUE,   // over the frame's background colour, filled where nothing opaque covers it first
+    COPYING,  // pieces side by side (a nine-slice), each copied as it is and noted (takeCopiedPieces)
+  };
   // Drawing into a texture (see Picture): until endPicture, everything drawn lands in `target`
   // (made with SDL_TEXTUREACCESS_TARGET, `widthPixels` x `heightPixels`), which shows `area` of
-  // the world at outputScale() and starts transparent. The picture has a clip stack of its own;
-  // pictures do not nest. Blending into the transparent target leaves its colours multiplied
-  // by their alpha.
+  // the world at outputScale(). The picture has a clip stack of its own; pictures do not nest.
   // `phase` (a fraction of a pixel each way) shifts the drawing as it would land in the output.
-  // `copying`: the drawing is pieces side by side (a nine-slice): each is copied as it is,
-  // without blending, onto a target that is not cleared, and noted (see takeCopiedPieces).
   void beginPicture(SDL_Texture* target, const Rect& area, int widthPixels, int heightPixels, Vec2 phase,
-                    bool copying = false);
+                    PictureKind kind = PictureKind::BLENDED);
   void endPicture();
   // The picture's pixels so far, as ARGB8888 rows of `pitch` bytes; between beginPicture and endPicture.
   bool readPicture(void* pixels, int pitch);
