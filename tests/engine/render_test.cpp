@@ -195,10 +195,10 @@ TEST_F(RenderTest, TintedPiecesDropTheLeastRecentlyUsed) {
       aOtherTint{0, 0, 10, 10, Color3B{3, 2, 1}};
   TintedPieces pieces;
   const int64_t kRoomForTwo = 200;
-  pieces.add(a, copy(), {}, kRoomForTwo);
-  pieces.add(b, copy(), {}, kRoomForTwo);
+  pieces.add(a, copy(), kRoomForTwo);
+  pieces.add(b, copy(), kRoomForTwo);
   EXPECT_NE(pieces.find(a), nullptr);  // now b is the least recently used
-  pieces.add(aOtherTint, copy(), {}, kRoomForTwo);
+  pieces.add(aOtherTint, copy(), kRoomForTwo);
   EXPECT_NE(pieces.find(a), nullptr);
   EXPECT_EQ(pieces.find(b), nullptr);
   EXPECT_NE(pieces.find(aOtherTint), nullptr);

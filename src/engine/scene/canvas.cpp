@@ -17,12 +17,11 @@ inline uint32_t blendPixel(uint32_t s, uint32_t d) {
   const uint32_t a = s >> 24;
   if (a == 0) return d;
   if (a == 255) return s;
-  uint32_t out = 0;
-  for (int shift = 0; shift < 24; shift += 8) {
+  auto channel = [a, s, d](int shift, uint32_t sourceFactor) {
     const uint32_t sc = (s >> shift) & 0xFF, dc = (d >> shift) & 0xFF;
-    out |= (((sc * a) >> 8) + ((dc * (255 - a)) >> 8)) << shift;
-  }
-  return out | ((((a * 255) >> 8) + (((d >> 24) * (255 - a)) >> 8)) << 24);
+    return (((sc * sourceFactor) >> 8) + ((dc * (255 - a)) >> 8)) << shift;
+  };
+  return channel(0, a) | channel(8, a) | channel(16, a) | channel(24, 255);
 }
 
 void blendRow(const uint32_t* src, uint32_t* dst, int count) {

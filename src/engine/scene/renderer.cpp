@@ -285,15 +285,15 @@ bool Renderer::copyQuad(Texture* texture, const Vec2 corners[4], const Vec2 uv[4
       opaque = true;  // copied as it is
     }
     fillBackground(opaque, x0, y0, x1, y1);
-    // A piece copied one to one with its own alpha (glyphs, letters) is blended straight into
-    // the output from its tinted copy's pixels.
+    // A tinted piece copied one to one with its own alpha (glyphs, letters) is blended straight
+    // into the output from its tinted copy's pixels.
     const Color3B tint{color.r, color.g, color.b};
-    const bool oneToOne = x1 - x0 == src.w && y1 - y0 == src.h;
-    const Canvas canvas = color.a == 255 && !opaque && oneToOne ? directCanvas() : Canvas{};
-    const TintedPieces::Copy* tinted =
-        canvas || !(tint == Color3B{255, 255, 255}) ? tintedCopy(*texture, src, tint) : nullptr;
-    if (canvas && tinted && !tinted->pixels.empty()) {
-      blendPiece(canvas, x0, y0, tinted->pixels);
+    TintedPieces::Copy* tinted = tint == Color3B{255, 255, 255} ? nullptr : tintedCopy(*texture, src, tint);
+    const bool direct =
+        tinted && color.a == 255 && !opaque && x1 - x0 == src.w && y1 - y0 == src.h && frameCanvas_ && !picture_.active;
+    const InkedPixels* pixels = direct ? piecePixels(*tinted, src.w, src.h) : nullptr;
+    if (const Canvas canvas = pixels ? directCanvas() : Canvas{}) {
+      blendPiece(canvas, x0, y0, *pixels);
       ++drawCalls_;
       return true;
     }
@@ -367,10 +367,10 @@ bool Renderer::takeCopiedPieces(std::vector<PicturePiece>& pieces) {
   return picture_.copiedAll;
 }
 
-const TintedPieces::Copy* Renderer::tintedCopy(Texture& texture, const SDL_Rect& src, Color3B tint) {
+TintedPieces::Copy* Renderer::tintedCopy(Texture& texture, const SDL_Rect& src, Color3B tint) {
   if (!texture.sdl()) return nullptr;
   const TintedPieces::Piece piece{src.x, src.y, src.w, src.h, tint};
-  if (const TintedPieces::Copy* made = texture.tinted().find(piece)) return made;
+  if (TintedPieces::Copy* made = texture.tinted().find(piece)) return made;
   if (!SDL_RenderTargetSupported(sdl_)) return nullptr;
   SDL_Texture* copy = SDL_CreateTexture(sdl_, textureFormat(), SDL_TEXTUREACCESS_TARGET, src.w, src.h);
   if (!copy) return nullptr;
@@ -381,9 +381,6 @@ const TintedPieces::Copy* Renderer::tintedCopy(Texture& texture, const SDL_Rect&
   SDL_SetTextureColorMod(texture.sdl(), tint.r, tint.g, tint.b);
   SDL_SetTextureAlphaMod(texture.sdl(), 255);
   SDL_RenderCopy(sdl_, texture.sdl(), &src, nullptr);
-  // Its pixels too, for drawing straight into the output.
-  std::vector<uint32_t> pixels(static_cast<std::size_t>(src.w) * src.h);
-  const bool read = SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), src.w * 4) == 0;
   SDL_SetRenderTarget(sdl_, target);
   applyClip();  // a change of target drops the clip
   SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
@@ -391,9 +388,21 @@ const TintedPieces::Copy* Renderer::tintedCopy(Texture& texture, const SDL_Rect&
   // Twice the texture: a tour of the app tints at most a sixth of that (text in black, grey and
   // the tajweed colours included); a long session drops the oldest pieces.
   const int64_t kMaxTintedPixels = 2 * static_cast<int64_t>(texture.width()) * texture.height();
-  return texture.tinted().add(piece, copy,
-                              read ? InkedPixels::fromArgb(pixels.data(), src.w * 4, src.w, src.h) : InkedPixels{},
-                              kMaxTintedPixels);
+  return texture.tinted().add(piece, copy, kMaxTintedPixels);
+}
+
+const InkedPixels* Renderer::piecePixels(TintedPieces::Copy& copy, int w, int h) {
+  if (copy.pixels.empty() && !copy.unreadable) {
+    std::vector<uint32_t> pixels(static_cast<std::size_t>(w) * h);
+    SDL_Texture* target = SDL_GetRenderTarget(sdl_);
+    SDL_SetRenderTarget(sdl_, copy.sdl);
+    const bool read = SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4) == 0;
+    SDL_SetRenderTarget(sdl_, target);
+    applyClip();  // a change of target drops the clip
+    if (read) copy.pixels = InkedPixels::fromArgb(pixels.data(), w * 4, w, h);
+    copy.unreadable = copy.pixels.empty();
+  }
+  return copy.pixels.empty() ? nullptr : &copy.pixels;
 }
 
 void Renderer::fillRect(const AffineTransform& toWorld, const Rect& local, Color4B color) {

@@ -133,9 +133,12 @@ class Renderer {
   };
   void flush();
   void applyClip();
-  // The rectangle `src` of the texture tinted once (software renderer), with its pixels; null
-  // when the renderer cannot draw into textures.
-  const TintedPieces::Copy* tintedCopy(Texture& texture, const SDL_Rect& src, Color3B tint);
+  // The rectangle `src` of the texture tinted once (software renderer); null when the renderer
+  // cannot draw into textures.
+  TintedPieces::Copy* tintedCopy(Texture& texture, const SDL_Rect& src, Color3B tint);
+  // The copy's pixels (`w` x `h`), read back from it the first time they are asked for, so that
+  // only copies drawn straight into the output keep them; null when they cannot be read.
+  const InkedPixels* piecePixels(TintedPieces::Copy& copy, int w, int h);
   // The output's own pixels to draw into, clipped, when the software renderer draws into a
   // surface whose layout the canvas knows and no picture is being recorded; SDL's queue is
   // drawn first. Empty otherwise.

@@ -16,19 +16,18 @@ TintedPieces::~TintedPieces() {
   for (auto& [piece, copy] : copies_) SDL_DestroyTexture(copy.sdl);
 }
 
-const TintedPieces::Copy* TintedPieces::find(const Piece& piece) {
+TintedPieces::Copy* TintedPieces::find(const Piece& piece) {
   auto it = copies_.find(piece);
   if (it == copies_.end()) return nullptr;
   it->second.lastUse = ++uses_;
   return &it->second;
 }
 
-const TintedPieces::Copy* TintedPieces::add(const Piece& piece, SDL_Texture* copy, InkedPixels pixels,
-                                            int64_t maxPixels) {
+TintedPieces::Copy* TintedPieces::add(const Piece& piece, SDL_Texture* copy, int64_t maxPixels) {
   const int64_t area = static_cast<int64_t>(piece.w) * piece.h;
   while (!copies_.empty() && pixels_ + area > maxPixels) evictOldest();
   pixels_ += area;
-  return &(copies_[piece] = Copy{copy, std::move(pixels), ++uses_});
+  return &(copies_[piece] = Copy{copy, ++uses_});
 }
 
 void TintedPieces::evictOldest() {

@@ -2,7 +2,7 @@
 // Tinted copies of rectangles of one texture (made by the renderer): the software renderer's
 // tinting blitter is several times slower than its plain one, and tinting only the rectangles
 // that are drawn costs a fraction of a copy of the whole texture, in time and in memory. A copy
-// is a texture, and may have its pixels beside it too, for drawing straight into the output.
+// is a texture; one drawn straight into the output keeps its pixels beside it too.
 #include <cstdint>
 #include <map>
 #include <utility>
@@ -33,13 +33,14 @@ class TintedPieces {
 
   struct Copy {
     SDL_Texture* sdl;
-    InkedPixels pixels;  // empty where the renderer draws only through SDL
     uint64_t lastUse;
+    InkedPixels pixels;       // its pixels, once drawn straight into the output
+    bool unreadable = false;  // its pixels could not be read back
   };
-  const Copy* find(const Piece& piece);
-  // Takes `copy` (piece.w x piece.h pixels) and its pixels. All copies together hold at most
-  // `maxPixels`: the least recently used go to make room.
-  const Copy* add(const Piece& piece, SDL_Texture* copy, InkedPixels pixels, int64_t maxPixels);
+  Copy* find(const Piece& piece);
+  // Takes `copy` (piece.w x piece.h pixels). All copies together hold at most `maxPixels`: the
+  // least recently used go to make room.
+  Copy* add(const Piece& piece, SDL_Texture* copy, int64_t maxPixels);
   int64_t pixels() const { return pixels_; }
   std::size_t size() const { return copies_.size(); }
 
