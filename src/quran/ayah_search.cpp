@@ -19,6 +19,9 @@ Rule ruleFor(char32_t c) {
     case 0x0649: return {Kind::Letter, 0x064A};    // alif maqṣūra → yā
     case 0x06CC: return {Kind::Letter, 0x064A};    // Farsi yā, as Persian and Urdu keyboards type it
     case 0x06A9: return {Kind::Letter, 0x0643};    // keheh, the same for kāf
+    case 0x06C1:                                   // heh goal and
+    case 0x06BE: return {Kind::Letter, 0x0647};    // heh doachashmee, Urdu keyboards' hā
+    case 0x06D2: return {Kind::Letter, 0x064A};    // yeh barree, Urdu's final yā
     case 0x0670: return {Kind::Optional, 0x0627};  // dagger alif
     case 0x06E5: return {Kind::Optional, 0x0648};  // small wāw
     case 0x06E6:                                   // small yā

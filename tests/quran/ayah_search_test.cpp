@@ -77,6 +77,9 @@ TEST(AyahSearchTest, QueriesFindTheirAyahs) {
       // tā marbūṭa and hā
       {18, "رحمة", {10, 58, 65, 82, 98}},
       {18, "رحمه", {10, 58, 65, 82, 98}},
+      // the letters as Persian and Urdu keyboards type them: heh goal, yeh barree
+      {18, "رحمہ", {10, 58, 65, 82, 98}},
+      {18, "موسے", {60, 66}},
       // the hamzah's seat
       {18, "يؤمن", {6, 29, 55}},
       {18, "يومن", {6, 29, 55}},
