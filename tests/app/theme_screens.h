@@ -8,6 +8,7 @@
 // be at least 4.5:1. Texts under a dialog's or the overlay's dim are not counted.
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <map>
 
@@ -124,6 +125,8 @@ class ThemeScreens : public AppFixture, public ::testing::WithParamInterface<The
     collectLabels(front, labels);
     const engine::Size window = engine::Director::getInstance()->getWinSize();
     int measured = 0;
+    double lowest = 100;
+    std::string lowestText;
     for (const Label& label : labels) {
       const engine::Rect box = worldBox(label.node);
       if (box.size.width < 2 || box.size.height < 2 || !inside(box, shownArea(label.node, window))) continue;
@@ -150,7 +153,11 @@ class ThemeScreens : public AppFixture, public ::testing::WithParamInterface<The
       EXPECT_GE(best, 4.5) << name << ": \"" << label.text.substr(0, 40) << "\" on (" << int(background.r) << ", "
                            << int(background.g) << ", " << int(background.b) << ")";
       ++measured;
+      if (best < lowest) lowest = best, lowestText = label.text.substr(0, 30);
     }
+    std::printf("contrast %s %dx %s: %d texts, the lowest %.1f:1 (\"%s\")\n",
+                GetParam() == Theme::Night ? "night" : "day", int(frame.scale), name.c_str(), measured, lowest,
+                lowestText.c_str());
     EXPECT_GT(measured, 0) << name << ": no text measured";
     if (::testing::Test::HasFailure()) {
       const std::string path = std::string(QR_TEST_OUTPUT_DIR "/") + (GetParam() == Theme::Night ? "night_" : "day_") +
