@@ -422,4 +422,44 @@ TEST(LetterboxTest, FitsTheDesignAreaAndMapsPointsBack) {
   SDL_FreeSurface(surface);
 }
 
+// A second atlas of the same frames (another theme's) takes the place of the first: every sprite
+// and stretched box showing one of its frames shows the new pixels, a frame only the new list has
+// is added, and the texture the frames left is no longer cached.
+TEST_F(RenderTest, AnAtlasOfTheSameFramesTakesThePlaceOfTheFirst) {
+  auto writeAtlas = [](const std::string& stem, Color4B colour, bool extra) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, colour.r, colour.g, colour.b, 255));
+    ASSERT_EQ(IMG_SavePNG(s, (*dir + stem + ".png").c_str()), 0);
+    SDL_FreeSurface(s);
+    auto frame = [](const char* name) {
+      return "<key>" + std::string(name) +
+             "</key><dict><key>x</key><integer>0</integer><key>y</key><integer>0</integer><key>width</key>"
+             "<integer>8</integer><key>height</key><integer>8</integer></dict>";
+    };
+    std::ofstream(*dir + stem + ".plist")
+        << "<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist version=\"1.0\">"
+        << "<dict><key>texture</key><string>" << stem << ".png</string><key>frames</key><dict>"
+        << frame("theme_dot.png") << (extra ? frame("theme_new.png") : "") << "</dict></dict></plist>";
+  };
+  writeAtlas("day", kWhite, false);
+  writeAtlas("night", kBlue, true);
+  SpriteFrameCache* frames = SpriteFrameCache::getInstance();
+  ASSERT_TRUE(frames->addSpriteFramesWithFile(*dir + "day.plist"));
+  SpriteFrame* dot = frames->getSpriteFrameByName("theme_dot.png");
+  add(Sprite::createWithSpriteFrameName("theme_dot.png"), 40, 40);
+  Scale9Sprite* box = Scale9Sprite::createWithSpriteFrameName("theme_dot.png");
+  box->setPreferredSize(Size(40, 20));  // stretched: composed once, then shown as a copy
+  add(box, 60, 40);
+  captureFrame();
+  EXPECT_PIXEL(captureFrame(), 70, 50, kWhite);
+
+  ASSERT_TRUE(frames->replaceSpriteFramesWithFile(*dir + "night.plist"));
+  EXPECT_EQ(frames->getSpriteFrameByName("theme_dot.png"), dot);
+  EXPECT_NE(frames->getSpriteFrameByName("theme_new.png"), nullptr);
+  EXPECT_EQ(TextureCache::getInstance()->getTextureForKey(*dir + "day.png"), nullptr);
+  const Frame f = captureFrame();
+  EXPECT_PIXEL(f, 44, 44, kBlue);
+  EXPECT_PIXEL(f, 70, 50, kBlue);
+}
+
 }  // namespace
