@@ -55,9 +55,15 @@ bool AppDelegate::applicationDidFinishLaunching() {
   context_ = std::make_unique<AppContext>(*SettingsStore::getInstance(), *AudioEngine::getInstance());
   // The interface atlas of the theme in use; the layout names none, so that it loads only one.
   const char* atlas = context_->globals.colors().atlas;
-  if (!SpriteFrameCache::getInstance()->addSpriteFramesWithFile(atlas)) {
-    logError("AppDelegate: the interface atlas %s could not be loaded", atlas);
+  bool loaded = SpriteFrameCache::getInstance()->addSpriteFramesWithFile(atlas);
+  if (!loaded && context_->globals.settings.theme != Theme::Day) {
+    // Night colours on no night art would not read: without its atlas the run is by day.
+    logError("AppDelegate: the interface atlas %s could not be loaded; the app shows the day theme", atlas);
+    context_->globals.settings.theme = Theme::Day;
+    atlas = context_->globals.colors().atlas;
+    loaded = SpriteFrameCache::getInstance()->addSpriteFramesWithFile(atlas);
   }
+  if (!loaded) logError("AppDelegate: the interface atlas %s could not be loaded", atlas);
   context_->rating.setPageUrl(appPageUrl());
   context_->rating.init();
   if (Application* app = Application::getInstance(); app && app->options().has(kFileServerOption)) {

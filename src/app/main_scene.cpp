@@ -205,12 +205,14 @@ void MainScene::useLanguage(int language) {
 // rows. Nothing is rebuilt, so the reading position stays.
 void MainScene::useTheme(Theme theme) {
   if (theme == app_.globals.settings.theme) return;
+  // Without its atlas a theme's colours would lie on the other theme's panels: it stays as it is.
+  const char* atlas = themeColors(theme).atlas;
+  if (!SpriteFrameCache::getInstance()->replaceSpriteFramesWithFile(atlas)) {
+    logError("MainScene: the interface atlas %s could not be loaded; the theme stays as it is", atlas);
+    return;
+  }
   app_.globals.settings.theme = theme;
   app_.globals.saveSetting();
-  const char* atlas = app_.globals.colors().atlas;
-  if (!SpriteFrameCache::getInstance()->replaceSpriteFramesWithFile(atlas)) {
-    logError("MainScene: the interface atlas %s could not be loaded; the sprites keep the other theme", atlas);
-  }
   showThemeColors();
   Director::getInstance()->setNeedsDraw();
 }

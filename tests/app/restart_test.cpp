@@ -134,6 +134,33 @@ TEST_F(Restart, TheNightThemeComesBackAtTheNextStart) {
   screenshot_compare::expectImageLooksLike(dir + "again.png", dir + "left.png", dir, "night_again");
 }
 
+// A stored night theme whose atlas is missing from the resources: the app says so and shows the
+// day's art and colours, as a first start does.
+TEST_F(Restart, ANightThemeWithoutItsAtlasOpensByDay) {
+  const fs::path root(QR_TEST_RESOURCE_ROOT);
+  const fs::path copy = dir + "resources";
+  fs::create_directories(copy / "res");
+  for (const auto& entry : fs::directory_iterator(root)) {
+    if (entry.path().filename() != "res") fs::create_directory_symlink(entry.path(), copy / entry.path().filename());
+  }
+  for (const auto& entry : fs::directory_iterator(root / "res")) {
+    if (!entry.path().filename().string().starts_with("ui_night")) {
+      fs::create_symlink(entry.path(), copy / "res" / entry.path().filename());
+    }
+  }
+  ASSERT_EQ(run("wait 3\nscreenshot {DIR}day.png\nquit\n"), 0) << output;
+  {
+    engine::SettingsStore store(dataDir + "settings.db");
+    store.setIntegerForKey("theme", 1);
+  }
+  ASSERT_EQ(run("wait 3\nscreenshot {DIR}missing.png\nquit\n", {"--resources", copy.string(), "--data-dir", dataDir}),
+            0)
+      << output;
+  EXPECT_NE(output.find("res/ui_night.plist could not be loaded; the app shows the day theme"), std::string::npos)
+      << output;
+  screenshot_compare::expectImageLooksLike(dir + "missing.png", dir + "day.png", dir, "missing");
+}
+
 TEST_F(Restart, StoredPlacePastTheEndOpensAtAyahOne) {
   {
     engine::SettingsStore store(dataDir + "settings.db");
