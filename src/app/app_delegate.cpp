@@ -59,7 +59,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
   if (!loaded && context_->globals.settings.theme != Theme::Day) {
     // Night colours on no night art would not read: without its atlas the run is by day.
     logError("AppDelegate: the interface atlas %s could not be loaded; the app shows the day theme", atlas);
-    context_->globals.settings.theme = Theme::Day;
+    context_->globals.showThemeForThisRun(Theme::Day);
     atlas = context_->globals.colors().atlas;
     loaded = SpriteFrameCache::getInstance()->addSpriteFramesWithFile(atlas);
   }

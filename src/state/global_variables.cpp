@@ -109,6 +109,11 @@ void GlobalVariables::saveSetting() {
   if (wrote) store_.flush();
 }
 
+void GlobalVariables::showThemeForThisRun(Theme theme) {
+  settings.theme = theme;
+  saved_.theme = theme;  // so that no save writes it
+}
+
 TranslationEntity* GlobalVariables::getTranslation(int id) const {
   for (const auto& entry : translationList) {
     if (entry->id == id) return entry.get();

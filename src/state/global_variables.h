@@ -43,6 +43,9 @@ class GlobalVariables {
   // language, translation or glyph set it does not have) is brought back to one it can, with a
   // log line.
   void loadSetting();
+  // Shows `theme` for this run only: the stored choice stays as it is until the reader changes
+  // the theme (for a theme whose art this run cannot load).
+  void showThemeForThisRun(Theme theme);
 
   // The bitmap font of the transliteration line in the chosen style.
   const std::string& transliterationFont() const;

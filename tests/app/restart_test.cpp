@@ -135,7 +135,8 @@ TEST_F(Restart, TheNightThemeComesBackAtTheNextStart) {
 }
 
 // A stored night theme whose atlas is missing from the resources: the app says so and shows the
-// day's art and colours, as a first start does.
+// day's art and colours, as a first start does, and keeps the stored choice through a change of
+// another setting.
 TEST_F(Restart, ANightThemeWithoutItsAtlasOpensByDay) {
   const fs::path root(QR_TEST_RESOURCE_ROOT);
   const fs::path copy = dir + "resources";
@@ -153,12 +154,16 @@ TEST_F(Restart, ANightThemeWithoutItsAtlasOpensByDay) {
     engine::SettingsStore store(dataDir + "settings.db");
     store.setIntegerForKey("theme", 1);
   }
-  ASSERT_EQ(run("wait 3\nscreenshot {DIR}missing.png\nquit\n", {"--resources", copy.string(), "--data-dir", dataDir}),
+  ASSERT_EQ(run("wait 3\nscreenshot {DIR}missing.png\ntap Panel_2/Button_to_surah\nwait 2\n"
+                "tap Panel_2/Image_4/Button_6\nwait 1\ntap Panel_2/Image_2/Button_2\nwait 0.5\nquit\n",
+                {"--resources", copy.string(), "--data-dir", dataDir}),
             0)
       << output;
   EXPECT_NE(output.find("res/ui_night.plist could not be loaded; the app shows the day theme"), std::string::npos)
       << output;
   screenshot_compare::expectImageLooksLike(dir + "missing.png", dir + "day.png", dir, "missing");
+  EXPECT_EQ(storedValue("tajweed", dataDir), "0") << "the tajweed switch was saved";
+  EXPECT_EQ(storedValue("theme", dataDir), "1") << "the stored night choice is kept";
 }
 
 TEST_F(Restart, StoredPlacePastTheEndOpensAtAyahOne) {
