@@ -16,6 +16,7 @@
 #include "app/reader_tools.h"
 #include "app/reading_page.h"
 #include "app_fixture.h"
+#include "contrast_ratio.h"
 #include "dialogs/dialog_utils.h"
 #include "engine/scene/label_truetype.h"
 #include "screenshot_compare.h"
@@ -23,19 +24,6 @@
 #include "widgets/qvx_list_view.h"
 
 namespace {
-
-double luminance(engine::Color4B c) {
-  auto channel = [](uint8_t v) {
-    const double s = v / 255.0;
-    return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
-  };
-  return 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b);
-}
-
-double contrast(engine::Color4B a, engine::Color4B b) {
-  const double la = luminance(a), lb = luminance(b);
-  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
 
 struct Label {
   engine::Node* node;
@@ -148,7 +136,9 @@ class ThemeScreens : public AppFixture, public ::testing::WithParamInterface<The
       const engine::Color4B background{uint8_t(common >> 16), uint8_t(common >> 8), uint8_t(common), 255};
       double best = 1;
       for (const auto& [rgb, count] : counts) {
-        best = std::max(best, contrast(background, {uint8_t(rgb >> 16), uint8_t(rgb >> 8), uint8_t(rgb), 255}));
+        best =
+            std::max(best, testsupport::contrastRatio(
+                               background, engine::Color4B{uint8_t(rgb >> 16), uint8_t(rgb >> 8), uint8_t(rgb), 255}));
       }
       EXPECT_GE(best, 4.5) << name << ": \"" << label.text.substr(0, 40) << "\" on (" << int(background.r) << ", "
                            << int(background.g) << ", " << int(background.b) << ")";

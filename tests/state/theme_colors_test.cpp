@@ -4,23 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
 
+#include "contrast_ratio.h"
+
 namespace {
-
-double luminance(engine::Color3B c) {
-  auto channel = [](uint8_t v) {
-    const double s = v / 255.0;
-    return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
-  };
-  return 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b);
-}
-
-double contrast(engine::Color3B a, engine::Color3B b) {
-  const double la = luminance(a), lb = luminance(b);
-  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
 
 TEST(ThemeColorsTest, EveryNightTextReadsOnEveryNightBackground) {
   const ThemeColors& night = themeColors(Theme::Night);
@@ -35,7 +23,8 @@ TEST(ThemeColorsTest, EveryNightTextReadsOnEveryNightBackground) {
        {std::pair{"page top", night.pageTop}, std::pair{"page bottom", night.pageBottom},
         std::pair{"selected ayah", night.selectedAyah}}) {
     for (size_t i = 0; i < texts.size(); ++i) {
-      EXPECT_GE(contrast(texts[i].color, background), 5.0) << texts[i].name << " " << i << " on the " << name;
+      EXPECT_GE(testsupport::contrastRatio(texts[i].color, background), 5.0)
+          << texts[i].name << " " << i << " on the " << name;
     }
   }
   EXPECT_EQ(night.tajweed[0], night.arabic);
@@ -51,14 +40,14 @@ TEST(ThemeColorsTest, EveryNightInterfaceTextReadsOnWhatItIsDrawnOn) {
        {std::pair{"accent", night.accent}, std::pair{"ink", night.ink}, std::pair{"soft ink", night.softInk},
         std::pair{"text", night.text}, std::pair{"secondary", night.secondary}, std::pair{"hint", night.hint}}) {
     for (engine::Color3B background : {panelTop, panelFoot, night.pageTop, night.page}) {
-      EXPECT_GE(contrast(color, background), 4.5) << name;
+      EXPECT_GE(testsupport::contrastRatio(color, background), 4.5) << name;
     }
   }
   for (const auto& [name, surface] :
        {std::pair{"marked row", night.markedRow}, std::pair{"plain row", night.plainRow},
         std::pair{"strong button", night.strongButton}, std::pair{"soft button", night.softButton}}) {
     EXPECT_STREQ(surface.frame, "kotak.png") << name;
-    EXPECT_GE(contrast(surface.text, surface.tint), 4.5) << name;
+    EXPECT_GE(testsupport::contrastRatio(surface.text, surface.tint), 4.5) << name;
   }
 }
 
