@@ -27,7 +27,7 @@ TintedPieces::Copy* TintedPieces::add(const Piece& piece, SDL_Texture* copy, int
   const int64_t area = static_cast<int64_t>(piece.w) * piece.h;
   while (!copies_.empty() && pixels_ + area > maxPixels) evictOldest();
   pixels_ += area;
-  return &(copies_[piece] = Copy{copy, ++uses_});
+  return &(copies_[piece] = Copy{copy, ++uses_, InkedPixels{}, false});
 }
 
 void TintedPieces::evictOldest() {
