@@ -157,11 +157,11 @@ void Backdrop::drawScene(Scene& scene, Renderer& renderer, const AffineTransform
   const bool partly = unchangedBefore && renderer.keepsLastFrame();
   if (partly) renderer.limitFrameTo(bounds(*lastOver_, over));
   lastOver_ = over;
-  // The page is recorded the second frame in a row it is unchanged, when that frame draws the
-  // whole output: the first one, and any frame kept to a part, draw it directly for less.
+  // The page is recorded the second frame in a row it is unchanged: the first draws it directly,
+  // for less, as the page may well change again at once (a dialog comes with other work).
   const Vec2 topLeft(0, renderer.designSize().height);
   bool fromPicture = picture_.isCurrent(renderer);
-  if (!fromPicture && unchangedBefore && !partly) {
+  if (!fromPicture && unchangedBefore) {
     const Rect window(0, 0, renderer.designSize().width, renderer.designSize().height);
     fromPicture = picture_.record(renderer, window, topLeft, [&] { drawUnder(path, renderer); });
   }

@@ -4,10 +4,9 @@
 // picture, so a frame costs one copy instead of the page and a full-window blend. A frame in
 // which an action, update or timer changed a node that is not drawn over the backdrop (see
 // drawsUnder) is drawn directly, as is the first frame after it shows, after such a change or
-// after invalidate(); the next frame that draws the whole output with the page still unchanged
-// records the picture. When the output keeps the last frame (Renderer::keepsLastFrame) and the
-// page has not changed since, a frame redraws only where what lies over the backdrop was drawn
-// last frame or is drawn now: a spinner turning over a dialog costs its own rectangle.
+// after invalidate(); the next frame with the page still unchanged records the picture. When the output keeps the last
+// frame (Renderer::keepsLastFrame) and the page has not changed since, a frame redraws only where what lies over the
+// backdrop was drawn last frame or is drawn now: a spinner turning over a dialog costs its own rectangle.
 #include <optional>
 
 #include "engine/scene/layer.h"
