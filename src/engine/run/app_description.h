@@ -28,12 +28,12 @@ struct AppInfo {
   Size designSize;  // the design resolution, in points
   std::vector<OptionSpec> options;
   // The desktop window's icon: a PNG among the resources ("res/window_icon.png"); none when empty.
-  std::string windowIcon;
-  std::string version;  // with the program's name, the User-Agent of its HTTP requests
+  std::string windowIcon{};
+  std::string version{};  // with the program's name, the User-Agent of its HTTP requests
   // Set (in points), the layout fills the window: the design size is the window's size in points
   // and follows it, never below this; the window opens at `designSize`. Unset, the design size is
   // fixed and shown whole in any window.
-  Size minimumSize;
+  Size minimumSize{};
 };
 
 }  // namespace engine
