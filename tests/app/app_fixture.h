@@ -4,9 +4,12 @@
 // its own writable folder and settings, a fresh app context; at its end every object it made is gone.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "app/app_delegate.h"
 #include "app/download_overlay.h"
@@ -67,6 +70,17 @@ class AppFixture : public ::testing::Test {
   }
 
   void waitSeconds(float seconds) { engine::testing::stepFrames(static_cast<int>(seconds * 60 + 0.5f)); }
+
+  // Frames, with real time between them for a server, until `done` holds or 20 s have passed.
+  bool runUntil(const std::function<bool()>& done) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!done()) {
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      engine::testing::stepFrames(1);
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+  }
 
   // A tap at a design point: down, one frame, up, one frame.
   void tapAt(engine::Vec2 point) {

@@ -46,16 +46,6 @@ class RecitationFetch : public AppFixture {
     AppFixture::TearDown();
   }
 
-  // Frames, with real time between them for the server, until `done` holds or 20 s have passed.
-  bool runUntil(const std::function<bool()>& done) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      engine::testing::stepFrames(1);
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return true;
-  }
   void settle() {
     runUntil([] { return engine::HttpClient::getInstance()->pendingCount() == 0; });
   }

@@ -95,6 +95,22 @@ class Restart : public ::testing::Test {
   // The first ayah of the stored reading position ("first offset selected").
   int storedFirstAyah() const { return std::atoi(storedValue("readingposition", dataDir).c_str()); }
 
+  // The build's resources linked into a folder of the test's, without the files of res/ that
+  // `leftOut` names.
+  fs::path resourcesWithout(const std::function<bool(const std::string&)>& leftOut) const {
+    const fs::path root(QR_TEST_RESOURCE_ROOT);
+    const fs::path copy = dir + "resources";
+    fs::create_directories(copy / "res");
+    for (const auto& entry : fs::directory_iterator(root)) {
+      if (entry.path().filename() != "res") fs::create_directory_symlink(entry.path(), copy / entry.path().filename());
+    }
+    for (const auto& entry : fs::directory_iterator(root / "res")) {
+      const std::string name = entry.path().filename().string();
+      if (!leftOut(name)) fs::create_symlink(entry.path(), copy / "res" / name);
+    }
+    return copy;
+  }
+
   std::string storedValue(const std::string& key, const std::string& folder) const {
     engine::SettingsStore store(folder + "settings.db");
     return store.getStringForKey(key, "");
@@ -138,17 +154,7 @@ TEST_F(Restart, TheNightThemeComesBackAtTheNextStart) {
 // day's art and colours, as a first start does, and keeps the stored choice through a change of
 // another setting.
 TEST_F(Restart, ANightThemeWithoutItsAtlasOpensByDay) {
-  const fs::path root(QR_TEST_RESOURCE_ROOT);
-  const fs::path copy = dir + "resources";
-  fs::create_directories(copy / "res");
-  for (const auto& entry : fs::directory_iterator(root)) {
-    if (entry.path().filename() != "res") fs::create_directory_symlink(entry.path(), copy / entry.path().filename());
-  }
-  for (const auto& entry : fs::directory_iterator(root / "res")) {
-    if (!entry.path().filename().string().starts_with("ui_night")) {
-      fs::create_symlink(entry.path(), copy / "res" / entry.path().filename());
-    }
-  }
+  const fs::path copy = resourcesWithout([](const std::string& name) { return name.starts_with("ui_night"); });
   ASSERT_EQ(run("wait 3\nscreenshot {DIR}day.png\nquit\n"), 0) << output;
   {
     engine::SettingsStore store(dataDir + "settings.db");
@@ -232,14 +238,7 @@ TEST_F(Restart, AChosenTranslationWhoseFileHasGoneOpensWithTheShippedOneFromThen
 TEST_F(Restart, MissingRowFrameStillShowsTheTranslationRows) {
   // The build's resources, with kotak.png taken out of the interface atlas's frame list.
   const fs::path root(QR_TEST_RESOURCE_ROOT);
-  const fs::path copy = dir + "resources";
-  fs::create_directories(copy / "res");
-  for (const auto& entry : fs::directory_iterator(root)) {
-    if (entry.path().filename() != "res") fs::create_directory_symlink(entry.path(), copy / entry.path().filename());
-  }
-  for (const auto& entry : fs::directory_iterator(root / "res")) {
-    if (entry.path().filename() != "ui.plist") fs::create_symlink(entry.path(), copy / "res" / entry.path().filename());
-  }
+  const fs::path copy = resourcesWithout([](const std::string& name) { return name == "ui.plist"; });
   const std::string atlas = testsupport::readWholeFile((root / "res/ui.plist").string());
   const std::string without =
       std::regex_replace(atlas, std::regex("<key>kotak\\.png</key>\\s*<dict>[\\s\\S]*?</dict>"), "");
