@@ -185,7 +185,9 @@ TEST_F(OddStart, BadCommandLinesEndWithExitCode2AndStoreNothing) {
     output = testsupport::readWholeFile(dir + "app.log");
     EXPECT_EQ(code, c.exitCode) << output;
     EXPECT_NE(output.find(c.message), std::string::npos) << output;
-    if (c.exitCode == 2) EXPECT_TRUE(fs::is_empty(dataDir)) << "nothing stored";
+    if (c.exitCode == 2) {
+      EXPECT_TRUE(fs::is_empty(dataDir)) << "nothing stored";
+    }
   }
   // A script asking for more than an hour is a script error.
   EXPECT_EQ(run("wait 1\ndrag 0 0 10 10 3601\n"), 2) << output;

@@ -162,7 +162,7 @@ TEST_F(BackdropTest, OverAnUnchangedPageAFrameRedrawsOnlyWhatLiesOverTheDim) {
         panel->schedule([panel](float) { panel->setPositionX(panel->getPositionX() + 7); }, "slide", 0); }, true},
     {"a timer recolours a page square, an action moves a square over the dim", [](BackdropTest& t) {
         Node* square = t.pageSquares[5];
-        square->schedule([square](float) { square->setColor(Color3B{square->getColor().r == 0 ? 255 : 0, 0, 0}); },
+        square->schedule([square](float) { square->setColor(Color3B{uint8_t(square->getColor().r == 0 ? 255 : 0), 0, 0}); },
                          "tint", 0);
         t.overSquare->runAction(MoveTo::create(0.5f, Vec2(400, 500))); }, false},
     {"a call outside any step moves a square over the dim and asks for a frame", [](BackdropTest& t) {
@@ -182,7 +182,9 @@ TEST_F(BackdropTest, OverAnUnchangedPageAFrameRedrawsOnlyWhatLiesOverTheDim) {
       stepFrames(3);  // an endless loop steps at least once
       SDL_Rect damage{};
       EXPECT_EQ(renderer.frameDamage(damage), c.partly);
-      if (c.partly) EXPECT_LT(damage.w * damage.h, 614 * 1024 * 3 / 4);
+      if (c.partly) {
+        EXPECT_LT(damage.w * damage.h, 614 * 1024 * 3 / 4);
+      }
       std::vector<Color4B> shown;
       int w = 0, h = 0;
       ASSERT_TRUE(renderer.readPixels(shown, w, h));

@@ -31,7 +31,9 @@ TEST(WindowPlacement, ReadsWhatItWritesAndNothingElse) {
   for (const Case& c : cases) {
     const auto parsed = WindowPlacement::parse(c.text);
     EXPECT_EQ(parsed.has_value(), c.valid) << c.text;
-    if (parsed) EXPECT_EQ(parsed->format(), c.text);
+    if (parsed) {
+      EXPECT_EQ(parsed->format(), c.text);
+    }
   }
   const auto p = WindowPlacement::parse("-1920,-20,614,1024,1,0");
   ASSERT_TRUE(p);

@@ -92,7 +92,9 @@ TEST(UiStrings, BothLanguagesHaveTheSamePlacesToFillIn) {
   };
   const auto en = readStringDictionary(kResDir + "string_en.plist");
   for (const auto& [key, text] : readStringDictionary(kResDir + "string_ina.plist")) {
-    if (en.count(key)) EXPECT_EQ(places(text), places(en.at(key))) << key;
+    if (en.count(key)) {
+      EXPECT_EQ(places(text), places(en.at(key))) << key;
+    }
   }
   EXPECT_EQ(places(en.at("download_recitation_question")), (std::multiset<std::string>{"{count}", "{surah}"}));
 }

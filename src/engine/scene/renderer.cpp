@@ -437,8 +437,8 @@ void Renderer::beginPicture(SDL_Texture* target, const Rect& area, int widthPixe
                             PictureKind kind) {
   assert(!picture_.active);
   flush();
-  picture_ =
-      PictureState{true, SDL_GetRenderTarget(sdl_), map_, clips_, backgroundPending_, kind == PictureKind::COPYING};
+  picture_ = PictureState{
+      true, SDL_GetRenderTarget(sdl_), map_, clips_, backgroundPending_, kind == PictureKind::COPYING, true, {}};
   SDL_SetRenderTarget(sdl_, target);
   if (kind == PictureKind::BLENDED) {  // the others cover what they show
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
